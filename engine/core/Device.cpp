@@ -1,0 +1,45 @@
+#include "engine/core/Device.h"
+
+#include <cctype>   // Required for: std::isalpha, std::tolower
+#include <cstdlib>  // Required for: std::getenv
+
+namespace engine {
+
+namespace {
+bool keepScreenOn = false;
+}
+
+std::string Device::languageOfLocale(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            break;
+        }
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // "C" and "POSIX" name no language.
+    if (code.size() < 2 || code == "posix") {
+        return "en";
+    }
+    return code;
+}
+
+std::string Device::getCurrentLanguageCode() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return languageOfLocale(value);
+        }
+    }
+    return "en";
+}
+
+void Device::setKeepScreenOn(bool on) {
+    keepScreenOn = on;
+}
+
+bool Device::isKeepScreenOn() {
+    return keepScreenOn;
+}
+
+}  // namespace engine

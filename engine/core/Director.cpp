@@ -1,0 +1,203 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+
+namespace engine {
+
+Director& Director::getInstance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() = default;
+
+void Director::setView(View* view) {
+    view_ = view;
+    if (view) {
+        setFrameSize(view->getFrameSize());
+    }
+}
+
+void Director::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+    setDesignResolutionSize(designSize_.width, designSize_.height, ResolutionPolicy::FixedWidth);
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    designSize_ = {width, height};
+    if (frameSize_.width <= 0 || frameSize_.height <= 0 || width <= 0) {
+        visibleSize_ = designSize_;
+        contentScale_ = 1;
+        return;
+    }
+    contentScale_ = frameSize_.width / width;
+    visibleSize_ = {width, frameSize_.height / contentScale_};
+}
+
+Vec2 Director::convertFrameToDesign(Vec2 pixel) const {
+    return {pixel.x / contentScale_, visibleSize_.height - pixel.y / contentScale_};
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) {
+        return;
+    }
+    applyPendingScene();
+    scheduler_.update(dt);
+    actionManager_.update(dt);
+    if (renderer_ && getRunningScene()) {
+        renderer_->beginFrame();
+        getRunningScene()->visit(*renderer_, AffineTransform::identity());
+        renderer_->endFrame();
+    }
+    ++frameCount_;
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || !stack_.empty()) {
+        return;
+    }
+    pushScene(scene);
+    applyPendingScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    if (stack_.empty() && !pending_) {
+        runWithScene(scene);
+        return;
+    }
+    pending_ = scene;
+    pendingKind_ = Change::Replace;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    pending_ = scene;
+    pendingKind_ = Change::Push;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) {
+        return;
+    }
+    pending_ = nullptr;
+    pendingKind_ = Change::Pop;
+}
+
+Scene* Director::getRunningScene() const {
+    return stack_.empty() ? nullptr : stack_.back().get();
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionFade*>(getRunningScene()) != nullptr;
+}
+
+void Director::applyPendingScene() {
+    Change kind = pendingKind_;
+    RefPtr<Scene> next = pending_;
+    pendingKind_ = Change::None;
+    pending_ = nullptr;
+    if (kind == Change::None) {
+        return;
+    }
+    // A change asked for while a fade runs waits for the fade to end.
+    if (isInTransition()) {
+        pending_ = next;
+        pendingKind_ = kind;
+        return;
+    }
+    RefPtr<Scene> outgoing = stack_.empty() ? nullptr : stack_.back();
+
+    if (kind == Change::Pop) {
+        stack_.pop_back();
+        if (outgoing) {
+            leave(outgoing.get(), true);
+        }
+        if (!stack_.empty()) {
+            enter(stack_.back().get());
+        }
+        return;
+    }
+
+    bool replacing = kind == Change::Replace;
+    if (replacing && !stack_.empty()) {
+        stack_.pop_back();
+    }
+    stack_.push_back(next);
+    if (auto* transition = dynamic_cast<TransitionFade*>(next.get())) {
+        startTransition(transition, outgoing.get(), replacing);
+        return;
+    }
+    if (outgoing) {
+        leave(outgoing.get(), replacing);
+    }
+    enter(next.get());
+}
+
+void Director::startTransition(TransitionFade* transition, Scene* outgoing, bool cleanupOutgoing) {
+    transition->outgoing_ = outgoing;
+    transition->cleanupOutgoing_ = cleanupOutgoing;
+    touchDispatcher_.setEnabled(false);
+    transition->onEnter();
+    transition->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition(TransitionFade* transition) {
+    RefPtr<TransitionFade> keep(transition);
+    for (auto& slot : stack_) {
+        if (slot.get() == transition) {
+            slot = transition->getIncomingScene();
+        }
+    }
+    transition->onExit();
+    transition->cleanup();
+    touchDispatcher_.setEnabled(true);
+}
+
+void Director::enter(Scene* scene) {
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::leave(Scene* scene, bool cleanup) {
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+    if (cleanup) {
+        scene->cleanup();
+    }
+}
+
+void Director::end() {
+    pending_ = nullptr;
+    pendingKind_ = Change::None;
+    while (!stack_.empty()) {
+        RefPtr<Scene> scene = stack_.back();
+        stack_.pop_back();
+        if (scene->isRunning()) {
+            leave(scene.get(), true);
+        } else {
+            scene->cleanup();
+        }
+    }
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::reset() {
+    end();
+    scheduler_.unscheduleAll();
+    touchDispatcher_.removeAllListeners();
+    touchDispatcher_.setEnabled(true);
+    animating_ = true;
+    frameCount_ = 0;
+    AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// The director: the scene stack and the frame step, and the services every node reaches
+// (scheduler, action manager, touch dispatcher). Nothing else lives here.
+//
+// Ownership: the director retains the scenes on its stack and owns its scheduler, action manager
+// and touch dispatcher; it refers to a renderer it does not own.
+//
+//   Director& director = Director::getInstance();
+//   director.setFrameSize({1080, 2340});
+//   director.setDesignResolutionSize(1080, 1920, ResolutionPolicy::FixedWidth);
+//   director.runWithScene(menu);
+//   director.replaceScene(TransitionFade::create(0.5f, intro, {51, 43, 62}));
+//   director.mainLoop(1.0f / 60);   // one frame: scene change, timers, actions, drawing
+//
+// Scene changes asked for during a frame happen at the start of the next one.
+#pragma once
+
+#include <vector>  // Required for: the scene stack
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/core/View.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class TransitionFade;
+
+enum class ResolutionPolicy {
+    // The design width fills the screen; the visible design height follows the screen's shape.
+    FixedWidth,
+};
+
+class Director {
+public:
+    static Director& getInstance();
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+
+    // --- view ---
+    // The view sets the frame size; nullptr until the platform or the game makes one.
+    void setView(View* view);
+    View* getView() const { return view_.get(); }
+    // The drawable size in pixels (a window, a phone screen, an offscreen surface).
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    // The design area the screen shows: width fixed, height from the screen's aspect ratio.
+    Size getWinSize() const { return visibleSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // Pixels per design unit.
+    float getContentScale() const { return contentScale_; }
+    // A point in frame pixels (origin top-left, y down) to design units (origin bottom-left).
+    Vec2 convertFrameToDesign(Vec2 pixel) const;
+
+    // --- frame loop ---
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    // While stopped, mainLoop does nothing: no timers, no actions, no drawing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void mainLoop(float dt);
+    unsigned getFrameCount() const { return frameCount_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // --- scenes ---
+    // The first scene, entered at once.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // Keeps the current scene below; it continues when the pushed one pops.
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const;
+    size_t getSceneCount() const {
+        return stack_.size() + (pending_ && pendingKind_ == Change::Push);
+    }
+    bool isInTransition() const;
+
+    // Exits and cleans every scene and empties the stack (end of the game, or between tests).
+    void end();
+    // end(), then forgets every timer, action and listener: a clean director for the next test.
+    void reset();
+
+    // Applies a scene change asked for this frame now (tests that need it before a frame).
+    void applyPendingScene();
+
+private:
+    friend class TransitionFade;
+    enum class Change { None, Replace, Push, Pop };
+
+    Director();
+    void startTransition(TransitionFade* transition, Scene* outgoing, bool cleanupOutgoing);
+    void finishTransition(TransitionFade* transition);
+    static void enter(Scene* scene);
+    static void leave(Scene* scene, bool cleanup);
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
+    Renderer* renderer_ = nullptr;
+    RefPtr<View> view_;
+
+    Size frameSize_{1080, 1920};
+    Size designSize_{1080, 1920};
+    Size visibleSize_{1080, 1920};
+    float contentScale_ = 1;
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    unsigned frameCount_ = 0;
+
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> pending_;
+    Change pendingKind_ = Change::None;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/HeadlessApp.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+
+using namespace engine;
+
+namespace {
+
+std::string journal;
+
+// A scene that writes its life-cycle hooks into the journal.
+class JournalScene : public Scene {
+public:
+    static JournalScene* create(const std::string& name) {
+        auto* scene = createObject<JournalScene>();
+        scene->setName(name);
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        journal += getName() + ".enter ";
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        journal += getName() + ".entered ";
+    }
+    void onExitTransitionDidStart() override {
+        Scene::onExitTransitionDidStart();
+        journal += getName() + ".leaving ";
+    }
+    void onExit() override {
+        Scene::onExit();
+        journal += getName() + ".exit ";
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        journal += getName() + ".cleanup ";
+    }
+};
+
+struct DirectorFixture : testing::Test {
+    HeadlessApp app;
+    void SetUp() override { journal.clear(); }
+};
+
+}  // namespace
+
+TEST_F(DirectorFixture, PlainReplaceExitsTheOldSceneBeforeTheNewOneEnters) {
+    app.director().runWithScene(JournalScene::create("a"));
+    app.director().replaceScene(JournalScene::create("b"));
+    EXPECT_EQ(journal, "a.enter a.entered ");
+    app.step();
+    EXPECT_EQ(journal, "a.enter a.entered a.leaving a.exit a.cleanup b.enter b.entered ");
+    EXPECT_EQ(app.runningScene()->getName(), "b");
+    EXPECT_EQ(app.director().getSceneCount(), 1u);
+}
+
+TEST_F(DirectorFixture, FadeEntersTheNewSceneAtTheStartAndFinishesItAtTheEnd) {
+    app.director().runWithScene(JournalScene::create("a"));
+    journal.clear();
+    auto* b = JournalScene::create("b");
+    app.director().replaceScene(TransitionFade::create(0.5f, b, {51, 43, 62}));
+    app.step();
+    EXPECT_EQ(journal, "a.leaving b.enter ");
+    EXPECT_TRUE(app.director().isInTransition());
+    EXPECT_FALSE(app.director().getTouchDispatcher().isEnabled());
+    auto* fade = static_cast<TransitionFade*>(app.runningScene());
+    app.step(13);
+    EXPECT_FALSE(fade->isShowingIncoming());
+    EXPECT_GT(fade->getOverlayOpacity(), 200);
+    app.step(2);
+    EXPECT_TRUE(fade->isShowingIncoming());
+    app.step(13);
+    EXPECT_TRUE(app.director().isInTransition());
+    app.step(1);
+    EXPECT_EQ(journal, "a.leaving b.enter a.exit a.cleanup b.entered ");
+    EXPECT_EQ(app.runningScene(), b);
+    EXPECT_TRUE(app.director().getTouchDispatcher().isEnabled());
+}
+
+TEST_F(DirectorFixture, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    auto* a = JournalScene::create("a");
+    app.director().runWithScene(a);
+    app.director().pushScene(TransitionFade::create(0.2f, JournalScene::create("b")));
+    app.step(20);
+    EXPECT_EQ(app.runningScene()->getName(), "b");
+    EXPECT_EQ(app.director().getSceneCount(), 2u);
+    EXPECT_EQ(journal.find("a.cleanup"), std::string::npos);
+    journal.clear();
+    app.director().popScene();
+    app.step();
+    EXPECT_EQ(journal, "b.leaving b.exit b.cleanup a.enter a.entered ");
+    EXPECT_EQ(app.runningScene(), a);
+}
+
+TEST_F(DirectorFixture, ChangesAskedForDuringAFadeWaitForItsEnd) {
+    app.director().runWithScene(JournalScene::create("a"));
+    app.director().replaceScene(TransitionFade::create(0.5f, JournalScene::create("b")));
+    app.step(5);
+    app.director().replaceScene(JournalScene::create("c"));
+    app.step(5);
+    EXPECT_TRUE(app.director().isInTransition());
+    app.step(30);
+    EXPECT_EQ(app.runningScene()->getName(), "c");
+}
+
+TEST_F(DirectorFixture, StoppedFrameLoopFreezesTime) {
+    auto* scene = JournalScene::create("a");
+    app.director().runWithScene(scene);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0, "t");
+    app.director().stopAnimation();
+    app.step(10);
+    EXPECT_EQ(ticks, 0);
+    app.director().startAnimation();
+    app.step(2);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(DirectorView, FixedWidthFollowsTheScreenShape) {
+    struct Case {
+        Size frame;
+        float visibleHeight;
+    };
+    const Case cases[] = {{{1080, 1920}, 1920},
+                          {{540, 960}, 1920},
+                          {{1080, 2340}, 2340},
+                          {{720, 1280}, 1920},
+                          {{1536, 2048}, 1440}};
+    HeadlessApp app;
+    for (const Case& c : cases) {
+        app.director().setFrameSize(c.frame);
+        EXPECT_FLOAT_EQ(app.director().getVisibleSize().width, 1080);
+        EXPECT_FLOAT_EQ(app.director().getVisibleSize().height, c.visibleHeight);
+    }
+    app.director().setFrameSize({540, 960});
+    Vec2 design = app.director().convertFrameToDesign({270, 0});
+    EXPECT_EQ(design, Vec2(540, 1920));
+}
