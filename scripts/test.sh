@@ -13,3 +13,6 @@ ctest --preset debug -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# Every parser of outside input, fuzzed briefly on its seed corpus after its regression inputs.
+bash scripts/fuzz.sh 30

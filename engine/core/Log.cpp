@@ -3,6 +3,7 @@
 #include <algorithm>  // Required for: std::find, std::count_if
 #include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: vsnprintf, fputs
+#include <mutex>      // Required for: image loading logs from its worker thread
 
 namespace engine {
 
@@ -36,6 +37,8 @@ void log(const char* format, ...) {
     while (!line.empty() && line.back() == '\n') {
         line.pop_back();
     }
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     bool quiet = false;
     for (LogCapture* capture : captures()) {
         capture->lines_.push_back(line);

@@ -1,0 +1,272 @@
+#include "engine/core/KeyValueStore.h"
+
+#include <pwd.h>       // Required for: getpwuid
+#include <sys/stat.h>  // Required for: stat
+#include <unistd.h>    // Required for: link, unlink, getuid
+
+#include <cerrno>    // Required for: errno, ENOENT, ENOTDIR, EEXIST
+#include <cstdio>    // Required for: std::rename
+#include <cstdlib>   // Required for: std::getenv, std::atexit
+#include <cstring>   // Required for: std::strerror
+#include <ctime>     // Required for: std::time, localtime_r, std::strftime
+#include <fstream>   // Required for: std::ifstream
+#include <optional>  // Required for: std::optional
+#include <sstream>   // Required for: std::ostringstream
+
+#include "engine/core/FileUtils.h"  // Required for: FileUtils::writeFileAtomically
+#include "engine/core/Log.h"
+#include "engine/core/PropertyList.h"
+
+namespace engine {
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The file's bytes; nullopt with errno set when it cannot be read (ENOENT when absent).
+std::optional<std::string> readFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (errno == 0 || errno == ENOENT) {
+            errno = EIO;  // it exists, so absence is not the reason
+        }
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        errno = EIO;
+        return std::nullopt;
+    }
+    return buffer.str();
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Gives `from` the new name `to` unless `to` exists; never replaces another file.
+bool renameWithoutReplacing(const std::string& from, const std::string& to, int& failure) {
+    // A hard link fails atomically when the name is taken; rename() would replace it silently.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    failure = errno;
+    if (failure == EEXIST) {
+        return false;
+    }
+    // Some file systems have no hard links: check, then rename (one process owns the folder).
+    if (exists(to)) {
+        failure = EEXIST;
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    failure = errno;
+    return false;
+}
+
+void flushSingletonAtExit() {
+    KeyValueStore& store = KeyValueStore::getInstance();
+    if (store.hasUnflushedWrites()) {
+        store.flush();
+    }
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::getInstance() {
+    static KeyValueStore* instance = [] {
+        // The exit flush may log: open a capture once so the log's own state is built before
+        // the handler is registered, and therefore still alive when the handler runs.
+        { LogCapture warmUp; }
+        auto* store = new KeyValueStore(defaultDataDirectory() + "/store.plist");
+        std::atexit(flushSingletonAtExit);
+        return store;
+    }();
+    return *instance;
+}
+
+std::string KeyValueStore::defaultDataDirectory() {
+    const char* dataDir = std::getenv("VEYRUN_DATA_DIR");
+    if (dataDir != nullptr && dataDir[0] != '\0') {
+        return dataDir;
+    }
+    // Relative values of XDG_DATA_HOME are invalid and ignored.
+    const char* xdgData = std::getenv("XDG_DATA_HOME");
+    if (xdgData != nullptr && xdgData[0] == '/') {
+        return std::string(xdgData) + "/veyrun";
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] == '\0') {
+        return "veyrun";  // beside the working folder, rather than at the file system's root
+    }
+    return std::string(home) + "/.local/share/veyrun";
+}
+
+KeyValueStore::KeyValueStore(std::string filePath) : filePath_(std::move(filePath)) {
+    load();
+}
+
+KeyValueStore::~KeyValueStore() {
+    if (dirty_) {
+        flush();
+    }
+}
+
+void KeyValueStore::open(const std::string& filePath) {
+    if (dirty_) {
+        flush();
+    }
+    filePath_ = filePath;
+    load();
+}
+
+void KeyValueStore::load() {
+    values_.clear();
+    dirty_ = false;
+    blocked_ = false;
+    errno = 0;
+    std::optional<std::string> text = readFile(filePath_);
+    if (!text) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return;  // a first run: the file comes with the first flush
+        }
+        moveAside(std::string("unreadable (") + std::strerror(errno) + ")");
+        return;
+    }
+    std::optional<Value> root = parsePropertyList(*text);
+    if (!root) {
+        moveAside("malformed");
+        return;
+    }
+    if (root->getType() != Value::Type::Map) {
+        moveAside("not a dict");
+        return;
+    }
+    values_ = std::move(root->asValueMap());
+}
+
+void KeyValueStore::moveAside(const std::string& reason) {
+    std::string base = filePath_ + ".corrupt-" + timestamp();
+    std::string target = base;
+    int failure = 0;
+    for (int counter = 1; counter <= 1000; ++counter) {
+        if (renameWithoutReplacing(filePath_, target, failure)) {
+            log("KeyValueStore::open - error, store %s is %s, moved aside to %s; starting empty",
+                filePath_.c_str(), reason.c_str(), target.c_str());
+            return;
+        }
+        if (failure != EEXIST) {
+            break;
+        }
+        target = base + "-" + std::to_string(counter);
+    }
+    blocked_ = true;
+    log("KeyValueStore::open - error, store %s is %s and cannot be moved aside (%s); serving "
+        "defaults and never writing over it",
+        filePath_.c_str(), reason.c_str(), std::strerror(failure));
+}
+
+const Value* KeyValueStore::find(const std::string& key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void KeyValueStore::set(const std::string& key, Value value) {
+    auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) {
+        return;
+    }
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+
+int KeyValueStore::getInteger(const std::string& key, int defaultValue) const {
+    const Value* value = find(key);
+    return value != nullptr && value->isConvertibleToNumber() ? value->asInt() : defaultValue;
+}
+
+float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
+    const Value* value = find(key);
+    return value != nullptr && value->isConvertibleToNumber() ? value->asFloat() : defaultValue;
+}
+
+std::string KeyValueStore::getString(const std::string& key,
+                                     const std::string& defaultValue) const {
+    const Value* value = find(key);
+    if (value == nullptr || value->isNull() || value->getType() == Value::Type::Vector ||
+        value->getType() == Value::Type::Map) {
+        return defaultValue;
+    }
+    return value->asString();
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    const Value* value = find(key);
+    return value != nullptr && value->isConvertibleToNumber() ? value->asBool() : defaultValue;
+}
+
+bool KeyValueStore::hasKey(const std::string& key) const {
+    return find(key) != nullptr;
+}
+
+void KeyValueStore::setInteger(const std::string& key, int value) {
+    set(key, Value(value));
+}
+
+void KeyValueStore::setFloat(const std::string& key, float value) {
+    set(key, Value(value));
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    set(key, Value(value));
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    set(key, Value(value));
+}
+
+void KeyValueStore::remove(const std::string& key) {
+    if (values_.erase(key) > 0) {
+        dirty_ = true;
+    }
+}
+
+bool KeyValueStore::flush() {
+    if (blocked_) {
+        log("KeyValueStore::flush - error, not writing over the unreadable store %s",
+            filePath_.c_str());
+        return false;
+    }
+    if (!dirty_) {
+        return true;
+    }
+    std::string error;
+    if (!FileUtils::writeFileAtomically(filePath_, writePropertyList(Value(values_)), &error)) {
+        log("KeyValueStore::flush - error, %s", error.c_str());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine
