@@ -1,0 +1,387 @@
+"""People and animals of the game, drawn side-on, facing right, feet at y = 0 (y grows down).
+
+Both species share the skeleton of poses but not the build: the antecessor is slighter and
+darker, with little clothing; the neanderthal is stocky, lighter-skinned, wrapped in furs with a
+heavy brow.
+"""
+
+from svgkit import (BONE, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, LIGHT_STONE, OCHRE, OUTLINE,
+                    SIENNA, STONE, WOOD, mix, smooth_closed)
+
+SPECIES = {
+    "antecessor": dict(skin="#7a4a2c", hair="#23130a", limb=7.0, torso=15.0, head=8.6,
+                       brow=False, cloth="#a8743f", fur=False),
+    "neanderthal": dict(skin="#c48e64", hair="#6a3a18", limb=10.0, torso=22.0, head=9.6,
+                        brow=True, cloth=FUR, fur=True),
+}
+
+# Joints of each pose, in figure units (a standing figure is about 95 units tall).
+POSES = {
+    "stand": dict(head=(1, -86), sh=(0, -74), hip=(0, -44), kb=(-3, -22), fb=(-6, 0),
+                  kf=(3, -22), ff=(7, 0), eb=(-5, -58), hb=(-6, -44), ef=(5, -58), hf=(7, -44)),
+    "gather": dict(head=(17, -66), sh=(10, -63), hip=(-4, -42), kb=(-8, -21), fb=(-13, 0),
+                   kf=(7, -22), ff=(9, 0), eb=(12, -46), hb=(16, -33), ef=(22, -48),
+                   hf=(31, -36)),
+    "make": dict(head=(7, -59), sh=(3, -48), hip=(-3, -19), kb=(14, -27), fb=(22, 0),
+                 kf=(17, -23), ff=(27, -1), eb=(9, -31), hb=(20, -31), ef=(14, -37),
+                 hf=(23, -42)),
+    "hunt": dict(head=(3, -87), sh=(1, -75), hip=(-2, -45), kb=(-13, -24), fb=(-21, 0),
+                 kf=(10, -24), ff=(15, 0), eb=(-10, -67), hb=(-3, -75), ef=(12, -66),
+                 hf=(23, -71)),
+    "butcher": dict(head=(11, -63), sh=(5, -52), hip=(-6, -25), kb=(5, -3), fb=(-17, 0),
+                    kf=(12, -25), ff=(14, 0), eb=(12, -40), hb=(22, -25), ef=(17, -38),
+                    hf=(28, -28)),
+    "innovate": dict(head=(1, -86), sh=(0, -74), hip=(0, -44), kb=(-3, -22), fb=(-7, 0),
+                     kf=(4, -22), ff=(8, 0), eb=(-6, -58), hb=(-8, -44), ef=(9, -86),
+                     hf=(12, -99)),
+    "move": dict(head=(5, -87), sh=(3, -75), hip=(0, -45), kb=(-8, -22), fb=(-15, 0),
+                 kf=(9, -24), ff=(15, -1), eb=(11, -61), hb=(17, -57), ef=(11, -61),
+                 hf=(17, -57)),
+    "talk": dict(head=(1, -86), sh=(0, -74), hip=(0, -44), kb=(-3, -22), fb=(-6, 0),
+                 kf=(3, -22), ff=(7, 0), eb=(-5, -58), hb=(-6, -44), ef=(12, -56),
+                 hf=(24, -60)),
+    "spring": dict(head=(12, -74), sh=(7, -63), hip=(-1, -38), kb=(-15, -18), fb=(-24, -2),
+                   kf=(12, -28), ff=(21, -10), eb=(15, -62), hb=(26, -66), ef=(18, -56),
+                   hf=(29, -58)),
+}
+
+
+def human(s, species, pose, x, y, scale, rng=None, flip=False, variant=0):
+    """A person of the species in the pose, feet centre at (x, y), `scale` pixels per unit."""
+    p = SPECIES[species]
+    j = POSES[pose]
+    skin = mix(p["skin"], "#000000", 0.06 * (variant % 3))
+    hair = [p["hair"], mix(p["hair"], "#777060", 0.55), mix(p["hair"], OCHRE, 0.35)][variant % 3]
+    skin_back = mix(skin, "#000000", 0.18)
+    flipper = " scale(-1,1)" if flip else ""
+    s.open(f"translate({x:.1f},{y:.1f}){flipper} scale({scale:.3f})")
+    lw = p["limb"]
+    ow = 2.2  # outline width in figure units
+    # Back limbs, darker.
+    s.limb([j["hip"], j["kb"], j["fb"]], lw, skin_back, ow)
+    s.limb([j["sh"], j["eb"], j["hb"]], lw * 0.85, skin_back, ow)
+    foot(s, j["fb"], lw, p, skin_back, ow)
+    # Torso.
+    s.limb([j["sh"], j["hip"]], p["torso"], skin, ow)
+    if p["fur"]:
+        fur_tunic(s, j, p, ow)
+    else:
+        loincloth(s, j, p, ow)
+    # Front leg.
+    s.limb([j["hip"], j["kf"], j["ff"]], lw, skin, ow)
+    if p["fur"]:
+        s.limb([j["kf"], j["ff"]], lw * 1.15, FUR, ow)
+    foot(s, j["ff"], lw, p, skin, ow)
+    head(s, j, p, skin, hair, ow)
+    # Front arm.
+    s.limb([j["sh"], j["ef"], j["hf"]], lw * 0.85, skin, ow)
+    if p["fur"]:
+        s.limb([j["sh"], (j["sh"][0] * 0.5 + j["ef"][0] * 0.5, j["sh"][1] * 0.5 + j["ef"][1] * 0.5)],
+               lw * 1.2, FUR, ow)
+    s.close()
+
+
+def foot(s, at, lw, p, colour, ow):
+    fx, fy = at
+    s.ellipse(fx + lw * 0.45, fy - lw * 0.25, lw * 0.85, lw * 0.45,
+              FUR if p["fur"] else colour, OUTLINE, ow)
+
+
+def fur_tunic(s, j, p, ow):
+    (sx, sy), (hx, hy) = j["sh"], j["hip"]
+    w = p["torso"] * 0.62
+    dx, dy = hx - sx, hy - sy
+    length = max(1.0, (dx * dx + dy * dy) ** 0.5)
+    nx, ny = -dy / length * w, dx / length * w
+    hem = [(hx + nx * 1.1 + dx * 0.3, hy + ny * 1.1 + dy * 0.3)]
+    steps = 5
+    for i in range(1, steps):
+        t = i / steps
+        bx = hx + nx * (1.1 - 2.2 * t) + dx * 0.3
+        by = hy + ny * (1.1 - 2.2 * t) + dy * 0.3
+        hem.append((bx + dx * (0.1 if i % 2 else -0.02), by + dy * (0.1 if i % 2 else -0.02)))
+    hem.append((hx - nx * 1.1 + dx * 0.3, hy - ny * 1.1 + dy * 0.3))
+    body = [(sx + nx * 0.9, sy + ny * 0.9 - 2)] + list(reversed(hem)) + [(sx - nx * 0.9, sy - ny * 0.9 - 2)]
+    s.poly(body, FUR, OUTLINE, ow)
+    # Light fur trim at the neck.
+    s.ellipse(sx, sy - 1, w * 0.95, 3.2, "#d9c39a", OUTLINE, ow * 0.8)
+
+
+def loincloth(s, j, p, ow):
+    hx, hy = j["hip"]
+    s.poly([(hx - 7, hy - 3), (hx + 8, hy - 3), (hx + 4, hy + 10), (hx - 2, hy + 7)],
+           p["cloth"], OUTLINE, ow)
+
+
+def head(s, j, p, skin, hair, ow):
+    hx, hy = j["head"]
+    r = p["head"]
+    # Neck.
+    s.limb([j["sh"], (hx - 1, hy + r * 0.6)], r * 0.8, skin, ow)
+    if p["brow"]:
+        # Long low skull, heavy brow, big nose, little chin.
+        s.ellipse(hx - 1, hy, r * 1.15, r * 0.95, skin, OUTLINE, ow)
+        s.path(f"M{hx - r * 1.2:.1f},{hy - r * 0.2:.1f} Q{hx - r * 0.9:.1f},{hy - r * 1.25:.1f} "
+               f"{hx + r * 0.5:.1f},{hy - r * 0.95:.1f} L{hx + r * 0.2:.1f},{hy - r * 0.45:.1f} "
+               f"Q{hx - r * 0.5:.1f},{hy - r * 0.5:.1f} {hx - r * 0.8:.1f},{hy + r * 0.5:.1f} Z",
+               hair, OUTLINE, ow * 0.8)
+        s.limb([(hx + r * 0.35, hy - r * 0.4), (hx + r * 1.15, hy - r * 0.3)], r * 0.32,
+               mix(skin, "#000000", 0.12), ow * 0.7)
+        s.path(f"M{hx + r * 1.0:.1f},{hy - r * 0.2:.1f} Q{hx + r * 1.6:.1f},{hy + r * 0.25:.1f} "
+               f"{hx + r * 1.0:.1f},{hy + r * 0.4:.1f} Z", skin, OUTLINE, ow * 0.7)
+        s.circle(hx + r * 0.62, hy - r * 0.12, r * 0.13, OUTLINE, None)
+        # Beard.
+        s.path(f"M{hx - r * 0.3:.1f},{hy + r * 0.5:.1f} Q{hx + r * 0.6:.1f},{hy + r * 1.5:.1f} "
+               f"{hx + r * 1.0:.1f},{hy + r * 0.55:.1f} Q{hx + r * 0.4:.1f},{hy + r * 0.8:.1f} "
+               f"{hx - r * 0.3:.1f},{hy + r * 0.5:.1f} Z", hair, OUTLINE, ow * 0.6)
+    else:
+        # Smaller rounder skull, flatter face, short dark hair.
+        s.ellipse(hx, hy, r * 0.95, r, skin, OUTLINE, ow)
+        s.path(f"M{hx - r * 1.0:.1f},{hy + r * 0.1:.1f} Q{hx - r * 0.8:.1f},{hy - r * 1.25:.1f} "
+               f"{hx + r * 0.6:.1f},{hy - r * 0.9:.1f} Q{hx + r * 0.1:.1f},{hy - r * 0.55:.1f} "
+               f"{hx - r * 0.45:.1f},{hy + r * 0.35:.1f} Z", hair, OUTLINE, ow * 0.8)
+        s.path(f"M{hx + r * 0.85:.1f},{hy - r * 0.1:.1f} Q{hx + r * 1.35:.1f},{hy + r * 0.2:.1f} "
+               f"{hx + r * 0.85:.1f},{hy + r * 0.35:.1f} Z", skin, OUTLINE, ow * 0.7)
+        s.circle(hx + r * 0.5, hy - r * 0.18, r * 0.13, OUTLINE, None)
+
+
+def spear(s, a, b, scale=1.0):
+    s.limb([a, b], 2.6 * scale, WOOD, 1.8 * scale)
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    length = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / length, dy / length
+    tip = (bx + ux * 9 * scale, by + uy * 9 * scale)
+    s.poly([(bx - uy * 3.2 * scale, by + ux * 3.2 * scale), tip,
+            (bx + uy * 3.2 * scale, by - ux * 3.2 * scale)], LIGHT_STONE, OUTLINE, 1.8 * scale)
+
+
+def prop_for(s, pose, j, ow=2.0):
+    """The tool of the activity, in figure units (called inside the figure's transform)."""
+    hx, hy = j["hf"]
+    if pose == "gather":
+        bx, by = j["hb"]
+        s.path(f"M{bx - 9:.1f},{by - 2:.1f} L{bx + 9:.1f},{by - 2:.1f} L{bx + 6:.1f},{by + 11:.1f} "
+               f"L{bx - 6:.1f},{by + 11:.1f} Z", OCHRE, OUTLINE, ow)
+        for k in range(3):
+            s.line([(bx - 7, by + 2 + k * 3.2), (bx + 7, by + 2 + k * 3.2)], SIENNA, 1.0)
+        for dx in (-4, 0, 4):
+            s.circle(bx + dx, by - 3, 2.3, "#8b2d3a", OUTLINE, 1.0)
+        s.circle(hx + 1, hy + 1, 2.3, "#8b2d3a", OUTLINE, 1.0)
+    elif pose == "make":
+        s.ellipse(hx + 2, hy, 4.0, 3.2, LIGHT_STONE, OUTLINE, ow)
+        bx, by = j["hb"]
+        s.poly([(bx - 1, by - 6), (bx + 6, by + 2), (bx - 1, by + 6), (bx - 5, by)], STONE, OUTLINE, ow)
+        for dx, dy in ((8, -8), (11, -4), (6, -11)):
+            s.line([(bx + dx, by + dy), (bx + dx + 2, by + dy - 2)], FLAME, 1.2)
+        # The seat.
+        s.ellipse(-4, -8, 13, 9, DARK_STONE, OUTLINE, ow)
+    elif pose in ("hunt", "spring"):
+        spear(s, (hx - 40, hy + 12), (hx + 22, hy - 8))
+    elif pose == "butcher":
+        s.poly([(hx - 1, hy - 2), (hx + 9, hy + 3), (hx + 1, hy + 5)], LIGHT_STONE, OUTLINE, ow)
+        s.ellipse(hx + 10, hy + 14, 16, 7, "#a8453a", OUTLINE, ow)
+        s.limb([(hx + 2, hy + 16), (hx + 20, hy + 10)], 2.0, BONE, 1.2)
+    elif pose == "innovate":
+        s.limb([(hx - 1, hy + 12), (hx + 1, hy - 2)], 3.0, WOOD, ow)
+        s.path(f"M{hx - 5:.1f},{hy - 2:.1f} Q{hx - 6:.1f},{hy - 12:.1f} {hx + 1:.1f},{hy - 20:.1f} "
+               f"Q{hx + 7:.1f},{hy - 11:.1f} {hx + 6:.1f},{hy - 2:.1f} Z", FIRE, OUTLINE, ow)
+        s.path(f"M{hx - 2:.1f},{hy - 3:.1f} Q{hx - 2:.1f},{hy - 9:.1f} {hx + 1:.1f},{hy - 13:.1f} "
+               f"Q{hx + 4:.1f},{hy - 8:.1f} {hx + 3:.1f},{hy - 3:.1f} Z", FLAME, None)
+    elif pose == "move":
+        s.limb([(hx + 2, hy - 34), (hx + 5, 0)], 2.6, WOOD, ow)
+    elif pose == "stand":
+        spear(s, (hx + 1, 2), (hx + 3, -96))
+
+
+def person(s, species, pose, x, y, scale, flip=False, variant=0):
+    """A person with the tool of the pose."""
+    human(s, species, pose, x, y, scale, flip=flip, variant=variant)
+    flipper = " scale(-1,1)" if flip else ""
+    s.open(f"translate({x:.1f},{y:.1f}){flipper} scale({scale:.3f})")
+    prop_for(s, pose, POSES[pose])
+    if pose == "move":
+        sx, sy = POSES[pose]["sh"]
+        s.ellipse(sx - 11, sy + 6, 9, 12, DARK_FUR, OUTLINE, 2.0)
+        s.line([(sx - 4, sy - 3), (sx - 14, sy + 16)], OCHRE, 1.4)
+    s.close()
+
+
+# --- Animals ---------------------------------------------------------------------------------
+
+ANIMALS = {
+    "bison": dict(body="#6b4226", belly="#8c5a33", size=(56, 30), legs=17, head=(46, -38),
+                  hump=True, horns="curl", shaggy=True),
+    "deer": dict(body="#b07a45", belly="#d9b48a", size=(44, 20), legs=27, head=(44, -58),
+                 neck=True, antlers="branch"),
+    "horse": dict(body="#c08d56", belly="#e0c39c", size=(48, 22), legs=26, head=(50, -56),
+                  neck=True, mane=True),
+    "megaloceros": dict(body="#9a6335", belly="#caa070", size=(52, 24), legs=28, head=(48, -62),
+                        neck=True, antlers="palm"),
+    "mammoth": dict(body="#6e4425", belly="#845433", size=(62, 40), legs=22, head=(52, -62),
+                    hump=True, trunk=True, shaggy=True),
+    "woollyRhino": dict(body="#7d5a3a", belly="#967050", size=(60, 28), legs=15, head=(58, -30),
+                        horns="rhino", shaggy=True),
+    "turtle": dict(turtle=True),
+    "bear": dict(body="#4f3320", belly="#6a472e", size=(52, 30), legs=18, head=(52, -36),
+                 hump=True, ears=True, snout=True),
+    "wolf": dict(body="#8a8173", belly="#c8bfae", size=(40, 15), legs=22, head=(44, -42),
+                 neck=True, ears=True, snout=True, tail_bush=True),
+    "sabertooth": dict(body="#c49a4d", belly="#e6cf9a", size=(46, 18), legs=21, head=(48, -38),
+                       ears=True, snout=True, fangs=True),
+}
+
+
+def animal(s, kind, x, y, scale, flip=False):
+    """A side-on animal facing right, hooves at (x, y)."""
+    a = ANIMALS.get(kind)
+    flipper = " scale(-1,1)" if flip else ""
+    s.open(f"translate({x:.1f},{y:.1f}){flipper} scale({scale:.3f})")
+    if a is None:
+        a = ANIMALS["deer"]
+    if a.get("turtle"):
+        turtle(s)
+        s.close()
+        return
+    ow = 2.4
+    rx, ry = a["size"]
+    legs = a["legs"]
+    cy = -legs - ry * 0.6
+    dark = mix(a["body"], "#000000", 0.22)
+    # Far legs and tail.
+    for lx in (-rx * 0.55, rx * 0.45):
+        s.limb([(lx + 4, cy), (lx + 6, -legs * 0.45), (lx + 5, 0)], 6.5, dark, ow)
+    tail_end = (-rx - 12, cy + (4 if a.get("tail_bush") else 10))
+    s.limb([(-rx * 0.9, cy - ry * 0.3), tail_end], 7 if a.get("tail_bush") else 3.5, dark, ow)
+    # Body.
+    if a.get("hump"):
+        s.path(smooth_closed([(-rx, cy), (-rx * 0.7, cy - ry * 0.9), (rx * 0.2, cy - ry * 1.45),
+                              (rx * 0.8, cy - ry * 1.1), (rx * 1.05, cy), (rx * 0.6, cy + ry * 0.9),
+                              (-rx * 0.6, cy + ry * 0.85)]), a["body"], None, 0)
+        s.path(smooth_closed([(-rx, cy), (-rx * 0.7, cy - ry * 0.9), (rx * 0.2, cy - ry * 1.45),
+                              (rx * 0.8, cy - ry * 1.1), (rx * 1.05, cy), (rx * 0.6, cy + ry * 0.9),
+                              (-rx * 0.6, cy + ry * 0.85)]), "none", OUTLINE, ow)
+    else:
+        s.ellipse(0, cy, rx, ry, a["body"], OUTLINE, ow)
+    s.ellipse(rx * 0.05, cy + ry * 0.45, rx * 0.62, ry * 0.38, a["belly"], None, 0)
+    if a.get("shaggy"):
+        for k in range(7):
+            fx = -rx * 0.7 + k * rx * 0.25
+            s.path(f"M{fx:.1f},{cy + ry * 0.6:.1f} l4,{ry * 0.55:.1f} l4,{-ry * 0.5:.1f}",
+                   a["body"], OUTLINE, ow * 0.6)
+    # Near legs.
+    for lx in (-rx * 0.6, rx * 0.5):
+        s.limb([(lx, cy + ry * 0.2), (lx - 1, -legs * 0.5), (lx + 1, 0)], 7.5, a["body"], ow)
+        s.limb([(lx + 1, -2), (lx + 1, 0)], 8, OUTLINE, 0.5)
+    # Neck and head.
+    hx, hy = a["head"]
+    if a.get("neck"):
+        s.limb([(rx * 0.6, cy - ry * 0.3), (hx - 6, hy + 6)], 14, a["body"], ow)
+        if a.get("mane"):
+            s.limb([(rx * 0.45, cy - ry * 0.8), (hx - 9, hy - 3)], 5, "#5a3518", ow * 0.6)
+    if a.get("trunk"):
+        mammoth_head(s, a, hx, hy, ow)
+    else:
+        head_shape(s, a, hx, hy, ow)
+    s.close()
+
+
+def head_shape(s, a, hx, hy, ow):
+    long_face = a.get("neck") and not a.get("ears")
+    if long_face:
+        s.path(smooth_closed([(hx - 8, hy - 6), (hx + 2, hy - 8), (hx + 16, hy + 2),
+                              (hx + 17, hy + 8), (hx + 8, hy + 10), (hx - 8, hy + 6)]),
+               a["body"], OUTLINE, ow)
+        s.ellipse(hx - 4, hy - 9, 2.5, 5, a["body"], OUTLINE, ow * 0.7)
+    else:
+        s.ellipse(hx, hy, 13, 10, a["body"], OUTLINE, ow)
+        if a.get("snout"):
+            s.ellipse(hx + 11, hy + 3, 7, 5, a["belly"], OUTLINE, ow)
+            s.circle(hx + 17, hy + 1, 1.8, OUTLINE, None)
+        if a.get("ears"):
+            s.poly([(hx - 7, hy - 7), (hx - 4, hy - 16), (hx, hy - 8)], a["body"], OUTLINE, ow * 0.8)
+    s.circle(hx + 3, hy - 2, 1.6, OUTLINE, None)
+    horns = a.get("horns")
+    if horns == "curl":
+        s.path(f"M{hx - 4:.1f},{hy - 8:.1f} q-2,-9 7,-10 q-5,3 -3,9 Z", BONE, OUTLINE, ow * 0.8)
+    elif horns == "rhino":
+        s.poly([(hx + 6, hy - 6), (hx + 19, hy - 26), (hx + 13, hy - 5)], BONE, OUTLINE, ow * 0.8)
+        s.poly([(hx - 1, hy - 8), (hx + 4, hy - 18), (hx + 5, hy - 8)], BONE, OUTLINE, ow * 0.8)
+    if a.get("fangs"):
+        s.poly([(hx + 8, hy + 6), (hx + 10, hy + 17), (hx + 12, hy + 6)], BONE, OUTLINE, ow * 0.6)
+    antlers = a.get("antlers")
+    if antlers == "branch":
+        for side in (0, 5):
+            base = (hx - 3 + side * 0.6, hy - 10)
+            s.line([base, (hx - 8 + side, hy - 30), (hx - 16 + side, hy - 42)], OUTLINE, 5)
+            s.line([base, (hx - 8 + side, hy - 30), (hx - 16 + side, hy - 42)], "#e8d9b0", 2.4)
+            s.line([(hx - 8 + side, hy - 26), (hx + side, hy - 36)], OUTLINE, 4.4)
+            s.line([(hx - 8 + side, hy - 26), (hx + side, hy - 36)], "#e8d9b0", 2)
+    elif antlers == "palm":
+        s.path(f"M{hx - 2:.1f},{hy - 9:.1f} C{hx - 20:.1f},{hy - 18:.1f} {hx - 50:.1f},{hy - 14:.1f} "
+               f"{hx - 58:.1f},{hy - 30:.1f} L{hx - 48:.1f},{hy - 30:.1f} L{hx - 44:.1f},{hy - 40:.1f} "
+               f"L{hx - 34:.1f},{hy - 32:.1f} L{hx - 26:.1f},{hy - 42:.1f} L{hx - 20:.1f},{hy - 30:.1f} "
+               f"C{hx - 14:.1f},{hy - 24:.1f} {hx - 6:.1f},{hy - 20:.1f} {hx + 1:.1f},{hy - 10:.1f} Z",
+               "#e8d9b0", OUTLINE, ow * 0.8)
+        s.path(f"M{hx + 1:.1f},{hy - 10:.1f} C{hx + 10:.1f},{hy - 22:.1f} {hx + 30:.1f},{hy - 24:.1f} "
+               f"{hx + 34:.1f},{hy - 40:.1f} L{hx + 26:.1f},{hy - 38:.1f} L{hx + 20:.1f},{hy - 46:.1f} "
+               f"L{hx + 14:.1f},{hy - 34:.1f} C{hx + 10:.1f},{hy - 26:.1f} {hx + 4:.1f},{hy - 20:.1f} "
+               f"{hx - 1:.1f},{hy - 10:.1f} Z", "#d9c79c", OUTLINE, ow * 0.8)
+
+
+def mammoth_head(s, a, hx, hy, ow):
+    s.path(smooth_closed([(hx - 16, hy + 10), (hx - 10, hy - 14), (hx + 6, hy - 16),
+                          (hx + 14, hy - 2), (hx + 10, hy + 14)]), a["body"], OUTLINE, ow)
+    # Trunk curling down, tusks sweeping forward.
+    s.limb([(hx + 10, hy + 6), (hx + 16, hy + 28), (hx + 12, hy + 46), (hx + 18, hy + 52)], 8,
+           a["body"], ow)
+    s.path(f"M{hx + 4:.1f},{hy + 16:.1f} C{hx + 20:.1f},{hy + 40:.1f} {hx + 46:.1f},{hy + 30:.1f} "
+           f"{hx + 42:.1f},{hy + 8:.1f} C{hx + 38:.1f},{hy + 24:.1f} {hx + 20:.1f},{hy + 28:.1f} "
+           f"{hx + 10:.1f},{hy + 12:.1f} Z", BONE, OUTLINE, ow * 0.8)
+    s.ellipse(hx - 8, hy + 2, 8, 11, mix(a["body"], "#000000", 0.15), OUTLINE, ow * 0.8)
+    s.circle(hx + 5, hy - 3, 1.8, OUTLINE, None)
+
+
+def turtle(s):
+    ow = 2.4
+    shell = "#7b7a3a"
+    s.limb([(-22, -6), (-26, 0)], 7, "#8d8a55", ow)
+    s.limb([(18, -6), (22, 0)], 7, "#8d8a55", ow)
+    s.limb([(26, -14), (38, -18)], 9, "#8d8a55", ow)
+    s.circle(40, -19, 6, "#8d8a55", OUTLINE, ow)
+    s.circle(42, -21, 1.3, OUTLINE, None)
+    s.path("M-32,-6 Q-30,-38 0,-40 Q30,-38 32,-6 Z", shell, OUTLINE, ow)
+    for px in (-16, 0, 16):
+        s.poly([(px - 7, -10), (px - 8, -22), (px, -30), (px + 8, -22), (px + 7, -10)],
+               "#9a9650", OUTLINE, ow * 0.6)
+    s.rect(-34, -9, 68, 5, "#c9b877", 2, OUTLINE, ow * 0.7)
+
+
+def animal_box(kind):
+    """Extent of the drawing in animal units: (left, top, right, bottom)."""
+    if kind == "turtle":
+        return (-36, -44, 50, 2)
+    a = ANIMALS.get(kind, ANIMALS["deer"])
+    rx, ry = a["size"]
+    top = min(-a["legs"] - ry * 1.9, a["head"][1] - (48 if a.get("antlers") else 20))
+    right = a["head"][0] + (46 if a.get("trunk") else 22) + (34 if a.get("antlers") == "palm" else 0)
+    return (-rx - 16, top, right, 3 + (a["head"][1] + 58 if a.get("trunk") else 0) * 0)
+
+
+def fitted_animal(s, kind, x0, y0, w, h, flip=False):
+    """An animal scaled to fill the box (x0, y0, w, h) with its hooves on the box's bottom."""
+    left, top, right, bottom = animal_box(kind)
+    if kind == "mammoth":
+        bottom = 8
+    scale = min(w / (right - left), h / (bottom - top))
+    cx = x0 + w / 2 - (left + right) / 2 * scale * (-1 if flip else 1)
+    animal(s, kind, cx, y0 + h - bottom * scale, scale, flip)
+    return scale
+
+
+def rock(s, cx, cy, rx, ry, rng, colour=STONE):
+    s.blob(cx, cy, rx, ry, colour, rng, bumps=8, jitter=0.18)
+    s.path(f"M{cx - rx * 0.5:.1f},{cy - ry * 0.2:.1f} q{rx * 0.3:.1f},{-ry * 0.3:.1f} "
+           f"{rx * 0.6:.1f},{-ry * 0.1:.1f}", "none", mix(colour, "#ffffff", 0.35), 4)
+

@@ -1,0 +1,233 @@
+// The atlas packer: trimming and offsets, rotation, bleeding, extrusion, padding, limits and the
+// property list it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>  // Required for: std::any_of
+
+#include "tests/support/TempDir.h"
+#include "tools/atlas-packer/Atlas.h"
+#include "tools/atlas-packer/Edges.h"
+#include "tools/atlas-packer/Image.h"
+#include "tools/atlas-packer/MaxRects.h"
+#include "tools/atlas-packer/PlistReader.h"
+
+namespace {
+
+using atlas::Image;
+using atlas::Pixel;
+
+// A picture whose visible pixels all differ, so that any misplaced pixel shows.
+Image patterned(int w, int h, atlas::Rect visible, uint8_t seed) {
+    Image image(w, h);
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        for (int x = visible.x; x < visible.x + visible.w; ++x) {
+            image.at(x, y) = Pixel{static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 13),
+                                   static_cast<uint8_t>(seed * 3 + x + y), 255};
+        }
+    }
+    return image;
+}
+
+const atlas::Frame& frameNamed(const atlas::Page& page, const std::string& name) {
+    for (const atlas::Frame& frame : page.frames) {
+        if (frame.name == name) {
+            return frame;
+        }
+    }
+    throw std::runtime_error("no frame " + name);
+}
+
+}  // namespace
+
+TEST(AtlasTrim, RectAndOffsetFollowTheVisiblePart) {
+    struct Case {
+        int w, h;
+        atlas::Rect visible;
+        int offsetX2, offsetY2;  // twice the expected offset, y up
+    };
+    const Case cases[] = {
+        {10, 10, {0, 0, 10, 10}, 0, 0},  // nothing to trim
+        {10, 10, {0, 0, 4, 4}, -6, 6},   // top-left corner: left and up
+        {10, 10, {6, 6, 4, 4}, 6, -6},   // bottom-right corner: right and down
+        {9, 7, {2, 1, 3, 2}, -2, 3},     // odd source: a whole pixel left, 1.5 up
+        {10, 8, {1, 2, 4, 3}, -4, 1},    // half-pixel vertical offset
+    };
+    for (const Case& c : cases) {
+        atlas::Page page =
+            atlas::packPage({{"a.png", patterned(c.w, c.h, c.visible, 1)}}, atlas::PackOptions{});
+        const atlas::Frame& frame = page.frames.at(0);
+        EXPECT_EQ(frame.rect.w, c.visible.w);
+        EXPECT_EQ(frame.rect.h, c.visible.h);
+        EXPECT_EQ(frame.sourceW, c.w);
+        EXPECT_EQ(frame.sourceH, c.h);
+        EXPECT_EQ(frame.offsetX2, c.offsetX2) << c.visible.x << "," << c.visible.y;
+        EXPECT_EQ(frame.offsetY2, c.offsetY2) << c.visible.x << "," << c.visible.y;
+    }
+}
+
+TEST(AtlasTrim, FullyTransparentPictureKeepsOnePixel) {
+    const atlas::Rect box = atlas::opaqueBounds(Image(8, 6));
+    EXPECT_EQ(box, (atlas::Rect{4, 3, 1, 1}));
+}
+
+TEST(AtlasPack, EveryFrameComesBackOutUnchangedRotatedOrNot) {
+    std::vector<atlas::Source> sources;
+    for (int i = 0; i < 8; ++i) {
+        sources.push_back({"wide" + std::to_string(i) + ".png",
+                           patterned(180, 20 + i, {3, 2, 170, 16 + i}, static_cast<uint8_t>(i))});
+        sources.push_back({"tall" + std::to_string(i) + ".png",
+                           patterned(24, 150 + i, {0, 5, 24, 140}, static_cast<uint8_t>(40 + i))});
+    }
+    atlas::Page page = atlas::packPage(sources, atlas::PackOptions{});
+    EXPECT_TRUE(std::any_of(page.frames.begin(), page.frames.end(), [](const atlas::Frame& f) {
+        return f.rotated;
+    })) << "this set only packs tightly with some pictures turned";
+    for (const atlas::Source& source : sources) {
+        const Image back = atlas::extractFrame(page.texture, frameNamed(page, source.name));
+        ASSERT_EQ(back.width(), source.image.width());
+        ASSERT_EQ(back.height(), source.image.height());
+        for (int y = 0; y < back.height(); ++y) {
+            for (int x = 0; x < back.width(); ++x) {
+                if (source.image.at(x, y).a > 0) {
+                    ASSERT_EQ(back.at(x, y), source.image.at(x, y))
+                        << source.name << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(AtlasPack, FramesKeepPaddingAndExtrudedEdges) {
+    std::vector<atlas::Source> sources;
+    for (int i = 0; i < 12; ++i) {
+        sources.push_back({"p" + std::to_string(i) + ".png",
+                           patterned(30 + i * 3, 20 + i, {0, 0, 30 + i * 3, 20 + i},
+                                     static_cast<uint8_t>(i * 9))});
+    }
+    const atlas::PackOptions options;
+    atlas::Page page = atlas::packPage(sources, options);
+    std::vector<atlas::Rect> stored;
+    for (const atlas::Frame& f : page.frames) {
+        const atlas::Rect r{f.rect.x, f.rect.y, f.rotated ? f.rect.h : f.rect.w,
+                            f.rotated ? f.rect.w : f.rect.h};
+        ASSERT_GE(r.x, options.extrusion);
+        ASSERT_GE(r.y, options.extrusion);
+        ASSERT_LE(r.x + r.w + options.extrusion, page.texture.width());
+        ASSERT_LE(r.y + r.h + options.extrusion, page.texture.height());
+        // The ring around the frame repeats its edge pixels.
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            EXPECT_EQ(page.texture.at(x, r.y - 1), page.texture.at(x, r.y)) << f.name;
+            EXPECT_EQ(page.texture.at(x, r.y + r.h), page.texture.at(x, r.y + r.h - 1)) << f.name;
+        }
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            EXPECT_EQ(page.texture.at(r.x - 1, y), page.texture.at(r.x, y)) << f.name;
+            EXPECT_EQ(page.texture.at(r.x + r.w, y), page.texture.at(r.x + r.w - 1, y)) << f.name;
+        }
+        EXPECT_EQ(page.texture.at(r.x - 1, r.y - 1), page.texture.at(r.x, r.y)) << f.name;
+        stored.push_back(r);
+    }
+    // Extruded rectangles are at least the padding apart.
+    const int gap = options.padding;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        for (size_t j = i + 1; j < stored.size(); ++j) {
+            const atlas::Rect& a = stored[i];
+            const atlas::Rect& b = stored[j];
+            const bool apart = a.x + a.w + 1 + gap <= b.x - 1 || b.x + b.w + 1 + gap <= a.x - 1 ||
+                               a.y + a.h + 1 + gap <= b.y - 1 || b.y + b.h + 1 + gap <= a.y - 1;
+            EXPECT_TRUE(apart) << page.frames[i].name << " and " << page.frames[j].name;
+        }
+    }
+}
+
+TEST(AtlasPack, TransparentPixelsCarryTheNearestColour) {
+    Image image(7, 3);
+    image.at(1, 1) = Pixel{200, 10, 10, 255};
+    image.at(5, 1) = Pixel{10, 10, 200, 128};
+    atlas::bleedTransparent(image);
+    EXPECT_EQ(image.at(0, 0), (Pixel{200, 10, 10, 0}));
+    EXPECT_EQ(image.at(2, 1), (Pixel{200, 10, 10, 0}));
+    EXPECT_EQ(image.at(6, 2), (Pixel{10, 10, 200, 0}));
+    EXPECT_EQ(image.at(5, 1), (Pixel{10, 10, 200, 128})) << "visible pixels are untouched";
+
+    Image empty(4, 4);
+    atlas::bleedTransparent(empty);
+    EXPECT_EQ(empty, Image(4, 4));
+}
+
+TEST(AtlasPack, RefusesWhatCannotBeAPage) {
+    atlas::PackOptions small;
+    small.maxSize = 64;
+    EXPECT_THROW(atlas::packPage({{"big.png", patterned(70, 10, {0, 0, 70, 10}, 1)}}, small),
+                 atlas::Error);
+    EXPECT_THROW(atlas::packPage({{"a.png", patterned(4, 4, {0, 0, 4, 4}, 1)},
+                                  {"a.png", patterned(4, 4, {0, 0, 4, 4}, 2)}},
+                                 atlas::PackOptions{}),
+                 atlas::Error);
+    EXPECT_THROW(atlas::packPage({{"none.png", Image()}}, atlas::PackOptions{}), atlas::Error);
+}
+
+TEST(AtlasPack, SameSourcesGiveTheSameBytes) {
+    std::vector<atlas::Source> sources;
+    for (int i = 0; i < 10; ++i) {
+        sources.push_back({"s" + std::to_string(9 - i) + ".png",
+                           patterned(20 + i * 5, 40 - i * 2, {1, 1, 18 + i * 5, 36 - i * 2},
+                                     static_cast<uint8_t>(i))});
+    }
+    const atlas::Page first = atlas::packPage(sources, atlas::PackOptions{});
+    const atlas::Page second = atlas::packPage(sources, atlas::PackOptions{});
+    EXPECT_EQ(first.texture, second.texture);
+    EXPECT_EQ(atlas::plistText(first, "x.png"), atlas::plistText(second, "x.png"));
+
+    test::TempDir dir;
+    atlas::writePng(first.texture, dir.path() + "/a.png");
+    atlas::writePng(second.texture, dir.path() + "/b.png");
+    EXPECT_EQ(test::readFile(dir.path() + "/a.png"), test::readFile(dir.path() + "/b.png"));
+    EXPECT_EQ(atlas::readPng(dir.path() + "/a.png"), first.texture);
+}
+
+TEST(AtlasPlist, WrittenFieldsReadBack) {
+    atlas::Page page = atlas::packPage({{"icon_bison.png", patterned(10, 8, {1, 2, 4, 3}, 5)},
+                                        {"back.png", patterned(30, 12, {0, 0, 30, 12}, 6)}},
+                                       atlas::PackOptions{});
+    const atlas::PageInfo info = atlas::parsePagePlist(atlas::plistText(page, "base-0.png"));
+    EXPECT_EQ(info.textureFileName, "base-0.png");
+    EXPECT_EQ(info.format, 1);
+    EXPECT_EQ(info.width, page.texture.width());
+    EXPECT_EQ(info.height, page.texture.height());
+    ASSERT_EQ(info.frames.size(), page.frames.size());
+    for (size_t i = 0; i < info.frames.size(); ++i) {
+        EXPECT_EQ(info.frames[i].name, page.frames[i].name);
+        EXPECT_EQ(info.frames[i].rect, page.frames[i].rect);
+        EXPECT_EQ(info.frames[i].rotated, page.frames[i].rotated);
+        EXPECT_EQ(info.frames[i].offsetX2, page.frames[i].offsetX2);
+        EXPECT_EQ(info.frames[i].offsetY2, page.frames[i].offsetY2);
+        EXPECT_EQ(info.frames[i].sourceW, page.frames[i].sourceW);
+    }
+    EXPECT_NE(atlas::plistText(page, "p.png").find("<string>{-2,0.5}</string>"), std::string::npos)
+        << "offsets keep their half pixel and their sign";
+}
+
+TEST(AtlasPlist, MalformedPagesAreRefused) {
+    const char* broken[] = {
+        "not xml at all <",
+        "<plist><dict><key>frames</key><dict/></dict></plist>",  // no metadata
+        "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>a.png</string>"
+        "<key>size</key><string>{4,4}</string><key>format</key><integer>1</integer></dict>"
+        "<key>frames</key><dict><key>a.png</key><dict><key>frame</key><string>{{0,0},{4}}</string>"
+        "</dict></dict></dict></plist>",
+    };
+    for (const char* text : broken) {
+        EXPECT_THROW(atlas::parsePagePlist(text), atlas::Error) << text;
+    }
+}
+
+TEST(MaxRectsBin, TurnsARectangleOnlyWhenThatFits) {
+    atlas::MaxRects bin(20, 100);
+    auto spot = bin.insert(100, 20);
+    ASSERT_TRUE(spot.has_value());
+    EXPECT_TRUE(spot->rotated);
+    EXPECT_FALSE(bin.insert(1, 1).has_value()) << "the bin is full";
+
+    atlas::MaxRects noTurn(20, 100);
+    EXPECT_FALSE(noTurn.insert(100, 20, false).has_value());
+}

@@ -1,0 +1,8 @@
+# The art tests check the packer itself and the built asset tree against art/inventory.txt.
+if(NOT TARGET veyrun_atlas_lib)
+  add_subdirectory(${VEYRUN_ROOT}/tools/atlas-packer ${VEYRUN_BINARY_ROOT}/tools/atlas-packer)
+endif()
+target_link_libraries(${exe} PRIVATE veyrun_atlas_lib PkgConfig::PUGIXML)
+target_compile_definitions(${exe} PRIVATE VEYRUN_ART_INVENTORY="${VEYRUN_ROOT}/art/inventory.txt")
+# The built tree must exist before the inventory tests run.
+add_dependencies(${exe} veyrun_art)
