@@ -280,11 +280,21 @@ void expectWholeGeneration(const KeyValueStore& store, int generation) {
     }
 }
 
+// The generation a reader sees in the file right now (0 when there is none or it is mid-write).
+int generationOnDisk(const std::string& file) {
+    std::optional<Value> root = engine::parsePropertyList(test::readFile(file));
+    if (!root || root->getType() != Value::Type::Map) {
+        return 0;
+    }
+    auto it = root->asValueMap().find("generation");
+    return it == root->asValueMap().end() ? 0 : it->second.asInt();
+}
+
 TEST_F(KeyValueStoreTest, KilledWhileFlushingLeavesAWholeGeneration) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 10000);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
     int previous = 0;
     int killedMidRun = 0;
     for (int round = 0; round < 200; ++round) {
@@ -292,6 +302,11 @@ TEST_F(KeyValueStoreTest, KilledWhileFlushingLeavesAWholeGeneration) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             writeGenerationsForever(path());
+        }
+        // Let the writer finish at least one flush of its own first, however slow the machine
+        // (sanitizers, two busy cores), then kill it at a random instant of a later one.
+        for (int waited = 0; waited < 5000 && generationOnDisk(path()) <= previous; ++waited) {
+            usleep(1000);
         }
         usleep(static_cast<useconds_t>(delayMicros(random)));
         kill(child, SIGKILL);
@@ -317,8 +332,8 @@ TEST_F(KeyValueStoreTest, KilledWhileFlushingLeavesAWholeGeneration) {
     EXPECT_EQ(killedMidRun, 200);
     EXPECT_TRUE(movedAside(dir.path()).empty());
     RecordProperty("generations", previous);
-    // The writers made progress, so kills did land during flushes.
-    EXPECT_GT(previous, 200);
+    // Every round's writer got further than the last, so kills did land during flushes.
+    EXPECT_GE(previous, 200);
 }
 
 TEST(KeyValueStoreInstanceTest, LivesInTheDataDirectory) {

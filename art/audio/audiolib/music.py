@@ -1,0 +1,131 @@
+"""The two pieces of music: "espiritu" (menu and narration) and "lacaza" (the hunt).
+
+Both are a drone plus a plucked pentatonic melody written out below, looped. The drone's
+tones and its swell complete whole cycles in the loop's length, so it repeats exactly; the
+plucks ring on a ring of notes whose echoes fold back onto the start.
+"""
+
+import math
+
+from . import ambience, effects, pcm
+from .dice import Dice
+
+
+def _pentatonic(root, steps=(0, 3, 5, 7, 10), octaves=2):
+    """Frequencies of a minor pentatonic scale from `root` Hz upwards, with the top octave."""
+    notes = [root * 2.0 ** ((12 * octave + step) / 12.0)
+             for octave in range(octaves) for step in steps]
+    return notes + [root * 2.0 ** octaves]
+
+
+class Pluck:
+    """Plucked notes, rendered once per pitch and reused."""
+
+    def __init__(self, ring_seconds, chain=()):
+        self._ring = ring_seconds
+        self._chain = list(chain)
+        self._notes = {}
+
+    def note(self, frequency):
+        key = round(frequency, 3)
+        if key not in self._notes:
+            self._notes[key] = pcm.fade(
+                pcm.synth(self._ring, "pluck", pcm.num(frequency), effects=self._chain), 0.002,
+                self._ring * 0.6)
+        return self._notes[key]
+
+
+def _drone(length, tones, swell_cycles, chain):
+    """A held chord of (frequency, generator) tones; frequencies must fill the loop in whole
+    cycles. Swells `swell_cycles` times per loop."""
+    loop = pcm.seconds(length)
+    generators = []
+    for index, (frequency, kind) in enumerate(tones):
+        generators += [kind] + (["mix"] if index else []) + [pcm.num(frequency)]
+
+    def render(count):
+        return pcm.synth(count / pcm.RATE, *generators, effects=chain)
+
+    held = pcm.periodic(render, loop)
+    swell = pcm.curve(loop, lambda x: 0.75 + 0.25 * math.cos(2.0 * math.pi * swell_cycles * x))
+    return pcm.multiply(held, swell)
+
+
+def _melody(length, beat, score, scale, pluck, chain):
+    """`score`: (beat, scale degree, gain) of each note."""
+    events = [(pluck.note(scale[degree]), at * beat, gain) for at, degree, gain in score]
+    return ambience.ring_of_events(length, events, chain)
+
+
+def _phrase(start, notes):
+    """Notes (beat offset, degree) of one phrase, from beat `start`, at a gentle gain."""
+    return [(start + offset, degree, 0.8 if offset % 4 == 0 else 0.6) for offset, degree in notes]
+
+
+# Four phrases of 16 beats: question, answer, a higher question, a settling answer.
+_ESPIRITU_PHRASES = (
+    ((0, 5), (2, 4), (3, 3), (4, 4), (6, 3), (8, 2), (10, 3), (12, 0)),
+    ((0, 3), (2, 4), (4, 5), (5, 6), (6, 5), (8, 4), (10, 3), (12, 2), (14, 3)),
+    ((0, 6), (2, 7), (3, 6), (4, 5), (6, 6), (8, 8), (10, 7), (11, 6), (12, 5)),
+    ((0, 4), (2, 3), (3, 2), (4, 3), (6, 1), (8, 2), (10, 1), (12, 0)),
+)
+
+
+def espiritu():
+    """Warm and calm: A minor pentatonic over a soft A drone, 80 beats a minute, 48 s."""
+    beat = 0.75
+    length = 64 * beat
+    scale = _pentatonic(220.0)
+    score = []
+    for index, phrase in enumerate(_ESPIRITU_PHRASES):
+        score += _phrase(16 * index, phrase)
+    # A low note opens every half phrase: A, A, D, E under the four phrases.
+    bass = Pluck(4.0, ["lowpass", "900"])
+    roots = (110.0, 110.0, 146.83, 164.81)
+    bass_events = [(bass.note(roots[i // 2]), 8 * i * beat, 0.7) for i in range(8)]
+    pluck = Pluck(3.0, ["lowpass", "2500", "lowpass", "3000"])
+    room = ["pad", "0", "5", "reverb", "70", "50", "100", "100", "30"]
+    melody = _melody(length, beat, score, scale, pluck, room)
+    low = ambience.ring_of_events(length, bass_events, room)
+    # 110 Hz and 165 Hz fill 48 s with 5280 and 7920 cycles.
+    drone = _drone(length, ((110.0, "sine"), (165.0, "sine"), (220.0, "triangle")), 3,
+                   ["lowpass", "700"])
+    mix = pcm.silence(pcm.seconds(length))
+    for layer, gain in ((drone, 0.5), (low, 0.5), (melody, 0.8)):
+        pcm.mix_into(mix, layer, 0, gain)
+    return mix, 96, -19.0
+
+
+def lacaza():
+    """The hunt: D minor pentatonic, a heartbeat drum and a watchful melody, 100 a minute, 36 s."""
+    dice = Dice("lacaza")
+    beat = 0.6
+    beats = 60
+    length = beats * beat
+    scale = _pentatonic(293.66)
+    score = []
+    pattern = ((0, 0), (1, 2), (2, 3), (3, 2), (4, 4), (6, 3), (7, 2))
+    for bar in range(beats // 12):
+        shift = (0, 1, 0, 2, 0)[bar]
+        for offset, degree in pattern:
+            score.append((12 * bar + offset, min(len(scale) - 1, degree + shift), 0.6))
+        score.append((12 * bar + 9, (0, 5, 3, 5, 0)[bar], 0.5))
+    pluck = Pluck(2.0, ["lowpass", "2500", "lowpass", "3000"])
+    room = ["pad", "0", "4", "reverb", "50", "50", "80", "100", "20"]
+    melody = _melody(length, beat, score, scale, pluck, room)
+    drum = effects.glide(0.35, lambda x: 80.0 * (1.0 - 0.35 * x), [1.0, 0.3],
+                         envelope=lambda x: math.exp(-7.0 * x))
+    drum = pcm.fade(drum, 0.003, 0.05)
+    hits = []
+    for index in range(beats):
+        hits.append((drum, index * beat, 0.9 if index % 2 == 0 else 0.45))
+        if index % 2 == 1:
+            hits.append((effects.burst(dice, 0.05, 0.012), index * beat + beat / 2, 0.08))
+    drums = ambience.ring_of_events(length, hits, ["lowpass", "4000"] + room)
+    # 73.5 Hz and 110.25 Hz fill 36 s with 2646 and 3969 cycles.
+    drone = _drone(length, ((73.5, "sine"), (110.25, "sine"), (147.0, "triangle")), 2,
+                   ["lowpass", "600"])
+    mix = pcm.silence(pcm.seconds(length))
+    for layer, gain in ((drone, 0.45), (drums, 0.6), (melody, 0.7)):
+        pcm.mix_into(mix, layer, 0, gain)
+    return mix, 96, -19.0

@@ -1,0 +1,8 @@
+# Included by tests/CMakeLists.txt with ${exe} = veyrun_audio_tests: the tests decode with lame
+# and re-run the sound generator to check that it gives the same bytes.
+find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+find_program(VEYRUN_lame_PROGRAM lame REQUIRED)
+target_compile_definitions(${exe} PRIVATE
+  VEYRUN_PYTHON="${Python3_EXECUTABLE}"
+  VEYRUN_LAME="${VEYRUN_lame_PROGRAM}"
+  VEYRUN_AUDIO_GENERATOR="${VEYRUN_ROOT}/art/audio/generate.py")
