@@ -1,13 +1,156 @@
-// The desktop shell: until the game's first scene exists it runs the engine headless for a frame.
-#include <cstdio>
+// The desktop shell: a portrait window at 60 frames a second showing the engine sample scene
+// (until the game's main menu exists), or, with --screenshot, an offscreen run that writes a
+// picture and exits.
+//
+//   veyrun                                        a 540 x 960 window
+//   veyrun --screenshot out.png --frames 3        no display needed: EGL through Mesa
+//   veyrun --screenshot out.png --size 1080x2340  another screen shape
+#include <SDL.h>    // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
+#include <cstdio>   // Required for: std::fprintf, std::sscanf
+#include <cstdlib>  // Required for: std::atoi
+#include <cstring>  // Required for: std::strcmp
+#include <string>   // Required for: std::string
 
-#include "engine/core/HeadlessApp.h"
-#include "engine/core/Scene.h"
+#include "desktop/SampleEffects.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/OffscreenSurface.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/SampleScene.h"
 
-int main() {
-    engine::HeadlessApp app;
-    app.director().runWithScene(engine::Scene::create());
-    app.step(1);
-    std::printf("%s", app.dumpTree().c_str());
+namespace {
+
+constexpr float kFrameTime = 0.016666668f;
+
+// Until the game's launcher exists: the life cycle only stops and restarts the frame loop.
+class SampleApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {
+        engine::Director::getInstance().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        engine::Director::getInstance().startAnimation();
+    }
+};
+
+struct Options {
+    std::string screenshot;
+    int frames = 3;
+    int width = 1080;
+    int height = 1920;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+            options.frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return options.frames >= 1 && options.width > 0 && options.height > 0 &&
+           options.width <= 8192 && options.height <= 8192;
+}
+
+void setUpDirector() {
+    engine::Director& director = engine::Director::getInstance();
+    director.setAnimationInterval(1.0 / 60);
+    director.setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::FixedWidth);
+}
+
+int runOffscreen(const Options& options) {
+    engine::OffscreenSurface surface;
+    if (!surface.init(options.width, options.height)) {
+        return 1;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    setUpDirector();
+    engine::GLRenderer renderer;
+    if (!renderer.init()) {
+        return 1;
+    }
+    director.setRenderer(&renderer);
+    director.runWithScene(engine::SampleScene::create(desktop::sampleEffects()));
+    for (int i = 0; i < options.frames; ++i) {
+        director.mainLoop(kFrameTime);
+    }
+    engine::Image shot = renderer.readScreen();
+    director.end();
+    director.setRenderer(nullptr);
+    if (!shot.savePng(options.screenshot)) {
+        return 1;
+    }
+    std::printf("%s: %dx%d, %d frames, %u draw calls in the last\n", options.screenshot.c_str(),
+                shot.getWidth(), shot.getHeight(), options.frames,
+                renderer.getLastFrameDrawCalls());
     return 0;
+}
+
+int runWindow() {
+    engine::RefPtr<engine::SdlWindow> window = engine::SdlWindow::create("Veyrun", {540, 960});
+    if (!window) {
+        std::fprintf(stderr, "No window could be opened; --screenshot runs with no display.\n");
+        return 1;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.setView(window.get());
+    setUpDirector();
+    engine::GLRenderer renderer;
+    if (!renderer.init()) {
+        return 1;
+    }
+    director.setRenderer(&renderer);
+    director.runWithScene(engine::SampleScene::create(desktop::sampleEffects()));
+    Uint64 last = SDL_GetTicks64();
+    while (window->pollEvents()) {
+        Uint64 now = SDL_GetTicks64();
+        float dt = static_cast<float>(now - last) / 1000.0f;
+        last = now;
+        // A stall (a dragged window, a debugger) must not jump the game forward.
+        dt = dt > 0.1f ? 0.1f : dt;
+        if (window->isMinimised() || !director.isAnimating()) {
+            SDL_Delay(50);
+            continue;
+        }
+        director.mainLoop(dt);
+        window->swapBuffers();
+        // Without vsync, keep to the frame interval.
+        Uint64 spent = SDL_GetTicks64() - now;
+        if (spent < 16) {
+            SDL_Delay(static_cast<Uint32>(16 - spent));
+        }
+    }
+    director.end();
+    director.setRenderer(nullptr);
+    director.setView(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_SetMainReady();
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: veyrun [--screenshot out.png [--frames N] [--size WxH]]\n");
+        return 2;
+    }
+    SampleApplication application;
+    application.initContextAttributes();
+    application.applicationDidFinishLaunching();
+    if (!options.screenshot.empty()) {
+        return runOffscreen(options);
+    }
+    return runWindow();
 }

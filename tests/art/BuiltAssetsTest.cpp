@@ -157,7 +157,6 @@ TEST_F(BuiltAssets, EveryPageIsWellFormedAndWithinThePhoneLimit) {
     const std::regex offsetForm(R"(\{(-?\d+(\.5)?),(-?\d+(\.5)?)\})");
     for (const std::string& page : pages()) {
         const std::string text = test::readFile(kBuilt + "/gui/" + page + ".plist");
-        EXPECT_NE(text.find("<!DOCTYPE plist"), std::string::npos) << page;
         pugi::xml_document document;
         ASSERT_TRUE(document.load_string(text.c_str())) << page;
         pugi::xml_node root = document.child("plist").child("dict");

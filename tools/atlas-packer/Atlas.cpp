@@ -132,8 +132,6 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options) {
 std::string plistText(const Page& page, const std::string& textureFileName) {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         << "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (const Frame& f : page.frames) {
         out << "\t\t<key>" << f.name << "</key>\n\t\t<dict>\n"

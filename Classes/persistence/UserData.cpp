@@ -1,0 +1,281 @@
+#include "Classes/persistence/UserData.h"
+
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "Classes/persistence/SavedGame.h"
+#include "Classes/persistence/StratigraphyRecord.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+
+namespace Veyrun {
+
+namespace {
+
+// Every key a fresh statistics record holds.
+const char* const kStatKeys[] = {"actionsTaken",         "toolsMade",
+                                 "animalsHunted",        "campsMoved",
+                                 "innovationsDeveloped", "goalsAchieved"};
+
+const char* const kNoLastStoryFinished = "noLastStoryFinished";
+// Progress never passes the order of the last story that can be unlocked.
+constexpr int kLastUnlockingOrder = 2;
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::getInstance();
+}
+
+}  // namespace
+
+std::string scoreToString(int score) {
+    switch (score) {
+        case UserData::Unfinished:
+            return "Unfinished";
+        case UserData::D:
+            return "D";
+        case UserData::C:
+            return "C";
+        case UserData::B:
+            return "B";
+        case UserData::A:
+            return "A";
+        default:
+            return "unknownScore";
+    }
+}
+
+UserData::Score stringToScore(const std::string& text) {
+    if (text == "A") {
+        return UserData::A;
+    }
+    if (text == "B") {
+        return UserData::B;
+    }
+    if (text == "C") {
+        return UserData::C;
+    }
+    if (text == "D") {
+        return UserData::D;
+    }
+    return UserData::Unfinished;
+}
+
+UserData& UserData::getInstance() {
+    static UserData instance;
+    return instance;
+}
+
+std::string UserData::getLanguage() const {
+    return store().getString("language", "");
+}
+
+void UserData::setLanguage(const std::string& language) {
+    store().setString("language", language);
+    store().flush();
+}
+
+bool UserData::getSound() const {
+    return store().getBool("sound", true);
+}
+
+void UserData::setSound(bool on) {
+    store().setBool("sound", on);
+    store().flush();
+}
+
+bool UserData::showTutorial(const std::string& name) const {
+    return store().getBool(name + "_showTutorial", true);
+}
+
+void UserData::tutorialShown(const std::string& name) {
+    store().setBool(name + "_showTutorial", false);
+}
+
+void UserData::tutorialReset(const std::string& name) {
+    store().setBool(name + "_showTutorial", true);
+}
+
+int UserData::getProgress() const {
+    return store().getInteger("progress", 0);
+}
+
+bool UserData::isStoryAvailable(int order) const {
+    return getProgress() >= order;
+}
+
+void UserData::resetProgress() {
+    store().setInteger("progress", 0);
+}
+
+std::string UserData::getCurrentStory() const {
+    // The id becomes the story's file name: a damaged value must not name another file.
+    return SavedGame::readId(store(), "currentStory", "", "getCurrentStory");
+}
+
+int UserData::getCurrentStoryOrder() const {
+    return store().getInteger("currentStoryOrder", 0);
+}
+
+void UserData::setCurrentStory(const std::string& id, int order) {
+    store().setString("currentStory", id);
+    store().setInteger(id + "_numLayers", 0);
+    store().setInteger("currentStoryOrder", order);
+}
+
+void UserData::storyFinished() {
+    const int order = getCurrentStoryOrder();
+    store().setString("lastStoryFinished", getCurrentStory());
+    if (order <= kLastUnlockingOrder && order >= getProgress()) {
+        store().setInteger("progress", order + 1);
+    }
+    setCurrentStory("", -1);
+}
+
+std::string UserData::getLastStoryFinished() const {
+    return SavedGame::readId(store(), "lastStoryFinished", kNoLastStoryFinished,
+                             "getLastStoryFinished");
+}
+
+void UserData::resetLastStoryFinished() {
+    store().setString("lastStoryFinished", kNoLastStoryFinished);
+}
+
+UserData::Score UserData::getScore(const std::string& id) const {
+    return stringToScore(store().getString(id + "_score", "Unfinished"));
+}
+
+UserData::Score UserData::getCurrentScore(bool withoutCurrentStay) const {
+    int stays = static_cast<int>(migrationStats_.size()) - (withoutCurrentStay ? 1 : 0);
+    // Without the thresholds of a loaded story every grade's threshold counts as 0.
+    if (scoreThresholds_.size() <= static_cast<size_t>(A)) {
+        engine::log("UserData::getCurrentScore - error, score thresholds not loaded");
+    }
+    auto threshold = [this](Score grade) {
+        return static_cast<size_t>(grade) < scoreThresholds_.size() ? scoreThresholds_[grade] : 0;
+    };
+    if (stays < threshold(A)) {
+        return A;
+    }
+    if (stays < threshold(B)) {
+        return B;
+    }
+    if (stays < threshold(C)) {
+        return C;
+    }
+    return D;
+}
+
+void UserData::storeScore() {
+    const std::string id = getLastStoryFinished();
+    const Score score = getCurrentScore(true);
+    if (getScore(id) < score) {
+        store().setString(id + "_score", scoreToString(score));
+    }
+}
+
+void UserData::resetScores(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        store().setString(id + "_score", scoreToString(Unfinished));
+    }
+}
+
+bool UserData::storeState() {
+    return SavedGame(store(), World::getInstance(), Group::getInstance()).store(migrationStats_);
+}
+
+void UserData::loadState() {
+    World& world = World::getInstance();
+    if (world.getId().empty()) {
+        engine::log("UserData::loadState - error loading state without story?");
+        return;
+    }
+    SavedGame saved(store(), world, Group::getInstance());
+    saved.loadGroup();
+    for (const StatsRecord& record : saved.loadStats()) {
+        newMigration();
+        migrationStats_.back() = record;
+    }
+    saved.loadEvents();
+}
+
+void UserData::resetStoredData(const std::string& story) {
+    SavedGame(store(), World::getInstance(), Group::getInstance()).reset(story);
+}
+
+void UserData::storeStratigraphicalLayer(engine::Node* layer) {
+    StratigraphyRecord(store(), World::getInstance().getId()).storeLayer(layer);
+}
+
+void UserData::loadLayers(engine::Node* camp, float& stratigraphyHeight) {
+    StratigraphyRecord(store(), World::getInstance().getId()).loadLayers(camp, stratigraphyHeight);
+}
+
+void UserData::loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight) {
+    StratigraphyRecord(store(), World::getInstance().getId())
+        .loadSurfaceLayer(camp, stratigraphyHeight);
+}
+
+bool UserData::stratigraphyExists() const {
+    return StratigraphyRecord(store(), World::getInstance().getId()).exists();
+}
+
+void UserData::newMigration() {
+    StatsRecord record;
+    for (const char* key : kStatKeys) {
+        record[key] = 0;
+    }
+    migrationStats_.push_back(record);
+}
+
+void UserData::resetStats() {
+    migrationStats_.clear();
+}
+
+int UserData::getStat(const std::string& key) {
+    if (migrationStats_.empty()) {
+        engine::log("UserData::getStat - error, stats size equals 0 with key %s", key.c_str());
+        newMigration();
+    }
+    const StatsRecord& record = migrationStats_.back();
+    auto found = record.find(key);
+    return found == record.end() ? 0 : found->second;
+}
+
+int UserData::getStat(const std::string& key, int index) {
+    // A negative index names no record; reading one would leave the sequence.
+    if (index < 0) {
+        return 0;
+    }
+    while (static_cast<size_t>(index) >= migrationStats_.size()) {
+        newMigration();
+    }
+    const StatsRecord& record = migrationStats_[static_cast<size_t>(index)];
+    auto found = record.find(key);
+    return found == record.end() ? 0 : found->second;
+}
+
+void UserData::increaseStat(const std::string& key, int amount) {
+    if (migrationStats_.empty()) {
+        engine::log(
+            "UserData::increaseStat - error, stats size equals 0 with key %s and increment %d",
+            key.c_str(), amount);
+        newMigration();
+    }
+    migrationStats_.back()[key] += amount;
+}
+
+int UserData::getGlobalStat(const std::string& key) const {
+    int total = 0;
+    for (const auto& record : migrationStats_) {
+        auto found = record.find(key);
+        if (found != record.end()) {
+            total += found->second;
+        }
+    }
+    return total;
+}
+
+int UserData::getNumMigrations() const {
+    return static_cast<int>(migrationStats_.size()) - 1;
+}
+
+}  // namespace Veyrun

@@ -1,0 +1,122 @@
+// The one user of the engine's key-value store, and the keeper of the run-time state several
+// scenes share: the screen's height percentage, the score thresholds of the loaded story and the
+// statistics records of the current game (one per camp stay). A process-wide singleton; it owns
+// those in-memory values and caches nothing of the store.
+//
+//   UserData& data = UserData::getInstance();
+//   data.setCurrentStory("antecessor1", 0);     // the story of the saved game
+//   data.newMigration();                        // a new game starts its first record
+//   data.increaseStat("actionsTaken", 1);
+//   data.storeState();                          // the saved game, flushed
+#pragma once
+
+#include <map>     // Required for: std::map
+#include <string>  // Required for: std::string
+#include <vector>  // Required for: std::vector
+
+namespace engine {
+class Node;
+}
+
+namespace Veyrun {
+
+class UserData {
+public:
+    // One statistics record: a statistic key to its count, in ascending key order.
+    using StatsRecord = std::map<std::string, int>;
+
+    // The grade of a finished story; a higher value is a better grade.
+    enum Score : int { Unfinished = 0, D = 1, C = 2, B = 3, A = 4 };
+
+    static UserData& getInstance();
+    UserData(const UserData&) = delete;
+    UserData& operator=(const UserData&) = delete;
+
+    // Settings. The setters flush at once: a setting must survive the process being killed.
+    std::string getLanguage() const;
+    void setLanguage(const std::string& language);
+    bool getSound() const;
+    void setSound(bool on);
+
+    // Tutorials: shown until marked; names are activity ids ("gather", "moveAntecessor", ...).
+    bool showTutorial(const std::string& name) const;
+    void tutorialShown(const std::string& name);
+    void tutorialReset(const std::string& name);
+
+    // Progress: the order of the highest unlocked story.
+    int getProgress() const;
+    bool isStoryAvailable(int order) const;
+    void resetProgress();
+
+    // The story of the saved game ("" and -1 when there is none). Choosing a story also starts
+    // its stratigraphy afresh. A stored id that is no safe file name reads as "" (logged).
+    std::string getCurrentStory() const;
+    int getCurrentStoryOrder() const;
+    void setCurrentStory(const std::string& id, int order);
+    // The current story ended: remembers it, unlocks the next story and clears the current one.
+    void storyFinished();
+    std::string getLastStoryFinished() const;
+    void resetLastStoryFinished();
+
+    // Grades.
+    Score getScore(const std::string& id) const;
+    // The grade the current game would earn; `withoutCurrentStay` leaves the last record out.
+    Score getCurrentScore(bool withoutCurrentStay) const;
+    // Stores the grade of the story last finished when it beats the stored one.
+    void storeScore();
+    void resetScores(const std::vector<std::string>& ids);
+
+    // The saved game of the loaded story. storeState writes and flushes (false when the flush
+    // failed: the previous save is then still whole on disk); loadState restores into the
+    // freshly loaded story; resetStoredData deletes the keys of `story` and flushes.
+    bool storeState();
+    void loadState();
+    void resetStoredData(const std::string& story);
+
+    // The stratigraphy record of the loaded story. `layer` hangs in "stratigraphy" inside the
+    // camp scene's "game" node; `camp` is the camp scene, whose "game" and "stratigraphy"
+    // nodes receive the rebuilt layers; `stratigraphyHeight` is the scene's column height.
+    void storeStratigraphicalLayer(engine::Node* layer);
+    void loadLayers(engine::Node* camp, float& stratigraphyHeight);
+    void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight);
+    bool stratigraphyExists() const;
+
+    // The fraction of the design height that the screen shows; set once at start.
+    const float& getHeightPercentage() const { return heightPercentage_; }
+    void setHeightPercentage(float value) { heightPercentage_ = value; }
+
+    // Migration counts per grade value (entry 4 is A, 3 is B, 2 is C); the story loader sizes it.
+    std::vector<int>& getScoreThresholds() { return scoreThresholds_; }
+    const std::vector<int>& getScoreThresholds() const { return scoreThresholds_; }
+
+    // Statistics of the current game.
+    const std::vector<StatsRecord>& getMigrationStats() const { return migrationStats_; }
+    // Appends a record with the six statistic keys at 0.
+    void newMigration();
+    // Empties the records in memory; the store keeps what it has.
+    void resetStats();
+    // The count in the last record; without a record logs and starts one first.
+    int getStat(const std::string& key);
+    // The count in record `index`, appending empty records up to it when it is beyond the last.
+    int getStat(const std::string& key, int index);
+    // Adds to the last record; without a record logs and starts one first.
+    void increaseStat(const std::string& key, int amount);
+    // The sum over all records.
+    int getGlobalStat(const std::string& key) const;
+    // Records minus one: -1 before the game's first record.
+    int getNumMigrations() const;
+
+private:
+    UserData() = default;
+
+    float heightPercentage_ = 1.0f;
+    std::vector<StatsRecord> migrationStats_;
+    std::vector<int> scoreThresholds_;
+};
+
+// "Unfinished", "D", "C", "B", "A"; "unknownScore" for any other value.
+std::string scoreToString(int score);
+// "A" to "D" (exact, case-sensitive); every other text is Unfinished.
+UserData::Score stringToScore(const std::string& text);
+
+}  // namespace Veyrun

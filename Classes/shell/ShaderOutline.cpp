@@ -1,0 +1,38 @@
+#include "Classes/shell/ShaderOutline.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace Veyrun {
+
+ShaderOutline* ShaderOutline::getInstance() {
+    static ShaderOutline* instance = new ShaderOutline();  // lives until the process ends
+    return instance;
+}
+
+ShaderOutline::ShaderOutline() {
+    program_ = engine::GLProgram::createWithFiles("shader/outline.vert", "shader/outline.frag");
+    if (!program_) {
+        engine::log("ShaderOutline::ShaderOutline - error, no outline program");
+        return;
+    }
+    program_->link();
+    program_->updateUniforms();
+    state_ = engine::ProgramState::create(program_.get());
+}
+
+void ShaderOutline::apply(engine::Node* node) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite || !state_) {
+        engine::log("ShaderOutline::apply - error, node is not a sprite");
+        return;
+    }
+    engine::Texture2D* texture = sprite->getTexture();
+    engine::Size pixels = texture ? texture->getContentSize() : engine::Size();
+    state_->setUniformVec2("u_textureSize", {pixels.width, pixels.height});
+    state_->setUniformFloat("u_OutlineWidth", 10.0f);
+    state_->setUniformVec4("a_color", {0.9f, 0.2f, 0.2f, 1.0f});
+    sprite->setProgramState(state_.get());
+}
+
+}  // namespace Veyrun

@@ -1,0 +1,10 @@
+// The sprite in grey: its luminance, alpha kept (premultiplied in, premultiplied out).
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    vec4 c = texture2D(u_texture, v_texCoord);
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, c.a) * v_color.a;
+}

@@ -1,0 +1,21 @@
+// The sprite with an outline u_OutlineWidth pixels wide, in the colour a_color, around its
+// opaque pixels: the outline shows where a neighbour within that distance is opaque.
+precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec2 u_textureSize;
+uniform float u_OutlineWidth;
+uniform vec4 a_color;
+void main() {
+    vec4 c = texture2D(u_texture, v_texCoord);
+    vec2 texel = u_OutlineWidth / max(u_textureSize, vec2(1.0));
+    float near = 0.0;
+    for (int i = 0; i < 16; i++) {
+        float angle = 6.2831853 * float(i) / 16.0;
+        vec2 direction = vec2(cos(angle), sin(angle));
+        near = max(near, texture2D(u_texture, v_texCoord + direction * texel).a);
+        near = max(near, texture2D(u_texture, v_texCoord + direction * texel * 0.5).a);
+    }
+    vec4 outline = vec4(a_color.rgb * a_color.a, a_color.a) * near;
+    gl_FragColor = c + outline * (1.0 - c.a);
+}

@@ -1,0 +1,279 @@
+#include "engine/extras/ListView.h"
+
+#include <algorithm>  // Required for: std::clamp, std::find, std::max
+#include <cmath>      // Required for: std::exp, std::fabs
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+namespace {
+// A flick's glide loses this share of its speed per second (exponential decay rate).
+constexpr float kDeceleration = 4.0f;
+// Below this speed (units per second) a glide stops.
+constexpr float kStopSpeed = 20.0f;
+}  // namespace
+
+ListView* ListView::create() {
+    return createObject<ListView>();
+}
+
+ListView* ListView::create(Size size) {
+    ListView* list = create();
+    if (list) {
+        list->setContentSize(size);
+    }
+    return list;
+}
+
+bool ListView::init() {
+    container_ = Node::create();
+    container_->setCascadeOpacityEnabled(true);
+    container_->setCascadeColorEnabled(true);
+    addChild(container_, 0, "container");
+    return true;
+}
+
+void ListView::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+    TouchDispatcher& dispatcher = Director::getInstance().getTouchDispatcher();
+    dispatcher.removeListenersForNode(this);
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
+    listener->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
+    listener->onTouchCancelled = [this](const Touch& touch) { touchEnded(touch); };
+    dispatcher.addListenerWithSceneGraphPriority(listener, this);
+}
+
+void ListView::setContentSize(Size size) {
+    Node::setContentSize(size);
+    if (container_) {
+        layoutItems();
+    }
+}
+
+// --- items ---
+
+void ListView::pushBackItem(Node* item) {
+    insertItem(item, getItemCount());
+}
+
+void ListView::insertItem(Node* item, int index) {
+    if (!item || std::find(items_.begin(), items_.end(), item) != items_.end()) {
+        return;
+    }
+    index = std::clamp(index, 0, getItemCount());
+    container_->addChild(item);
+    items_.insert(items_.begin() + index, item);
+    layoutItems();
+}
+
+void ListView::removeItem(int index) {
+    Node* item = getItem(index);
+    if (!item) {
+        return;
+    }
+    items_.erase(items_.begin() + index);
+    container_->removeChild(item);
+    layoutItems();
+}
+
+void ListView::removeAllItems() {
+    for (Node* item : items_) {
+        container_->removeChild(item);
+    }
+    items_.clear();
+    layoutItems();
+}
+
+Node* ListView::getItem(int index) const {
+    return index >= 0 && index < getItemCount() ? items_[static_cast<size_t>(index)] : nullptr;
+}
+
+void ListView::setItemsMargin(float margin) {
+    margin_ = margin;
+    layoutItems();
+}
+
+void ListView::setGravity(Gravity gravity) {
+    gravity_ = gravity;
+    layoutItems();
+}
+
+void ListView::refreshView() {
+    layoutItems();
+}
+
+void ListView::layoutItems() {
+    Size view = getContentSize();
+    itemTops_.clear();
+    float used = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (i > 0) {
+            used += margin_;
+        }
+        itemTops_.push_back(used);
+        const Node* item = items_[i];
+        used += item->getContentSize().height * std::fabs(item->getScaleY());
+    }
+    contentHeight_ = used;
+    float height = std::max(used, view.height);
+    container_->setContentSize({view.width, height});
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Node* item = items_[i];
+        Size size{item->getContentSize().width * std::fabs(item->getScaleX()),
+                  item->getContentSize().height * std::fabs(item->getScaleY())};
+        float left = 0;
+        if (gravity_ == Gravity::Center) {
+            left = (view.width - size.width) / 2;
+        } else if (gravity_ == Gravity::Right) {
+            left = view.width - size.width;
+        }
+        float bottom = height - itemTops_[i] - size.height;
+        // Place the item's bottom-left corner; its anchor says where that puts its position.
+        Vec2 anchor = item->getAnchorPoint();
+        item->setPosition(left + anchor.x * size.width, bottom + anchor.y * size.height);
+    }
+    setOffset(std::clamp(offset_, 0.0f, getMaxScrollOffset()));
+}
+
+// --- position ---
+
+float ListView::getMaxScrollOffset() const {
+    return std::max(0.0f, contentHeight_ - getContentSize().height);
+}
+
+float ListView::itemTop(int index) const {
+    return index >= 0 && index < getItemCount() ? itemTops_[static_cast<size_t>(index)] : 0;
+}
+
+void ListView::setOffset(float offset) {
+    offset_ = offset;
+    // Offset 0 puts the container's top at the view's top.
+    float height = container_->getContentSize().height;
+    container_->setPosition(0, getContentSize().height - height + offset_);
+}
+
+void ListView::jumpToOffset(float offset) {
+    glide_.stop();
+    velocity_ = 0;
+    setOffset(std::clamp(offset, 0.0f, getMaxScrollOffset()));
+}
+
+void ListView::scrollToOffset(float offset, float duration) {
+    velocity_ = 0;
+    float target = std::clamp(offset, 0.0f, getMaxScrollOffset());
+    if (duration <= 0) {
+        jumpToOffset(target);
+        return;
+    }
+    glide_.start(offset_, target, duration);
+}
+
+void ListView::scrollToItem(int index, float duration) {
+    if (getItem(index)) {
+        scrollToOffset(itemTop(index), duration);
+    }
+}
+
+void ListView::update(float dt) {
+    if (dragging_) {
+        if (dt > 0) {
+            velocity_ = 0.5f * velocity_ + 0.5f * (dragMovedThisFrame_ / dt);
+        }
+        dragMovedThisFrame_ = 0;
+        return;
+    }
+    if (glide_.isRunning()) {
+        setOffset(glide_.step(dt));
+        return;
+    }
+    if (velocity_ == 0) {
+        return;
+    }
+    setOffset(offset_ + velocity_ * dt);
+    velocity_ *= std::exp(-kDeceleration * dt);
+    bool outside = offset_ < 0 || offset_ > getMaxScrollOffset();
+    if (outside || std::fabs(velocity_) < kStopSpeed) {
+        velocity_ = 0;
+        if (outside) {
+            glide_.start(offset_, std::clamp(offset_, 0.0f, getMaxScrollOffset()), kBounceTime);
+        }
+    }
+}
+
+// --- touches ---
+
+bool ListView::touchBegan(const Touch& touch) {
+    if (!touchEnabled_ || !isVisibleInTree()) {
+        return false;
+    }
+    Vec2 point = convertToNodeSpace(touch.getLocation());
+    Size size = getContentSize();
+    if (!Rect(0, 0, size.width, size.height).containsPoint(point)) {
+        return false;
+    }
+    tracking_ = true;
+    dragging_ = false;
+    touchStart_ = point;
+    // A finger on a gliding list holds it where it is.
+    velocity_ = 0;
+    return true;
+}
+
+void ListView::touchMoved(const Touch& touch) {
+    if (!tracking_) {
+        return;
+    }
+    Vec2 point = convertToNodeSpace(touch.getLocation());
+    if (!dragging_) {
+        float dx = std::fabs(point.x - touchStart_.x);
+        float dy = std::fabs(point.y - touchStart_.y);
+        if (dx > kDragThreshold && dx > dy) {
+            tracking_ = false;  // a sideways drag: not ours
+            return;
+        }
+        if (dy <= kDragThreshold) {
+            return;
+        }
+        dragging_ = true;
+        glide_.stop();
+        velocity_ = 0;
+        dragStartOffset_ = offset_;
+        dragStartY_ = point.y;
+        lastDragY_ = point.y;
+        dragMovedThisFrame_ = 0;
+    }
+    // Dragging up (y grows) scrolls further down the list.
+    float offset = dragStartOffset_ + (point.y - dragStartY_);
+    float max = getMaxScrollOffset();
+    if (offset < 0) {
+        offset *= 0.5f;
+    } else if (offset > max) {
+        offset = max + (offset - max) * 0.5f;
+    }
+    dragMovedThisFrame_ += point.y - lastDragY_;
+    lastDragY_ = point.y;
+    setOffset(offset);
+}
+
+void ListView::touchEnded(const Touch& touch) {
+    if (!tracking_) {
+        return;
+    }
+    tracking_ = false;
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    float max = getMaxScrollOffset();
+    if (offset_ < 0 || offset_ > max) {
+        velocity_ = 0;
+        glide_.start(offset_, std::clamp(offset_, 0.0f, max), kBounceTime);
+    }
+    // Otherwise the flick's speed carries the list on (update).
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/extras/PageView.h"
+
+#include <algorithm>  // Required for: std::clamp, std::find
+#include <cmath>      // Required for: std::lround, std::fabs
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+PageView* PageView::create() {
+    return createObject<PageView>();
+}
+
+PageView* PageView::create(Size size) {
+    PageView* view = create();
+    if (view) {
+        view->setContentSize(size);
+    }
+    return view;
+}
+
+bool PageView::init() {
+    container_ = Node::create();
+    container_->setCascadeOpacityEnabled(true);
+    container_->setCascadeColorEnabled(true);
+    addChild(container_, 0, "container");
+    return true;
+}
+
+void PageView::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+    // Registered on every entry: a cleanup on leaving the stage dropped the listener.
+    TouchDispatcher& dispatcher = Director::getInstance().getTouchDispatcher();
+    dispatcher.removeListenersForNode(this);
+    auto* listener = TouchListener::create();
+    listener->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
+    listener->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
+    listener->onTouchCancelled = [this](const Touch& touch) { touchEnded(touch); };
+    dispatcher.addListenerWithSceneGraphPriority(listener, this);
+}
+
+void PageView::setContentSize(Size size) {
+    Node::setContentSize(size);
+    if (container_) {
+        layoutPages();
+    }
+}
+
+// --- pages ---
+
+void PageView::addPage(Node* page) {
+    insertPage(page, getPageCount());
+}
+
+void PageView::insertPage(Node* page, int index) {
+    if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) {
+        return;
+    }
+    index = std::clamp(index, 0, getPageCount());
+    container_->addChild(page);
+    pages_.insert(pages_.begin() + index, page);
+    layoutPages();
+}
+
+void PageView::removePage(Node* page) {
+    auto found = std::find(pages_.begin(), pages_.end(), page);
+    if (found == pages_.end()) {
+        return;
+    }
+    pages_.erase(found);
+    container_->removeChild(page);
+    layoutPages();
+    if (pages_.empty()) {
+        glide_.stop();
+        setOffset(0);
+    } else if (offset_ > maxOffset()) {
+        scrollToPage(getPageCount() - 1);
+    }
+}
+
+void PageView::removePageAtIndex(int index) {
+    removePage(getPage(index));
+}
+
+void PageView::removeAllPages() {
+    for (Node* page : pages_) {
+        container_->removeChild(page);
+    }
+    pages_.clear();
+    glide_.stop();
+    layoutPages();
+    setOffset(0);
+}
+
+Node* PageView::getPage(int index) const {
+    return index >= 0 && index < getPageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
+}
+
+void PageView::layoutPages() {
+    Size size = getContentSize();
+    container_->setContentSize({size.width * static_cast<float>(pages_.size()), size.height});
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        Node* page = pages_[i];
+        page->setContentSize(size);
+        // The slot's bottom-left corner plus the page's anchor, whatever anchor it has.
+        page->setPosition(Vec2(size.width * static_cast<float>(i), 0) +
+                          page->getAnchorPointInPoints());
+    }
+    setOffset(offset_);
+}
+
+// --- position ---
+
+float PageView::maxOffset() const {
+    return pages_.empty() ? 0 : getContentSize().width * static_cast<float>(pages_.size() - 1);
+}
+
+int PageView::clampIndex(int index) const {
+    return std::clamp(index, 0, std::max(getPageCount() - 1, 0));
+}
+
+void PageView::setOffset(float offset) {
+    offset_ = offset;
+    container_->setPosition(-offset_, 0);
+}
+
+int PageView::getCurrentPageIndex() const {
+    if (pages_.empty()) {
+        return -1;
+    }
+    float width = getContentSize().width;
+    if (width <= 0) {
+        return 0;
+    }
+    return clampIndex(static_cast<int>(std::lround(offset_ / width)));
+}
+
+void PageView::setCurrentPageIndex(int index) {
+    glide_.stop();
+    setOffset(getContentSize().width * static_cast<float>(clampIndex(index)));
+}
+
+void PageView::scrollToPage(int index, float duration) {
+    if (pages_.empty()) {
+        return;
+    }
+    float target = getContentSize().width * static_cast<float>(clampIndex(index));
+    dragging_ = false;
+    if (duration <= 0) {
+        setCurrentPageIndex(index);
+        if (onSettled_) {
+            onSettled_(getCurrentPageIndex());
+        }
+        return;
+    }
+    glide_.start(offset_, target, duration);
+}
+
+void PageView::update(float dt) {
+    if (!glide_.isRunning()) {
+        return;
+    }
+    setOffset(glide_.step(dt));
+    if (!glide_.isRunning() && onSettled_) {
+        onSettled_(getCurrentPageIndex());
+    }
+}
+
+// --- touches ---
+
+bool PageView::touchBegan(const Touch& touch) {
+    if (!touchEnabled_ || pages_.empty() || !isVisibleInTree()) {
+        return false;
+    }
+    Vec2 point = convertToNodeSpace(touch.getLocation());
+    Size size = getContentSize();
+    if (!Rect(0, 0, size.width, size.height).containsPoint(point)) {
+        return false;
+    }
+    // A glide goes on until the finger actually drags: a tap on an arrow over the view may have
+    // just started one.
+    tracking_ = true;
+    dragging_ = false;
+    touchStart_ = point;
+    return true;
+}
+
+void PageView::touchMoved(const Touch& touch) {
+    if (!tracking_) {
+        return;
+    }
+    Vec2 point = convertToNodeSpace(touch.getLocation());
+    if (!dragging_) {
+        float dx = std::fabs(point.x - touchStart_.x);
+        float dy = std::fabs(point.y - touchStart_.y);
+        if (dy > kDragThreshold && dy > dx) {
+            tracking_ = false;  // a vertical drag: not ours
+            return;
+        }
+        if (dx <= kDragThreshold) {
+            return;
+        }
+        dragging_ = true;
+        glide_.stop();
+        dragStartOffset_ = offset_;
+        dragStartX_ = point.x;
+        dragStartPage_ = getCurrentPageIndex();
+    }
+    float offset = dragStartOffset_ - (point.x - dragStartX_);
+    // Past either end the pages follow the finger at half speed.
+    if (offset < 0) {
+        offset *= 0.5f;
+    } else if (offset > maxOffset()) {
+        offset = maxOffset() + (offset - maxOffset()) * 0.5f;
+    }
+    setOffset(offset);
+}
+
+void PageView::touchEnded(const Touch& touch) {
+    if (!tracking_) {
+        return;
+    }
+    tracking_ = false;
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    float width = getContentSize().width;
+    int target = getCurrentPageIndex();
+    float dragged = offset_ - dragStartOffset_;
+    if (target == dragStartPage_ && std::fabs(dragged) > width * kTurnShare) {
+        target += dragged > 0 ? 1 : -1;
+    }
+    scrollToPage(clampIndex(target));
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/render/FontAtlas.h"
+
+#include <ft2build.h>  // Required for: the FreeType headers
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <map>  // Required for: the shared atlases
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+FT_Library library() {
+    static FT_Library instance = [] {
+        FT_Library made = nullptr;
+        if (FT_Init_FreeType(&made) != 0) {
+            log("FontAtlas::library - error, FreeType does not start");
+            return static_cast<FT_Library>(nullptr);
+        }
+        return made;
+    }();
+    return instance;
+}
+
+}  // namespace
+
+FontAtlas* FontAtlas::get(const std::string& fontPath, int pixelSize, int outlineWidth) {
+    static std::map<std::string, RefPtr<FontAtlas>> atlases;
+    static std::map<std::string, bool> failed;
+    const std::string key =
+        fontPath + "|" + std::to_string(pixelSize) + "|" + std::to_string(outlineWidth);
+    auto found = atlases.find(key);
+    if (found != atlases.end()) {
+        return found->second.get();
+    }
+    if (failed.count(key)) {
+        return nullptr;
+    }
+    std::string full = !fontPath.empty() && fontPath[0] == '/'
+                           ? fontPath
+                           : FileUtils::getInstance().fullPathForFilename(fontPath);
+    RefPtr<FontAtlas> atlas(new FontAtlas());
+    atlas->release();
+    if (full.empty() || !atlas->init(full, pixelSize, outlineWidth)) {
+        log("FontAtlas::get - error, cannot open font %s", fontPath.c_str());
+        failed[key] = true;
+        return nullptr;
+    }
+    atlases[key] = atlas;
+    return atlas.get();
+}
+
+bool FontAtlas::init(const std::string& fullPath, int pixelSize, int outlineWidth) {
+    if (!library() || pixelSize <= 0) {
+        return false;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library(), fullPath.c_str(), 0, &face) != 0) {
+        return false;
+    }
+    face_ = face;
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        return false;
+    }
+    outlineWidth_ = outlineWidth > 0 ? outlineWidth : 0;
+    if (outlineWidth_ > 0) {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(library(), &stroker) == 0) {
+            FT_Stroker_Set(stroker, outlineWidth_ * 64, FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
+            stroker_ = stroker;
+        }
+    }
+    lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
+    ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    hasKerning_ = FT_HAS_KERNING(face);
+    pixels_.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    return true;
+}
+
+FontAtlas::~FontAtlas() {
+    if (stroker_) {
+        FT_Stroker_Done(static_cast<FT_Stroker>(stroker_));
+    }
+    if (face_) {
+        FT_Done_Face(static_cast<FT_Face>(face_));
+    }
+}
+
+bool FontAtlas::place(int width, int height, int& x, int& y) {
+    // Shelf packing with one pixel of air so that filtering never bleeds between glyphs.
+    if (shelfX_ + width + 1 > kPageSize) {
+        shelfX_ = 1;
+        shelfY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+    }
+    if (width + 2 > kPageSize || shelfY_ + height + 1 > kPageSize) {
+        return false;
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += width + 1;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    return true;
+}
+
+FontAtlas::Bitmap FontAtlas::store(const void* source, int left, int top) {
+    const FT_Bitmap& bitmap = *static_cast<const FT_Bitmap*>(source);
+    Bitmap out;
+    const int w = static_cast<int>(bitmap.width);
+    const int h = static_cast<int>(bitmap.rows);
+    int x = 0, y = 0;
+    if (w == 0 || h == 0) {
+        return out;
+    }
+    if (!place(w, h, x, y)) {
+        if (!full_) {
+            log("FontAtlas::store - error, glyph page full");
+            full_ = true;
+        }
+        return out;
+    }
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* in = bitmap.buffer + row * bitmap.pitch;
+        uint8_t* dst = pixels_.data() + (static_cast<size_t>(y + row) * kPageSize + x) * 4;
+        for (int col = 0; col < w; ++col) {
+            uint8_t a = in[col];
+            dst[col * 4 + 0] = a;
+            dst[col * 4 + 1] = a;
+            dst[col * 4 + 2] = a;
+            dst[col * 4 + 3] = a;
+        }
+    }
+    dirty_ = true;
+    out.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                static_cast<float>(h)};
+    out.bearing = {static_cast<float>(left), static_cast<float>(top)};
+    return out;
+}
+
+const FontAtlas::Glyph& FontAtlas::getGlyph(char32_t codePoint) {
+    auto found = glyphs_.find(codePoint);
+    if (found != glyphs_.end()) {
+        return found->second;
+    }
+    Glyph& glyph = glyphs_[codePoint];
+    FT_Face face = static_cast<FT_Face>(face_);
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index == 0 && codePoint != U'\uFFFD') {
+        index = FT_Get_Char_Index(face, U'\uFFFD');
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
+        return glyph;
+    }
+    glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    FT_Glyph shape = nullptr;
+    if (FT_Get_Glyph(face->glyph, &shape) != 0) {
+        return glyph;
+    }
+    FT_Glyph fill = shape;
+    if (FT_Glyph_To_Bitmap(&fill, FT_RENDER_MODE_NORMAL, nullptr, 0) == 0) {
+        auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(fill);
+        glyph.fill = store(&bitmap->bitmap, bitmap->left, bitmap->top);
+        glyph.hasPicture = glyph.fill.rect.size.width > 0;
+        if (fill != shape) {
+            FT_Done_Glyph(fill);
+        }
+    }
+    if (stroker_ && shape->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Glyph border = shape;
+        if (FT_Glyph_Copy(shape, &border) == 0) {
+            if (FT_Glyph_StrokeBorder(&border, static_cast<FT_Stroker>(stroker_), 0, 1) == 0 &&
+                FT_Glyph_To_Bitmap(&border, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+                auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(border);
+                glyph.outline = store(&bitmap->bitmap, bitmap->left, bitmap->top);
+            }
+            FT_Done_Glyph(border);
+        }
+    }
+    FT_Done_Glyph(shape);
+    return glyph;
+}
+
+float FontAtlas::getKerning(char32_t left, char32_t right) const {
+    if (!hasKerning_) {
+        return 0;
+    }
+    FT_Face face = static_cast<FT_Face>(face_);
+    FT_Vector delta{0, 0};
+    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                   FT_KERNING_DEFAULT, &delta);
+    return static_cast<float>(delta.x) / 64.0f;
+}
+
+Texture2D* FontAtlas::getTexture() {
+    if (!texture_) {
+        texture_ = Texture2D::create(Image(kPageSize, kPageSize, pixels_, true));
+        dirty_ = false;
+    } else if (dirty_) {
+        texture_->updatePixels(pixels_);
+        dirty_ = false;
+    }
+    return texture_.get();
+}
+
+}  // namespace engine

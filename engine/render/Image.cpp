@@ -1,0 +1,236 @@
+#include "engine/render/Image.h"
+
+#include <jpeglib.h>  // Required for: JPEG decoding
+#include <png.h>      // Required for: the simplified PNG read/write API
+#include <csetjmp>    // Required for: libjpeg's error exit
+#include <cstdio>     // Required for: FILE
+#include <cstring>    // Required for: std::memcpy
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+enum class FileKind { Png, Jpeg, Unknown };
+
+FileKind sniff(const std::string& path) {
+    unsigned char magic[8] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return FileKind::Unknown;
+    }
+    size_t got = std::fread(magic, 1, sizeof magic, file);
+    std::fclose(file);
+    if (got >= 8 && png_sig_cmp(magic, 0, 8) == 0) {
+        return FileKind::Png;
+    }
+    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
+        return FileKind::Jpeg;
+    }
+    return FileKind::Unknown;
+}
+
+// libjpeg reports fatal errors through a callback that must not return: jump back instead.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+}  // namespace
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba, bool premultiplied)
+    : width_(width), height_(height), premultiplied_(premultiplied), rgba_(std::move(rgba)) {
+    if (rgba_.size() != static_cast<size_t>(width_) * height_ * 4) {
+        width_ = height_ = 0;
+        rgba_.clear();
+    }
+}
+
+bool Image::initWithFile(const std::string& absolutePath) {
+    bool ok = false;
+    switch (sniff(absolutePath)) {
+        case FileKind::Png:
+            ok = decodePng(absolutePath);
+            break;
+        case FileKind::Jpeg:
+            ok = decodeJpeg(absolutePath);
+            break;
+        case FileKind::Unknown:
+            break;
+    }
+    if (!ok) {
+        log("Image::initWithFile - error, cannot decode %s", absolutePath.c_str());
+        width_ = height_ = 0;
+        rgba_.clear();
+    }
+    premultiplied_ = false;
+    return ok;
+}
+
+bool Image::decodePng(const std::string& path) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    width_ = static_cast<int>(png.width);
+    height_ = static_cast<int>(png.height);
+    rgba_ = std::move(pixels);
+    return true;
+}
+
+bool Image::decodeJpeg(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    // Declared before setjmp so that no object with a destructor is skipped by the jump.
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const unsigned width = info.output_width;
+    const unsigned height = info.output_height;
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    row.resize(static_cast<size_t>(width) * 3);
+    while (info.output_scanline < height) {
+        unsigned y = info.output_scanline;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        uint8_t* out = pixels.data() + static_cast<size_t>(y) * width * 4;
+        for (unsigned x = 0; x < width; ++x) {
+            out[x * 4 + 0] = row[x * 3 + 0];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    rgba_ = std::move(pixels);
+    return true;
+}
+
+bool Image::readSize(const std::string& absolutePath, int& width, int& height) {
+    switch (sniff(absolutePath)) {
+        case FileKind::Png: {
+            png_image png;
+            std::memset(&png, 0, sizeof png);
+            png.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_file(&png, absolutePath.c_str())) {
+                return false;
+            }
+            width = static_cast<int>(png.width);
+            height = static_cast<int>(png.height);
+            png_image_free(&png);
+            return true;
+        }
+        case FileKind::Jpeg: {
+            FILE* file = std::fopen(absolutePath.c_str(), "rb");
+            if (!file) {
+                return false;
+            }
+            jpeg_decompress_struct info;
+            JpegError error;
+            info.err = jpeg_std_error(&error.manager);
+            error.manager.error_exit = jpegErrorExit;
+            if (setjmp(error.jump)) {
+                jpeg_destroy_decompress(&info);
+                std::fclose(file);
+                return false;
+            }
+            jpeg_create_decompress(&info);
+            jpeg_stdio_src(&info, file);
+            jpeg_read_header(&info, TRUE);
+            width = static_cast<int>(info.image_width);
+            height = static_cast<int>(info.image_height);
+            jpeg_destroy_decompress(&info);
+            std::fclose(file);
+            return true;
+        }
+        case FileKind::Unknown:
+            break;
+    }
+    return false;
+}
+
+bool Image::savePng(const std::string& absolutePath) const {
+    if (isEmpty()) {
+        log("Image::savePng - error, empty image for %s", absolutePath.c_str());
+        return false;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width_);
+    png.height = static_cast<png_uint_32>(height_);
+    // The bytes are written as they are: a premultiplied image keeps its premultiplied bytes.
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, absolutePath.c_str(), 0, rgba_.data(), 0, nullptr)) {
+        log("Image::savePng - error, cannot write %s", absolutePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Image::premultiplyAlpha() {
+    if (premultiplied_) {
+        return;
+    }
+    for (size_t i = 0; i + 3 < rgba_.size(); i += 4) {
+        unsigned a = rgba_[i + 3];
+        rgba_[i + 0] = static_cast<uint8_t>((rgba_[i + 0] * a + 127) / 255);
+        rgba_[i + 1] = static_cast<uint8_t>((rgba_[i + 1] * a + 127) / 255);
+        rgba_[i + 2] = static_cast<uint8_t>((rgba_[i + 2] * a + 127) / 255);
+    }
+    premultiplied_ = true;
+}
+
+void Image::flipVertically() {
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* top = rgba_.data() + y * stride;
+        uint8_t* bottom = rgba_.data() + (height_ - 1 - y) * stride;
+        std::memcpy(row.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, row.data(), stride);
+    }
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return {0, 0, 0, 0};
+    }
+    const uint8_t* p = rgba_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Pixels in memory: decoding PNG and JPEG files, writing PNG, premultiplying alpha.
+// Ownership: an image owns its pixels; it is a plain value, copied or moved like any other.
+//
+//   engine::Image image;
+//   if (image.initWithFile(path)) {   // RGBA, straight alpha as on disk
+//       image.premultiplyAlpha();
+//   }
+//   image.savePng("/tmp/shot.png");
+//
+// Rows go top to bottom. Decoding needs no GL and is safe on a loader thread.
+#pragma once
+
+#include <cstdint>  // Required for: uint8_t
+#include <string>   // Required for: std::string
+#include <vector>   // Required for: std::vector
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
+
+    // Decodes a PNG or a JPEG (told apart by their first bytes) into RGBA8; false, logged, when
+    // the file is missing or cannot be decoded.
+    bool initWithFile(const std::string& absolutePath);
+    // Reads only the size from a PNG or JPEG header; false when unreadable.
+    static bool readSize(const std::string& absolutePath, int& width, int& height);
+
+    bool savePng(const std::string& absolutePath) const;
+
+    void premultiplyAlpha();
+    // Swaps rows top to bottom (GL reads pictures bottom up).
+    void flipVertically();
+
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool isPremultiplied() const { return premultiplied_; }
+    const std::vector<uint8_t>& getData() const { return rgba_; }
+    std::vector<uint8_t>& getData() { return rgba_; }
+    // The pixel at (x, y), y counted from the top; transparent black outside the image.
+    Color4B getPixel(int x, int y) const;
+
+private:
+    bool decodePng(const std::string& path);
+    bool decodeJpeg(const std::string& path);
+
+    int width_ = 0;
+    int height_ = 0;
+    bool premultiplied_ = false;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/ProgramCache.h"
+
+namespace engine {
+
+ProgramCache& ProgramCache::getInstance() {
+    static ProgramCache instance;
+    return instance;
+}
+
+const char* ProgramCache::defaultVertexSource() {
+    return R"(attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+}
+
+const char* ProgramCache::defaultFragmentSource() {
+    return R"(precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+}
+
+GLProgram* ProgramCache::getDefaultProgram() {
+    if (!defaultProgram_) {
+        defaultProgram_ = GLProgram::createWithSources(defaultVertexSource(), defaultFragmentSource());
+        defaultProgram_->link();
+    }
+    return defaultProgram_.get();
+}
+
+ProgramState* ProgramCache::getDefaultState() {
+    if (!defaultState_) {
+        defaultState_ = ProgramState::create(getDefaultProgram());
+    }
+    return defaultState_.get();
+}
+
+}  // namespace engine

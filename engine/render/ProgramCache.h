@@ -1,0 +1,37 @@
+// The engine's built-in programs and the shared state nodes draw with when they have none.
+//
+// Ownership: the cache retains its programs and states for the life of the process.
+//
+//   ProgramState* normal = ProgramCache::getInstance().getDefaultState();
+//   sprite->setProgramState(normal);        // back to plain drawing after an effect
+//   auto* grey = GLProgram::createWithSources(ProgramCache::defaultVertexSource(), greyFrag);
+//
+// "the default textured shader": position-texture-colour with no model-view-projection matrix,
+// since the renderer hands it clip-space positions. Its varyings, for fragment programs written
+// against it: v_color (premultiplied vertex colour) and v_texCoord; its sampler: u_texture.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/ProgramState.h"
+
+namespace engine {
+
+class ProgramCache {
+public:
+    static ProgramCache& getInstance();
+
+    static const char* defaultVertexSource();
+    static const char* defaultFragmentSource();
+
+    GLProgram* getDefaultProgram();
+    // The one state every node without an effect shares.
+    ProgramState* getDefaultState();
+
+private:
+    ProgramCache() = default;
+    RefPtr<GLProgram> defaultProgram_;
+    RefPtr<ProgramState> defaultState_;
+};
+
+}  // namespace engine

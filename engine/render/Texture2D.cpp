@@ -1,0 +1,113 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+Texture2D* Texture2D::create(const Image& image) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (name_ != 0) {
+        glDeleteTextures(1, &name_);
+    }
+}
+
+bool Texture2D::initWithFile(const std::string& absolutePath) {
+    if (!Image::readSize(absolutePath, width_, height_) || width_ <= 0 || height_ <= 0) {
+        log("Texture2D::initWithFile - error, cannot read %s", absolutePath.c_str());
+        return false;
+    }
+    path_ = absolutePath;
+    decodeFromFile_ = true;
+    needsUpload_ = true;
+    return true;
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+    if (image.isEmpty()) {
+        return false;
+    }
+    Image copy = image;
+    copy.premultiplyAlpha();
+    width_ = copy.getWidth();
+    height_ = copy.getHeight();
+    pending_ = std::move(copy.getData());
+    needsUpload_ = true;
+    return true;
+}
+
+bool Texture2D::initEmpty(int width, int height, PixelFormat format) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    needsUpload_ = true;
+    return true;
+}
+
+void Texture2D::updatePixels(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
+        return;
+    }
+    pending_ = rgba;
+    decodeFromFile_ = false;
+    needsUpload_ = true;
+}
+
+unsigned Texture2D::bind() const {
+    if (needsUpload_ && !failed_) {
+        failed_ = !upload();
+        needsUpload_ = false;
+    }
+    return name_;
+}
+
+bool Texture2D::upload() const {
+    if (decodeFromFile_) {
+        Image image;
+        if (!image.initWithFile(path_) || image.getWidth() != width_ ||
+            image.getHeight() != height_) {
+            return false;
+        }
+        image.premultiplyAlpha();
+        pending_ = std::move(image.getData());
+        decodeFromFile_ = false;
+    }
+    if (name_ == 0) {
+        glGenTextures(1, &name_);
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    GLint filter = nearest_ ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format_ == PixelFormat::RGB565) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width_, height_, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                     nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pending_.empty() ? nullptr : pending_.data());
+    }
+    // The GPU has the pixels now; keep no second copy.
+    std::vector<uint8_t>().swap(pending_);
+    if (glGetError() != GL_NO_ERROR) {
+        log("Texture2D::upload - error, GL refused a %dx%d texture", width_, height_);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// A picture the GPU samples: its size is known at once, its GL texture is made when first drawn.
+//
+// Ownership: the texture cache (or whoever created it) retains a texture; sprites and frames
+// retain the texture they show. The texture owns its pixels until they are uploaded, then its GL
+// texture, deleted with it.
+//
+//   Texture2D* texture = TextureCache::getInstance().addImage("gui/sprites/sky.png");
+//   Size pixels = texture->getContentSize();   // from the PNG header; no GL needed
+//
+// Pixels are kept premultiplied (see the blend convention in engine/core/Renderer.h).
+#pragma once
+
+#include <cstdint>  // Required for: uint8_t
+#include <string>   // Required for: std::string
+#include <vector>   // Required for: std::vector
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class PixelFormat { RGBA8888, RGB565 };
+
+class Texture2D : public Ref {
+public:
+    Texture2D() = default;
+    static Texture2D* create(const Image& image);
+
+    // A texture of a file whose pixels are decoded when first drawn; false when the header
+    // cannot be read.
+    bool initWithFile(const std::string& absolutePath);
+    // A texture of decoded pixels (premultiplied here if they are not).
+    bool initWithImage(const Image& image);
+    // An empty texture of the given size, for render targets.
+    bool initEmpty(int width, int height, PixelFormat format);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    PixelFormat getPixelFormat() const { return format_; }
+    const std::string& getPath() const { return path_; }
+
+    // Replaces a region of the pixels (RGBA8, premultiplied, rows top down); uploaded at the next
+    // draw. Used by glyph atlases that grow while labels are built.
+    void updatePixels(const std::vector<uint8_t>& rgba);
+
+    // --- renderer side (GL context current) ---
+    // The GL name, creating or refreshing the GL texture first; 0 when that fails.
+    unsigned bind() const;
+    // Linear filtering by default; nearest keeps pixel art crisp.
+    void setNearestFilter(bool nearest) { nearest_ = nearest; }
+
+protected:
+    ~Texture2D() override;
+
+private:
+    bool upload() const;
+
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    bool nearest_ = false;
+    mutable std::vector<uint8_t> pending_;  // pixels waiting for upload
+    mutable bool needsUpload_ = true;
+    mutable bool decodeFromFile_ = false;
+    mutable bool failed_ = false;
+    mutable unsigned name_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// What drawing nodes know with no GL at all: sizes from plists, PNG headers and FreeType, the
+// atlas format, letters, and asynchronous texture loading.
+#include <gtest/gtest.h>
+
+#include "engine/core/HeadlessApp.h"
+#include "engine/core/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/SampleScene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+using engine::Rect;
+using engine::SpriteFrameCache;
+using engine::Vec2;
+
+class HeadlessNodes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+            engine::SampleScene::kAtlas));
+    }
+    engine::HeadlessApp app;
+};
+
+TEST(AtlasFormat, ParsesRectsAndPoints) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Rect rect;
+    } cases[] = {
+        {"{{2,40},{32,16}}", true, {2, 40, 32, 16}},
+        {"{{ 1.5 , 2 },{ 3 , 4 }}", true, {1.5f, 2, 3, 4}},
+        {"{{2,40},{32}}", false, {}},
+        {"{{2,40},{-1,5}}", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        Rect rect;
+        EXPECT_EQ(SpriteFrameCache::parseRect(c.text, rect), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(rect, c.rect) << c.text;
+        }
+    }
+    Vec2 point;
+    EXPECT_TRUE(SpriteFrameCache::parseVec2("{24,-24}", point));
+    EXPECT_EQ(point, Vec2(24, -24));
+    EXPECT_FALSE(SpriteFrameCache::parseVec2("{24}", point));
+}
+
+TEST_F(HeadlessNodes, SpritesMeasureTheUntrimmedSourceFromThePlist) {
+    struct Case {
+        const char* name;
+        float width, height;
+        bool rotated;
+    } cases[] = {{"square.png", 32, 32, false},
+                 {"arrow.png", 40, 20, true},
+                 {"trimmed.png", 64, 64, false},
+                 {"bunny.png", 26, 37, false}};
+    for (const Case& c : cases) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(c.name);
+        ASSERT_NE(sprite, nullptr) << c.name;
+        EXPECT_EQ(sprite->getContentSize(), engine::Size(c.width, c.height)) << c.name;
+        EXPECT_EQ(sprite->getSpriteFrame()->isRotated(), c.rotated) << c.name;
+    }
+    // The trimmed picture's quad sits in the top-right corner of its 64 x 64 source.
+    engine::QuadVertices quad =
+        engine::Sprite::createWithSpriteFrameName("trimmed.png")->computeQuad({255, 255, 255, 255});
+    EXPECT_EQ(quad.bl.position, Vec2(48, 48));
+    EXPECT_EQ(quad.tr.position, Vec2(64, 64));
+}
+
+TEST_F(HeadlessNodes, UnknownFramesAndFilesGiveNoSpriteAndOneLogLine) {
+    engine::LogCapture capture;
+    EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("nothing.png"), nullptr);
+    EXPECT_TRUE(capture.contains("Sprite::createWithSpriteFrameName - error, no frame nothing.png"));
+    EXPECT_EQ(engine::Sprite::create("gui/sprites/none.png"), nullptr);
+    EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sample/none.plist"));
+}
+
+TEST_F(HeadlessNodes, ImageSpritesKnowTheirSizeFromThePngHeader) {
+    engine::Sprite* page = engine::Sprite::create("sample/sample.png");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getContentSize(), engine::Size(256, 256));
+}
+
+TEST_F(HeadlessNodes, LabelsMeasureWrapAndIndexLettersByByte) {
+    const std::string font = engine::SampleScene::findFont();
+    auto* one = engine::Label::createWithTTF("ñandú canción", font, 40);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->getLineCount(), 1);
+    EXPECT_GT(one->getContentSize().width, 100);
+    EXPECT_GT(one->getContentSize().height, 30);
+
+    auto* wrapped = engine::Label::createWithTTF("ñandú canción ñandú canción", font, 40);
+    wrapped->setMaxLineWidth(one->getContentSize().width + 5);
+    EXPECT_EQ(wrapped->getLineCount(), 2);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, one->getContentSize().width + 5);
+    EXPECT_GT(wrapped->getContentSize().height, one->getContentSize().height * 1.8f);
+
+    auto* broken = engine::Label::createWithTTF("a\nb\nc", font, 40);
+    EXPECT_EQ(broken->getLineCount(), 3);
+
+    // "ñ" takes bytes 0-1: a letter at 0, none at its second byte, none for the space (byte 6).
+    EXPECT_NE(one->getLetter(0), nullptr);
+    EXPECT_EQ(one->getLetter(1), nullptr);
+    EXPECT_NE(one->getLetter(2), nullptr);
+    EXPECT_EQ(one->getLetter(6), nullptr);
+    EXPECT_EQ(one->getLetter(999), nullptr);
+
+    // The outline adds its width on every side.
+    auto* outlined = engine::Label::createWithTTF("ñandú canción", font, 40);
+    outlined->enableOutline({0, 0, 0, 255}, 4);
+    EXPECT_NEAR(outlined->getContentSize().width, one->getContentSize().width + 8, 0.01);
+
+    // A fixed box keeps its size whatever the text.
+    auto* boxed = engine::Label::createWithTTF("x", font, 40, {300, 200}, engine::TextHAlignment::RIGHT,
+                                               engine::TextVAlignment::BOTTOM);
+    EXPECT_EQ(boxed->getContentSize(), engine::Size(300, 200));
+}
+
+TEST_F(HeadlessNodes, MalformedUtf8StillLaysOut) {
+    auto* label = engine::Label::createWithTTF(std::string("a\xC3") + "\xFF" + "b",
+                                               engine::SampleScene::findFont(), 30);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_NE(label->getLetter(3), nullptr);  // "b" after two bad bytes
+}
+
+TEST_F(HeadlessNodes, AsyncLoadsCallBackOnTheMainThreadEvenForMissingFiles) {
+    auto& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    engine::Texture2D* loaded = nullptr;
+    int calls = 0;
+    bool missingCalled = false;
+    engine::Texture2D* missing = reinterpret_cast<engine::Texture2D*>(1);
+    engine::LogCapture capture;
+    cache.addImageAsync("sample/sample.png", [&](engine::Texture2D* t) {
+        loaded = t;
+        ++calls;
+    });
+    cache.addImageAsync("sample/absent.png", [&](engine::Texture2D* t) {
+        missing = t;
+        missingCalled = true;
+    });
+    for (int i = 0; i < 500 && (calls == 0 || !missingCalled); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.step(1);
+    }
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getContentSize(), engine::Size(256, 256));
+    EXPECT_EQ(cache.getTextureForKey("sample/sample.png"), loaded);
+    EXPECT_TRUE(missingCalled);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_TRUE(capture.contains("TextureCache::addImageAsync - error, cannot load sample/absent.png"));
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+}
+
+}  // namespace

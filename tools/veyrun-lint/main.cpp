@@ -1,0 +1,90 @@
+// veyrun-lint: the story checker for authors. The game's loader accepts any story file and
+// silently defaults what is missing; this tool reports what would go wrong, as
+// "file:line: message", and exits with 1 when it found anything.
+//
+//   veyrun-lint                          all stories, their events, texts and the sky file
+//   veyrun-lint --assets build/x/assets  the same against a built asset tree (also checks art)
+//   veyrun-lint antecessor1              one story only
+#include <filesystem>  // Required for: std::filesystem::directory_iterator
+#include <iostream>    // Required for: std::cout, std::cerr
+#include <set>         // Required for: std::set
+#include <string>      // Required for: std::string
+#include <vector>      // Required for: std::vector
+
+#include "tools/veyrun-lint/ArtIndex.h"
+#include "tools/veyrun-lint/Diagnostics.h"
+#include "tools/veyrun-lint/InterfaceTexts.h"
+#include "tools/veyrun-lint/LanguageFiles.h"
+#include "tools/veyrun-lint/SkyChecker.h"
+#include "tools/veyrun-lint/StoryChecker.h"
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: veyrun-lint [--assets DIR] [STORY_ID...]\n"
+           "  Checks stories/STORY_ID.xml and its event file under DIR (default: the source\n"
+           "  assets). Without story ids it checks every story, the sky file stories/sky.xml\n"
+           "  and the interface texts. Sprite frames and images are checked only when DIR has\n"
+           "  a gui/ folder. Faults are printed as file:line: message; the exit code is 1 when\n"
+           "  any was found, 2 on a usage error.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = VEYRUN_DEFAULT_ASSETS;
+    std::vector<std::string> stories;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            usage(std::cout);
+            return 0;
+        }
+        if (argument == "--assets") {
+            if (i + 1 >= argc) {
+                usage(std::cerr);
+                return 2;
+            }
+            assets = argv[++i];
+        } else if (!argument.empty() && argument[0] == '-') {
+            std::cerr << "veyrun-lint: unknown option " << argument << '\n';
+            usage(std::cerr);
+            return 2;
+        } else {
+            stories.push_back(argument);
+        }
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(assets + "/stories", error)) {
+        std::cerr << "veyrun-lint: " << assets << " has no stories/ folder\n";
+        return 2;
+    }
+
+    using namespace Veyrun::lint;
+    Diagnostics report;
+    const LanguageFiles texts(assets, report);
+    texts.check();
+    const ArtIndex art(assets, report);
+    const bool everything = stories.empty();
+    if (everything) {
+        SkyChecker sky(assets, texts, report);
+        sky.run();
+        checkInterfaceTexts(texts, report);
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(assets + "/stories", error)) {
+            const std::string stem = entry.path().stem().string();
+            if (entry.path().extension() == ".xml" && stem != "sky") {
+                found.insert(stem);
+            }
+        }
+        stories.assign(found.begin(), found.end());
+    }
+    for (const std::string& story : stories) {
+        StoryChecker checker(assets, story, texts, art, report);
+        checker.run();
+    }
+    report.print(std::cout);
+    std::cerr << "veyrun-lint: " << stories.size() << " stories, " << report.size() << " faults"
+              << (art.available() ? "" : " (no gui/ folder: art not checked)") << '\n';
+    return report.empty() ? 0 : 1;
+}

@@ -1,0 +1,48 @@
+// Plays one story headless, game after game: the group's actions chosen by a policy, and between
+// actions the camp scene's rules (the goal chain, the event roll, migration when food runs out).
+#pragma once
+
+#include <cstdint>  // Required for: uint32_t
+#include <random>   // Required for: std::mt19937
+#include <string>   // Required for: std::string
+#include <vector>   // Required for: std::vector
+
+#include "tools/veyrun-sim/SimOptions.h"
+#include "tools/veyrun-sim/StoryReport.h"
+
+namespace Veyrun::Sim {
+
+class Simulator {
+public:
+    explicit Simulator(const SimOptions& options) : options_(options) {}
+
+    // Plays the story's games; false (with `error`) when the story cannot be played at all.
+    bool playStory(const std::string& story, StoryReport& report, std::string& error);
+
+private:
+    struct Choice {
+        enum class Kind { Gather, Make, Hunt, Butcher, Move, Unblock, Innovate } kind;
+        std::string id;
+        int hunters = 0;
+        bool withTools = false;
+        double score = 0;
+    };
+
+    GameResult playGame(const std::string& story, uint32_t gameSeed);
+    std::vector<Choice> legalChoices() const;
+    const Choice& choose(const std::vector<Choice>& choices);
+    void perform(const Choice& choice);
+    // The camp scene after an action: the goal chain, then at most one event. False once the
+    // last goal is reached.
+    bool afterAction(int& migrations);
+    // The goal chain as the info panel runs it; false once no goal is left.
+    static bool checkGoals();
+    void migrate(int& migrations);
+    static int grade(int migrations);
+
+    SimOptions options_;
+    std::mt19937 policyRandom_;
+    std::mt19937 pickerRandom_;
+};
+
+}  // namespace Veyrun::Sim

@@ -1,0 +1,47 @@
+// veyrun-sim: plays stories headless many times and reports per story how the games went.
+//
+//   veyrun-sim --assets assets --story antecessor1 --games 1000 --seed 7 --policy greedy
+#include <chrono>      // Required for: the time taken, written to stderr
+#include <cstdio>      // Required for: std::fprintf
+#include <filesystem>  // Required for: std::filesystem::absolute
+#include <iostream>    // Required for: std::cout
+#include <string>      // Required for: std::string
+#include <vector>      // Required for: std::vector
+
+#include "engine/core/FileUtils.h"
+#include "tools/veyrun-sim/SimOptions.h"
+#include "tools/veyrun-sim/Simulator.h"
+#include "tools/veyrun-sim/StoryReport.h"
+
+int main(int argc, char** argv) {
+    using namespace Veyrun::Sim;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    std::optional<SimOptions> options = parseOptions(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "veyrun-sim: %s\n%s", error.c_str(), usage());
+        return 2;
+    }
+    std::error_code ignored;
+    std::filesystem::path root = std::filesystem::absolute(options->assets, ignored);
+    if (!std::filesystem::is_directory(root, ignored)) {
+        std::fprintf(stderr, "veyrun-sim: no asset folder %s\n", options->assets.c_str());
+        return 2;
+    }
+    engine::FileUtils::getInstance().setAssetRoot(root.string());
+
+    Simulator simulator(*options);
+    for (const auto& story : options->stories) {
+        auto start = std::chrono::steady_clock::now();
+        StoryReport report(story);
+        if (!simulator.playStory(story, report, error)) {
+            std::fprintf(stderr, "veyrun-sim: %s\n", error.c_str());
+            return 1;
+        }
+        report.print(std::cout);
+        std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        std::fprintf(stderr, "veyrun-sim: %s: %d games in %.3f s\n", story.c_str(), options->games,
+                     taken.count());
+    }
+    return 0;
+}
