@@ -5,6 +5,7 @@
 //   veyrun                                        a 540 x 960 window
 //   veyrun --screenshot out.png --frames 3        no display needed: EGL through Mesa
 //   veyrun --screenshot out.png --size 1080x2340  another screen shape
+//   veyrun --scene extras                         particles, paged view and skeleton
 #include <SDL.h>    // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
 #include <cstdio>   // Required for: std::fprintf, std::sscanf
 #include <cstdlib>  // Required for: std::atoi
@@ -15,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/extras/ExtrasSampleScene.h"
 #include "engine/platform/OffscreenSurface.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GLRenderer.h"
@@ -41,6 +43,7 @@ struct Options {
     int frames = 3;
     int width = 1080;
     int height = 1920;
+    std::string scene = "sample";
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -50,6 +53,11 @@ bool parse(int argc, char** argv, Options& options) {
             options.screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
             options.frames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--scene") == 0 && hasValue) {
+            options.scene = argv[++i];
+            if (options.scene != "sample" && options.scene != "extras") {
+                return false;
+            }
         } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) {
                 return false;
@@ -60,6 +68,13 @@ bool parse(int argc, char** argv, Options& options) {
     }
     return options.frames >= 1 && options.width > 0 && options.height > 0 &&
            options.width <= 8192 && options.height <= 8192;
+}
+
+engine::Scene* createScene(const Options& options) {
+    if (options.scene == "extras") {
+        return engine::ExtrasSampleScene::create();
+    }
+    return engine::SampleScene::create(desktop::sampleEffects());
 }
 
 void setUpDirector() {
@@ -81,7 +96,7 @@ int runOffscreen(const Options& options) {
         return 1;
     }
     director.setRenderer(&renderer);
-    director.runWithScene(engine::SampleScene::create(desktop::sampleEffects()));
+    director.runWithScene(createScene(options));
     for (int i = 0; i < options.frames; ++i) {
         director.mainLoop(kFrameTime);
     }
@@ -97,7 +112,7 @@ int runOffscreen(const Options& options) {
     return 0;
 }
 
-int runWindow() {
+int runWindow(const Options& options) {
     engine::RefPtr<engine::SdlWindow> window = engine::SdlWindow::create("Veyrun", {540, 960});
     if (!window) {
         std::fprintf(stderr, "No window could be opened; --screenshot runs with no display.\n");
@@ -111,7 +126,7 @@ int runWindow() {
         return 1;
     }
     director.setRenderer(&renderer);
-    director.runWithScene(engine::SampleScene::create(desktop::sampleEffects()));
+    director.runWithScene(createScene(options));
     Uint64 last = SDL_GetTicks64();
     while (window->pollEvents()) {
         Uint64 now = SDL_GetTicks64();
@@ -143,7 +158,9 @@ int main(int argc, char** argv) {
     SDL_SetMainReady();
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: veyrun [--screenshot out.png [--frames N] [--size WxH]]\n");
+        std::fprintf(stderr,
+                     "usage: veyrun [--scene sample|extras] [--screenshot out.png [--frames N] "
+                     "[--size WxH]]\n");
         return 2;
     }
     SampleApplication application;
@@ -152,5 +169,5 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) {
         return runOffscreen(options);
     }
-    return runWindow();
+    return runWindow(options);
 }

@@ -35,7 +35,7 @@ bool ListView::init() {
 }
 
 void ListView::onEnter() {
-    Node::onEnter();
+    ClippingRectangleNode::onEnter();
     scheduleUpdate();
     TouchDispatcher& dispatcher = Director::getInstance().getTouchDispatcher();
     dispatcher.removeListenersForNode(this);
@@ -48,7 +48,8 @@ void ListView::onEnter() {
 }
 
 void ListView::setContentSize(Size size) {
-    Node::setContentSize(size);
+    ClippingRectangleNode::setContentSize(size);
+    setClippingRegion({0, 0, size.width, size.height});
     if (container_) {
         layoutItems();
     }

@@ -29,10 +29,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/extras/ScrollAnimation.h"
+#include "engine/render/ClippingRectangleNode.h"
 
 namespace engine {
 
-class ListView : public Node {
+// Clips to its own content rectangle, so only the pages (items) in view show.
+class ListView : public ClippingRectangleNode {
 public:
     enum class Gravity { Left, Center, Right };
     static constexpr float kDragThreshold = 10.0f;

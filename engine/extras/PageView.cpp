@@ -28,7 +28,7 @@ bool PageView::init() {
 }
 
 void PageView::onEnter() {
-    Node::onEnter();
+    ClippingRectangleNode::onEnter();
     scheduleUpdate();
     // Registered on every entry: a cleanup on leaving the stage dropped the listener.
     TouchDispatcher& dispatcher = Director::getInstance().getTouchDispatcher();
@@ -42,7 +42,8 @@ void PageView::onEnter() {
 }
 
 void PageView::setContentSize(Size size) {
-    Node::setContentSize(size);
+    ClippingRectangleNode::setContentSize(size);
+    setClippingRegion({0, 0, size.width, size.height});
     if (container_) {
         layoutPages();
     }

@@ -33,10 +33,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/extras/ScrollAnimation.h"
+#include "engine/render/ClippingRectangleNode.h"
 
 namespace engine {
 
-class PageView : public Node {
+// Clips to its own content rectangle, so only the pages (items) in view show.
+class PageView : public ClippingRectangleNode {
 public:
     static constexpr float kDefaultScrollTime = 0.3f;
     static constexpr float kDragThreshold = 10.0f;

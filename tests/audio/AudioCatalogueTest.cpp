@@ -295,8 +295,12 @@ TEST(Mp3StreamParser, FindsBrokenFiles) {
     EXPECT_FALSE(test::Mp3Stream::parse(garbled).valid);
     EXPECT_FALSE(test::Mp3Stream::parse({'n', 'o', 't', ' ', 'm', 'p', '3'}).valid);
 
-    std::vector<std::uint8_t> tagged{'I', 'D', '3', 4, 0, 0, 0, 0, 0, 4, 1, 2, 3, 4};
-    tagged.insert(tagged.end(), good.begin(), good.end());
+    // Built by copying into a sized vector: inserting into the short literal trips a false
+    // array-bounds warning of GCC 12 at -O3.
+    const std::uint8_t tag[] = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 4, 1, 2, 3, 4};
+    std::vector<std::uint8_t> tagged(sizeof tag + good.size());
+    std::copy(std::begin(tag), std::end(tag), tagged.begin());
+    std::copy(good.begin(), good.end(), tagged.begin() + sizeof tag);
     const test::Mp3Stream withTag = test::Mp3Stream::parse(tagged);
     EXPECT_TRUE(withTag.valid) << withTag.error;
     EXPECT_TRUE(withTag.hasId3v2);
