@@ -6,6 +6,7 @@
 //   veyrun --screenshot out.png --frames 3        no display needed: EGL through Mesa
 //   veyrun --screenshot out.png --size 1080x2340  another screen shape
 //   veyrun --scene extras                         particles, paged view and skeleton
+//   veyrun --scene atlas --atlas gui/base-0.plist every frame of one atlas, for review
 #include <SDL.h>    // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
 #include <cstdio>   // Required for: std::fprintf, std::sscanf
 #include <cstdlib>  // Required for: std::atoi
@@ -19,6 +20,7 @@
 #include "engine/extras/ExtrasSampleScene.h"
 #include "engine/platform/OffscreenSurface.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/AtlasSampleScene.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SampleScene.h"
 
@@ -44,6 +46,7 @@ struct Options {
     int width = 1080;
     int height = 1920;
     std::string scene = "sample";
+    std::string atlas = "gui/base-0.plist";
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -55,9 +58,12 @@ bool parse(int argc, char** argv, Options& options) {
             options.frames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--scene") == 0 && hasValue) {
             options.scene = argv[++i];
-            if (options.scene != "sample" && options.scene != "extras") {
+            if (options.scene != "sample" && options.scene != "extras" &&
+                options.scene != "atlas") {
                 return false;
             }
+        } else if (std::strcmp(argv[i], "--atlas") == 0 && hasValue) {
+            options.atlas = argv[++i];
         } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) {
                 return false;
@@ -73,6 +79,9 @@ bool parse(int argc, char** argv, Options& options) {
 engine::Scene* createScene(const Options& options) {
     if (options.scene == "extras") {
         return engine::ExtrasSampleScene::create();
+    }
+    if (options.scene == "atlas") {
+        return engine::AtlasSampleScene::create(options.atlas);
     }
     return engine::SampleScene::create(desktop::sampleEffects());
 }
@@ -159,7 +168,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: veyrun [--scene sample|extras] [--screenshot out.png [--frames N] "
+                     "usage: veyrun [--scene sample|extras|atlas [--atlas PLIST]] "
+                     "[--screenshot out.png [--frames N] "
                      "[--size WxH]]\n");
         return 2;
     }
