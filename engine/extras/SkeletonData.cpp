@@ -227,8 +227,10 @@ bool SkeletonData::readAnimations(const JsonValue& root, float scale, std::strin
     for (const auto& [animationName, entry] : root.get("animations").members()) {
         SkeletonAnimation animation;
         animation.name = animationName;
+        // Captures the copy: lambdas may not capture structured bindings in C++17.
+        const std::string& animationLabel = animation.name;
         auto fail = [&](const std::string& what) {
-            error = "animation " + animationName + ": " + what;
+            error = "animation " + animationLabel + ": " + what;
             return false;
         };
         for (const auto& [boneName, timelines] : entry.get("bones").members()) {
