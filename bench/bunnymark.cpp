@@ -9,11 +9,12 @@
 
 #include <cstdlib>     // Required for: setenv
 #include <filesystem>  // Required for: the asset tree beside the build
-#include <random>   // Required for: start positions and speeds
-#include <string>   // Required for: std::string
-#include <vector>   // Required for: the bunnies
+#include <random>      // Required for: start positions and speeds
+#include <string>      // Required for: std::string
+#include <vector>      // Required for: the bunnies
 
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/OffscreenSurface.h"
@@ -23,7 +24,6 @@
 #include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/core/FileUtils.h"
 
 namespace {
 
@@ -113,16 +113,15 @@ void SdlRenderer(benchmark::State& state) {
     engine::Image page;
     page.initWithFile(engine::FileUtils::getInstance().fullPathForFilename("sample/sample.png"));
     page.premultiplyAlpha();
-    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, page.getWidth(),
-                                             page.getHeight());
+    SDL_Texture* texture = SDL_CreateTexture(
+        sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.getWidth(), page.getHeight());
     SDL_UpdateTexture(texture, nullptr, page.getData().data(), page.getWidth() * 4);
     // The same blend as ours: premultiplied alpha.
-    SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(
-                                         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                         SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                         SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureBlendMode(
+        texture,
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(engine::SampleScene::kAtlas);
     engine::Rect frame =
         engine::SpriteFrameCache::getInstance().getSpriteFrameByName("bunny.png")->getRect();

@@ -4,7 +4,7 @@
 
 #include <cstdlib>     // Required for: setenv
 #include <filesystem>  // Required for: the asset tree beside the build
-#include <string>   // Required for: std::string
+#include <string>      // Required for: std::string
 
 #include "engine/core/HeadlessApp.h"
 #include "engine/render/Label.h"

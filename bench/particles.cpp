@@ -1,6 +1,6 @@
 // The main menu's sky: 400 background star emitters in one batch plus 100 constellation star
-// emitters in 20 batches of 5, each emitter holding up to 10 particles that live 1 s and are
-// born 10 per second: 500 emitters and 5,000 living particles. One iteration is one frame: the
+// emitters in 20 batches of 5, each emitter holding up to 10 particles: 500 emitters and, in the
+// worst case measured here, 5,000 living particles. One iteration is one frame: the
 // particle update of every emitter and the quads of every batch (the CPU side of drawing).
 // Target: 1 ms or less per frame; "batches" is the number of draw calls of the frame.
 #include <benchmark/benchmark.h>
@@ -22,8 +22,8 @@ ParticleSystem* makeStar(Vec2 position, float size) {
     config.totalParticles = 10;
     config.duration = ParticleConfig::kDurationInfinity;
     config.positionType = ParticlePositionType::Grouped;
-    // A little over the menu's 1 s life, so that every emitter stays full at its 10 particles
-    // and the frame holds the worst case of 5,000.
+    // Longer lives and faster births than the menu's (1 s, 10 per second), so that every
+    // emitter stays full at its 10 particles and the frame holds the worst case of 5,000.
     config.life = 1.2f;
     config.lifeVariance = 0.1f;
     config.startSize = size;
@@ -32,7 +32,7 @@ ParticleSystem* makeStar(Vec2 position, float size) {
     config.endSizeVariance = size * 0.5f;
     config.startColor = {Random::uniformReal(0.8f, 1.0f), Random::uniformReal(0.8f, 1.0f), 1, 0.3f};
     config.endColor = config.startColor;
-    config.emissionRate = 10;
+    config.emissionRate = 20;
     config.textureFile = "gui/sprites/star.png";
     auto* star = ParticleSystem::create(config);
     star->setPosition(position);

@@ -14,9 +14,7 @@ inline engine::SampleScene::Effects sampleEffects() {
     engine::SampleScene::Effects effects;
     effects.grey = [](engine::Node* node) { Veyrun::ShaderGrey::getInstance()->apply(node); };
     effects.outline = [](engine::Node* node) { Veyrun::ShaderOutline::getInstance()->apply(node); };
-    effects.redTint = [](engine::Node* node) {
-        Veyrun::ShaderRedTint::getInstance()->apply(node);
-    };
+    effects.redTint = [](engine::Node* node) { Veyrun::ShaderRedTint::getInstance()->apply(node); };
     effects.blur = [](engine::Node* holder, engine::Node* target, float strength) {
         if (auto* blur = Veyrun::UIBlurLayer::create(target)) {
             holder->addChild(blur, 1, "blurLayer");

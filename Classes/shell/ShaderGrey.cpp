@@ -17,8 +17,8 @@ ShaderGrey::ShaderGrey() {
     if (fragment.empty()) {
         engine::log("ShaderGrey::ShaderGrey - error, no shader/grey.frag");
     }
-    program_ = engine::GLProgram::createWithSources(
-        engine::ProgramCache::defaultVertexSource(), fragment);
+    program_ =
+        engine::GLProgram::createWithSources(engine::ProgramCache::defaultVertexSource(), fragment);
     if (program_) {
         program_->link();
         state_ = engine::ProgramState::create(program_.get());

@@ -13,12 +13,13 @@ ShaderRedTint* ShaderRedTint::getInstance() {
 }
 
 ShaderRedTint::ShaderRedTint() {
-    std::string fragment = engine::FileUtils::getInstance().getStringFromFile("shader/redTint.frag");
+    std::string fragment =
+        engine::FileUtils::getInstance().getStringFromFile("shader/redTint.frag");
     if (fragment.empty()) {
         engine::log("ShaderRedTint::ShaderRedTint - error, no shader/redTint.frag");
     }
-    program_ = engine::GLProgram::createWithSources(
-        engine::ProgramCache::defaultVertexSource(), fragment);
+    program_ =
+        engine::GLProgram::createWithSources(engine::ProgramCache::defaultVertexSource(), fragment);
     if (program_) {
         program_->link();
         state_ = engine::ProgramState::create(program_.get());

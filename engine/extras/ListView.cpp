@@ -26,35 +26,6 @@ ListView* ListView::create(Size size) {
     return list;
 }
 
-bool ListView::init() {
-    container_ = Node::create();
-    container_->setCascadeOpacityEnabled(true);
-    container_->setCascadeColorEnabled(true);
-    addChild(container_, 0, "container");
-    return true;
-}
-
-void ListView::onEnter() {
-    ClippingRectangleNode::onEnter();
-    scheduleUpdate();
-    TouchDispatcher& dispatcher = Director::getInstance().getTouchDispatcher();
-    dispatcher.removeListenersForNode(this);
-    auto* listener = TouchListener::create();
-    listener->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener->onTouchCancelled = [this](const Touch& touch) { touchEnded(touch); };
-    dispatcher.addListenerWithSceneGraphPriority(listener, this);
-}
-
-void ListView::setContentSize(Size size) {
-    ClippingRectangleNode::setContentSize(size);
-    setClippingRegion({0, 0, size.width, size.height});
-    if (container_) {
-        layoutItems();
-    }
-}
-
 // --- items ---
 
 void ListView::pushBackItem(Node* item) {
@@ -62,68 +33,48 @@ void ListView::pushBackItem(Node* item) {
 }
 
 void ListView::insertItem(Node* item, int index) {
-    if (!item || std::find(items_.begin(), items_.end(), item) != items_.end()) {
-        return;
-    }
-    index = std::clamp(index, 0, getItemCount());
-    container_->addChild(item);
-    items_.insert(items_.begin() + index, item);
-    layoutItems();
+    insertEntry(item, index);
 }
 
 void ListView::removeItem(int index) {
-    Node* item = getItem(index);
-    if (!item) {
-        return;
-    }
-    items_.erase(items_.begin() + index);
-    container_->removeChild(item);
-    layoutItems();
+    removeEntry(getItem(index));
 }
 
 void ListView::removeAllItems() {
-    for (Node* item : items_) {
-        container_->removeChild(item);
-    }
-    items_.clear();
-    layoutItems();
-}
-
-Node* ListView::getItem(int index) const {
-    return index >= 0 && index < getItemCount() ? items_[static_cast<size_t>(index)] : nullptr;
+    removeAllEntries();
 }
 
 void ListView::setItemsMargin(float margin) {
     margin_ = margin;
-    layoutItems();
+    layoutEntries();
 }
 
 void ListView::setGravity(Gravity gravity) {
     gravity_ = gravity;
-    layoutItems();
+    layoutEntries();
 }
 
 void ListView::refreshView() {
-    layoutItems();
+    layoutEntries();
 }
 
-void ListView::layoutItems() {
+void ListView::layoutEntries() {
     Size view = getContentSize();
     itemTops_.clear();
     float used = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
+    for (size_t i = 0; i < getItems().size(); ++i) {
         if (i > 0) {
             used += margin_;
         }
         itemTops_.push_back(used);
-        const Node* item = items_[i];
+        const Node* item = getItems()[i];
         used += item->getContentSize().height * std::fabs(item->getScaleY());
     }
     contentHeight_ = used;
     float height = std::max(used, view.height);
-    container_->setContentSize({view.width, height});
-    for (size_t i = 0; i < items_.size(); ++i) {
-        Node* item = items_[i];
+    getContainer()->setContentSize({view.width, height});
+    for (size_t i = 0; i < getItems().size(); ++i) {
+        Node* item = getItems()[i];
         Size size{item->getContentSize().width * std::fabs(item->getScaleX()),
                   item->getContentSize().height * std::fabs(item->getScaleY())};
         float left = 0;
@@ -153,8 +104,8 @@ float ListView::itemTop(int index) const {
 void ListView::setOffset(float offset) {
     offset_ = offset;
     // Offset 0 puts the container's top at the view's top.
-    float height = container_->getContentSize().height;
-    container_->setPosition(0, getContentSize().height - height + offset_);
+    float height = getContainer()->getContentSize().height;
+    getContainer()->setPosition(0, getContentSize().height - height + offset_);
 }
 
 void ListView::jumpToOffset(float offset) {
@@ -208,7 +159,7 @@ void ListView::update(float dt) {
 // --- touches ---
 
 bool ListView::touchBegan(const Touch& touch) {
-    if (!touchEnabled_ || !isVisibleInTree()) {
+    if (!isTouchEnabled() || !isVisibleInTree()) {
         return false;
     }
     Vec2 point = convertToNodeSpace(touch.getLocation());

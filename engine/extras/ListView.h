@@ -21,20 +21,18 @@
 // Touches: claimed when they begin inside the view, never swallowed; a touch scrolls once it has
 // gone kDragThreshold up or down (more than sideways), so sideways drags reach a paged view
 // around the list.
-// NOTE: the list does not clip; items outside the view show unless something above clips them.
+// The list clips to its own rectangle: items outside the view never show around it.
 #pragma once
 
 #include <vector>  // Required for: std::vector
 
 #include "engine/core/Node.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/extras/ScrollAnimation.h"
-#include "engine/render/ClippingRectangleNode.h"
+#include "engine/extras/ScrollContainer.h"
 
 namespace engine {
 
-// Clips to its own content rectangle, so only the pages (items) in view show.
-class ListView : public ClippingRectangleNode {
+class ListView : public ScrollContainer {
 public:
     enum class Gravity { Left, Center, Right };
     static constexpr float kDragThreshold = 10.0f;
@@ -42,9 +40,7 @@ public:
 
     static ListView* create();
     static ListView* create(Size size);
-    bool init() override;
     const char* getKind() const override { return "ListView"; }
-    void setContentSize(Size size) override;
 
     // --- items ---
     // A null or already listed item is ignored.
@@ -52,9 +48,9 @@ public:
     void insertItem(Node* item, int index);
     void removeItem(int index);
     void removeAllItems();
-    const std::vector<Node*>& getItems() const { return items_; }
-    int getItemCount() const { return static_cast<int>(items_.size()); }
-    Node* getItem(int index) const;
+    const std::vector<Node*>& getItems() const { return getEntries(); }
+    int getItemCount() const { return getEntryCount(); }
+    Node* getItem(int index) const { return getEntry(index); }
     void setItemsMargin(float margin);
     float getItemsMargin() const { return margin_; }
     void setGravity(Gravity gravity);
@@ -75,22 +71,16 @@ public:
     void scrollToOffset(float offset, float duration);
     bool isScrolling() const { return glide_.isRunning() || velocity_ != 0; }
 
-    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
-    bool isTouchEnabled() const { return touchEnabled_; }
-
-    void onEnter() override;
     void update(float dt) override;
 
 private:
-    void layoutItems();
+    void layoutEntries() override;
     void setOffset(float offset);
     float itemTop(int index) const;
-    bool touchBegan(const Touch& touch);
-    void touchMoved(const Touch& touch);
-    void touchEnded(const Touch& touch);
+    bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
 
-    Node* container_ = nullptr;
-    std::vector<Node*> items_;
     std::vector<float> itemTops_;  // from the container's top, going down
     float contentHeight_ = 0;
     float margin_ = 0;
@@ -98,7 +88,6 @@ private:
     float offset_ = 0;
     float velocity_ = 0;  // offset units per second after a flick
     ScrollAnimation glide_;
-    bool touchEnabled_ = true;
     bool tracking_ = false;
     bool dragging_ = false;
     Vec2 touchStart_;

@@ -19,61 +19,19 @@ PageView* PageView::create(Size size) {
     return view;
 }
 
-bool PageView::init() {
-    container_ = Node::create();
-    container_->setCascadeOpacityEnabled(true);
-    container_->setCascadeColorEnabled(true);
-    addChild(container_, 0, "container");
-    return true;
-}
-
-void PageView::onEnter() {
-    ClippingRectangleNode::onEnter();
-    scheduleUpdate();
-    // Registered on every entry: a cleanup on leaving the stage dropped the listener.
-    TouchDispatcher& dispatcher = Director::getInstance().getTouchDispatcher();
-    dispatcher.removeListenersForNode(this);
-    auto* listener = TouchListener::create();
-    listener->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener->onTouchCancelled = [this](const Touch& touch) { touchEnded(touch); };
-    dispatcher.addListenerWithSceneGraphPriority(listener, this);
-}
-
-void PageView::setContentSize(Size size) {
-    ClippingRectangleNode::setContentSize(size);
-    setClippingRegion({0, 0, size.width, size.height});
-    if (container_) {
-        layoutPages();
-    }
-}
-
-// --- pages ---
-
 void PageView::addPage(Node* page) {
     insertPage(page, getPageCount());
 }
 
 void PageView::insertPage(Node* page, int index) {
-    if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) {
-        return;
-    }
-    index = std::clamp(index, 0, getPageCount());
-    container_->addChild(page);
-    pages_.insert(pages_.begin() + index, page);
-    layoutPages();
+    insertEntry(page, index);
 }
 
 void PageView::removePage(Node* page) {
-    auto found = std::find(pages_.begin(), pages_.end(), page);
-    if (found == pages_.end()) {
+    if (!removeEntry(page)) {
         return;
     }
-    pages_.erase(found);
-    container_->removeChild(page);
-    layoutPages();
-    if (pages_.empty()) {
+    if (getPages().empty()) {
         glide_.stop();
         setOffset(0);
     } else if (offset_ > maxOffset()) {
@@ -86,24 +44,17 @@ void PageView::removePageAtIndex(int index) {
 }
 
 void PageView::removeAllPages() {
-    for (Node* page : pages_) {
-        container_->removeChild(page);
-    }
-    pages_.clear();
     glide_.stop();
-    layoutPages();
+    removeAllEntries();
     setOffset(0);
 }
 
-Node* PageView::getPage(int index) const {
-    return index >= 0 && index < getPageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
-}
-
-void PageView::layoutPages() {
+void PageView::layoutEntries() {
     Size size = getContentSize();
-    container_->setContentSize({size.width * static_cast<float>(pages_.size()), size.height});
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        Node* page = pages_[i];
+    getContainer()->setContentSize(
+        {size.width * static_cast<float>(getPages().size()), size.height});
+    for (size_t i = 0; i < getPages().size(); ++i) {
+        Node* page = getPages()[i];
         page->setContentSize(size);
         // The slot's bottom-left corner plus the page's anchor, whatever anchor it has.
         page->setPosition(Vec2(size.width * static_cast<float>(i), 0) +
@@ -115,7 +66,8 @@ void PageView::layoutPages() {
 // --- position ---
 
 float PageView::maxOffset() const {
-    return pages_.empty() ? 0 : getContentSize().width * static_cast<float>(pages_.size() - 1);
+    return getPages().empty() ? 0
+                              : getContentSize().width * static_cast<float>(getPages().size() - 1);
 }
 
 int PageView::clampIndex(int index) const {
@@ -124,11 +76,11 @@ int PageView::clampIndex(int index) const {
 
 void PageView::setOffset(float offset) {
     offset_ = offset;
-    container_->setPosition(-offset_, 0);
+    getContainer()->setPosition(-offset_, 0);
 }
 
 int PageView::getCurrentPageIndex() const {
-    if (pages_.empty()) {
+    if (getPages().empty()) {
         return -1;
     }
     float width = getContentSize().width;
@@ -144,7 +96,7 @@ void PageView::setCurrentPageIndex(int index) {
 }
 
 void PageView::scrollToPage(int index, float duration) {
-    if (pages_.empty()) {
+    if (getPages().empty()) {
         return;
     }
     float target = getContentSize().width * static_cast<float>(clampIndex(index));
@@ -172,7 +124,7 @@ void PageView::update(float dt) {
 // --- touches ---
 
 bool PageView::touchBegan(const Touch& touch) {
-    if (!touchEnabled_ || pages_.empty() || !isVisibleInTree()) {
+    if (!isTouchEnabled() || getPages().empty() || !isVisibleInTree()) {
         return false;
     }
     Vec2 point = convertToNodeSpace(touch.getLocation());

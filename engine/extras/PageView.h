@@ -2,7 +2,7 @@
 // snapped to a page on release, or scrolled to a page by index.
 //
 // Ownership: the view owns its pages (they are children of its inner "container" node) and its
-// touch listener; removing a page releases it.
+// touch listener; removing a page releases it (see ScrollContainer).
 //
 //   auto* pages = engine::PageView::create({900, 1100});
 //   pages->setCascadeOpacityEnabled(true);
@@ -23,22 +23,19 @@
 // Touches: the view claims touches that begin inside it but never swallows them, so buttons over
 // it still see their taps; a touch moves the pages only once it has gone kDragThreshold
 // sideways (more sideways than up or down), which leaves vertical drags to a list inside a page.
-// NOTE: the view does not clip; pages beside the current one show if the view is narrower than
-// the screen.
+// The view clips to its own rectangle: pages beside the current one never show around it.
 #pragma once
 
 #include <functional>  // Required for: std::function
 #include <vector>      // Required for: std::vector
 
 #include "engine/core/Node.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/extras/ScrollAnimation.h"
-#include "engine/render/ClippingRectangleNode.h"
+#include "engine/extras/ScrollContainer.h"
 
 namespace engine {
 
-// Clips to its own content rectangle, so only the pages (items) in view show.
-class PageView : public ClippingRectangleNode {
+class PageView : public ScrollContainer {
 public:
     static constexpr float kDefaultScrollTime = 0.3f;
     static constexpr float kDragThreshold = 10.0f;
@@ -47,11 +44,7 @@ public:
 
     static PageView* create();
     static PageView* create(Size size);
-    bool init() override;
     const char* getKind() const override { return "PageView"; }
-
-    // Lays the pages out again at the new size.
-    void setContentSize(Size size) override;
 
     // --- pages ---
     // A null page is ignored. The page is sized to the view and placed in its slot; its own
@@ -64,10 +57,10 @@ public:
     void removePage(Node* page);
     void removePageAtIndex(int index);
     void removeAllPages();
-    const std::vector<Node*>& getPages() const { return pages_; }
-    int getPageCount() const { return static_cast<int>(pages_.size()); }
+    const std::vector<Node*>& getPages() const { return getEntries(); }
+    int getPageCount() const { return getEntryCount(); }
     // nullptr when out of range.
-    Node* getPage(int index) const;
+    Node* getPage(int index) const { return getEntry(index); }
 
     // --- position ---
     // The page whose slot is most in view; -1 without pages.
@@ -81,30 +74,24 @@ public:
     // The container's scroll offset: 0 shows page 0, W page 1...
     float getScrollOffset() const { return offset_; }
 
-    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
-    bool isTouchEnabled() const { return touchEnabled_; }
     // Called with the index when the view comes to rest on a page after a drag or a glide.
     void setPageSettledCallback(std::function<void(int)> callback) {
         onSettled_ = std::move(callback);
     }
 
-    void onEnter() override;
     void update(float dt) override;
 
 private:
-    void layoutPages();
+    void layoutEntries() override;
     void setOffset(float offset);
     float maxOffset() const;
     int clampIndex(int index) const;
-    bool touchBegan(const Touch& touch);
-    void touchMoved(const Touch& touch);
-    void touchEnded(const Touch& touch);
+    bool touchBegan(const Touch& touch) override;
+    void touchMoved(const Touch& touch) override;
+    void touchEnded(const Touch& touch) override;
 
-    Node* container_ = nullptr;
-    std::vector<Node*> pages_;
     float offset_ = 0;
     ScrollAnimation glide_;
-    bool touchEnabled_ = true;
     bool tracking_ = false;  // a touch that began inside is being followed
     bool dragging_ = false;  // it has gone far enough sideways to move the pages
     Vec2 touchStart_;

@@ -55,15 +55,24 @@ bool OffscreenSurface::init(int width, int height) {
     }
     display_ = display;
     ContextAttributes wanted = Application::getContextAttributes();
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,
-                                       EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE,        wanted.red,
-                                       EGL_GREEN_SIZE,      wanted.green,
-                                       EGL_BLUE_SIZE,       wanted.blue,
-                                       EGL_ALPHA_SIZE,      wanted.alpha,
-                                       EGL_DEPTH_SIZE,      wanted.depth,
-                                       EGL_STENCIL_SIZE,    wanted.stencil,
-                                       EGL_SAMPLES,         wanted.samples,
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       wanted.red,
+                                       EGL_GREEN_SIZE,
+                                       wanted.green,
+                                       EGL_BLUE_SIZE,
+                                       wanted.blue,
+                                       EGL_ALPHA_SIZE,
+                                       wanted.alpha,
+                                       EGL_DEPTH_SIZE,
+                                       wanted.depth,
+                                       EGL_STENCIL_SIZE,
+                                       wanted.stencil,
+                                       EGL_SAMPLES,
+                                       wanted.samples,
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;

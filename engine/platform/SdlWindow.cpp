@@ -37,10 +37,10 @@ bool SdlWindow::init(const std::string& title, Size windowSize) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wanted.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wanted.samples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(windowSize.width),
-                               static_cast<int>(windowSize.height),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(windowSize.width), static_cast<int>(windowSize.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log("SdlWindow::init - error, %s", SDL_GetError());
         return false;
@@ -133,7 +133,8 @@ bool SdlWindow::pollEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.which != SDL_TOUCH_MOUSEID) {
                     mouseDown_ = true;
                     touch(TouchDispatcher::Phase::Began, kMouseTouchId,
                           toFramePixels(static_cast<float>(event.button.x),
@@ -162,7 +163,7 @@ bool SdlWindow::pollEvents() {
                 Size frame = getFrameSize();
                 Vec2 pixel(event.tfinger.x * frame.width, event.tfinger.y * frame.height);
                 int id = static_cast<int>(event.tfinger.fingerId % kMouseTouchId);
-                auto phase = event.type == SDL_FINGERDOWN   ? TouchDispatcher::Phase::Began
+                auto phase = event.type == SDL_FINGERDOWN ? TouchDispatcher::Phase::Began
                              : event.type == SDL_FINGERUP ? TouchDispatcher::Phase::Ended
                                                           : TouchDispatcher::Phase::Moved;
                 touch(phase, id, pixel);

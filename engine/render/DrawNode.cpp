@@ -87,8 +87,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& toWorld) {
             world.push_back(v);
             indices.push_back(static_cast<uint16_t>(i - start));
         }
-        renderer.drawTriangles(nullptr, ownProgramState(), BlendFunc::premultiplied(),
-                               world.data(), world.size(), indices.data(), indices.size());
+        renderer.drawTriangles(nullptr, ownProgramState(), BlendFunc::premultiplied(), world.data(),
+                               world.size(), indices.data(), indices.size());
     }
 }
 

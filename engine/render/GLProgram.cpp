@@ -85,8 +85,8 @@ bool GLProgram::build() {
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
-    static const char* const kNames[] = {"a_color",     "a_position",   "a_texCoord",
-                                         "a_texCoord1", "a_texCoord2",  "a_texCoord3",
+    static const char* const kNames[] = {"a_color",     "a_position",    "a_texCoord",
+                                         "a_texCoord1", "a_texCoord2",   "a_texCoord3",
                                          "a_normal",    "a_blendWeight", "a_blendIndex"};
     for (GLuint slot = 0; slot < sizeof kNames / sizeof kNames[0]; ++slot) {
         glBindAttribLocation(program, slot, kNames[slot]);

@@ -100,8 +100,8 @@ void GLRenderer::drawScreenOverlay(Color3B color, uint8_t opacity) {
 }
 
 void GLRenderer::drawTriangles(const Texture2D* texture, ProgramState* state, BlendFunc blend,
-                               const Vertex* vertices, size_t vertexCount,
-                               const uint16_t* indices, size_t indexCount) {
+                               const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                               size_t indexCount) {
     if (!ready_ || vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) {
         return;
     }
@@ -143,21 +143,28 @@ void GLRenderer::drawTriangles(const Texture2D* texture, ProgramState* state, Bl
         batchStateVersion_ = state->getVersion();
         batchBlend_ = blend;
     }
-    const uint16_t base = static_cast<uint16_t>(vertices_.size());
+    const size_t base = vertices_.size();
+    vertices_.resize(base + vertexCount);
+    GLVertex* out = vertices_.data() + base;
     for (size_t i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        vertices_.push_back({v.position.x * p.sx + p.tx,
-                             v.position.y * p.sy + p.ty,
-                             v.texCoord.x,
-                             v.texCoord.y,
-                             {v.color.r, v.color.g, v.color.b, v.color.a}});
+        out[i] = {v.position.x * p.sx + p.tx,
+                  v.position.y * p.sy + p.ty,
+                  v.texCoord.x,
+                  v.texCoord.y,
+                  {v.color.r, v.color.g, v.color.b, v.color.a}};
     }
+    const size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + indexCount);
+    uint16_t* indexOut = indices_.data() + firstIndex;
+    size_t kept = 0;
     for (size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) {
-            continue;  // a bad index would read another node's vertices
+        // A bad index would read another node's vertices: dropped.
+        if (indices[i] < vertexCount) {
+            indexOut[kept++] = static_cast<uint16_t>(base + indices[i]);
         }
-        indices_.push_back(static_cast<uint16_t>(base + indices[i]));
     }
+    indices_.resize(firstIndex + kept);
 }
 
 void GLRenderer::flush() {

@@ -50,8 +50,7 @@ Rect bitmapRect(const FontAtlas::Bitmap& bitmap, float penX, float baseline) {
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontPath, float fontSize,
-                            Size dimensions, TextHAlignment hAlignment,
-                            TextVAlignment vAlignment) {
+                            Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return createObject<Label>(text, fontPath, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -196,8 +195,9 @@ void Label::layout() {
     }
     const float lineHeight = atlas_->getLineHeight();
     const float textHeight = lineHeight * static_cast<float>(lineCount_);
-    const float width = dimensions_.width > 0 ? dimensions_.width
-                                              : (maxLineWidth_ > 0 ? maxLineWidth_ : widest) + 2 * pad;
+    const float width = dimensions_.width > 0
+                            ? dimensions_.width
+                            : (maxLineWidth_ > 0 ? maxLineWidth_ : widest) + 2 * pad;
     const float height = dimensions_.height > 0 ? dimensions_.height : textHeight + 2 * pad;
     setContentSize({width, height});
 
@@ -301,7 +301,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
                 rgb = s.getColor();
             }
         }
-        rgb = {static_cast<uint8_t>(rgb.r * tint.r / 255), static_cast<uint8_t>(rgb.g * tint.g / 255),
+        rgb = {static_cast<uint8_t>(rgb.r * tint.r / 255),
+               static_cast<uint8_t>(rgb.g * tint.g / 255),
                static_cast<uint8_t>(rgb.b * tint.b / 255)};
         if (alpha == 0) {
             return;

@@ -42,8 +42,8 @@ public:
                                 float fontSize, Size dimensions = {0, 0},
                                 TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
-    bool init(const std::string& text, const std::string& fontPath, float fontSize,
-              Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool init(const std::string& text, const std::string& fontPath, float fontSize, Size dimensions,
+              TextHAlignment hAlignment, TextVAlignment vAlignment);
     const char* getKind() const override { return "Label"; }
 
     void setString(const std::string& text);

@@ -34,7 +34,8 @@ void main() {
 
 GLProgram* ProgramCache::getDefaultProgram() {
     if (!defaultProgram_) {
-        defaultProgram_ = GLProgram::createWithSources(defaultVertexSource(), defaultFragmentSource());
+        defaultProgram_ =
+            GLProgram::createWithSources(defaultVertexSource(), defaultFragmentSource());
         defaultProgram_->link();
     }
     return defaultProgram_.get();

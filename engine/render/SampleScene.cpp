@@ -79,9 +79,9 @@ void SampleScene::addLabels() {
         outlined->setPosition(540, 1360);
         addChild(outlined, 0, "labelOutline");
     }
-    if (auto* wrapped = Label::createWithTTF(
-            "El grupo deja la cueva y sigue al bisonte hacia el río.", font, 40, {0, 0},
-            TextHAlignment::CENTER)) {
+    if (auto* wrapped =
+            Label::createWithTTF("El grupo deja la cueva y sigue al bisonte hacia el río.", font,
+                                 40, {0, 0}, TextHAlignment::CENTER)) {
         wrapped->setMaxLineWidth(560);
         wrapped->setTextColor({228, 186, 117, 255});
         wrapped->setPosition(540, 1200);

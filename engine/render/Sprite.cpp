@@ -85,8 +85,7 @@ void Sprite::setTextureRect(const Rect& rect) {
     if (!frame_) {
         return;
     }
-    setSpriteFrame(
-        SpriteFrame::create(frame_->getTexture(), rect, false, {0, 0}, rect.size));
+    setSpriteFrame(SpriteFrame::create(frame_->getTexture(), rect, false, {0, 0}, rect.size));
 }
 
 QuadVertices Sprite::computeQuad(Color4B color) const {

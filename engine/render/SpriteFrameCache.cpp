@@ -47,8 +47,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     auto metadata = root.find("metadata");
     if (frames == root.end() || frames->second.getType() != Value::Type::Map ||
         metadata == root.end() || metadata->second.getType() != Value::Type::Map) {
-        log("SpriteFrameCache::addSpriteFramesWithFile - error, no atlas in %s",
-            plistPath.c_str());
+        log("SpriteFrameCache::addSpriteFramesWithFile - error, no atlas in %s", plistPath.c_str());
         return false;
     }
     const ValueMap& meta = metadata->second.asValueMap();
@@ -58,12 +57,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (slash != std::string::npos) {
         folder = plistPath.substr(0, slash + 1);
     }
-    Texture2D* page = pageName == meta.end()
-                          ? nullptr
-                          : TextureCache::getInstance().addImage(folder + pageName->second.asString());
+    Texture2D* page =
+        pageName == meta.end()
+            ? nullptr
+            : TextureCache::getInstance().addImage(folder + pageName->second.asString());
     if (!page) {
-        log("SpriteFrameCache::addSpriteFramesWithFile - error, no page for %s",
-            plistPath.c_str());
+        log("SpriteFrameCache::addSpriteFramesWithFile - error, no page for %s", plistPath.c_str());
         return false;
     }
     for (const auto& [name, value] : frames->second.asValueMap()) {

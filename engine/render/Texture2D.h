@@ -37,7 +37,9 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    Size getContentSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
     PixelFormat getPixelFormat() const { return format_; }
     const std::string& getPath() const { return path_; }
 

@@ -19,8 +19,8 @@ using engine::Vec2;
 class HeadlessNodes : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(
-            engine::SampleScene::kAtlas));
+        ASSERT_TRUE(
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile(engine::SampleScene::kAtlas));
     }
     engine::HeadlessApp app;
 };
@@ -75,7 +75,8 @@ TEST_F(HeadlessNodes, SpritesMeasureTheUntrimmedSourceFromThePlist) {
 TEST_F(HeadlessNodes, UnknownFramesAndFilesGiveNoSpriteAndOneLogLine) {
     engine::LogCapture capture;
     EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("nothing.png"), nullptr);
-    EXPECT_TRUE(capture.contains("Sprite::createWithSpriteFrameName - error, no frame nothing.png"));
+    EXPECT_TRUE(
+        capture.contains("Sprite::createWithSpriteFrameName - error, no frame nothing.png"));
     EXPECT_EQ(engine::Sprite::create("gui/sprites/none.png"), nullptr);
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sample/none.plist"));
 }
@@ -116,8 +117,8 @@ TEST_F(HeadlessNodes, LabelsMeasureWrapAndIndexLettersByByte) {
     EXPECT_NEAR(outlined->getContentSize().width, one->getContentSize().width + 8, 0.01);
 
     // A fixed box keeps its size whatever the text.
-    auto* boxed = engine::Label::createWithTTF("x", font, 40, {300, 200}, engine::TextHAlignment::RIGHT,
-                                               engine::TextVAlignment::BOTTOM);
+    auto* boxed = engine::Label::createWithTTF(
+        "x", font, 40, {300, 200}, engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
     EXPECT_EQ(boxed->getContentSize(), engine::Size(300, 200));
 }
 
@@ -155,7 +156,8 @@ TEST_F(HeadlessNodes, AsyncLoadsCallBackOnTheMainThreadEvenForMissingFiles) {
     EXPECT_EQ(cache.getTextureForKey("sample/sample.png"), loaded);
     EXPECT_TRUE(missingCalled);
     EXPECT_EQ(missing, nullptr);
-    EXPECT_TRUE(capture.contains("TextureCache::addImageAsync - error, cannot load sample/absent.png"));
+    EXPECT_TRUE(
+        capture.contains("TextureCache::addImageAsync - error, cannot load sample/absent.png"));
     EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
 }
 

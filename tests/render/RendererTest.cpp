@@ -89,7 +89,8 @@ TEST_F(RendererTest, OpacityBlendsPremultiplied) {
 }
 
 TEST_F(RendererTest, ProgressTimerAtAQuarterShowsTheTopRightQuadrant) {
-    auto* timer = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("square.png"));
+    auto* timer =
+        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("square.png"));
     timer->setScale(4);
     timer->setPosition(540, 960);
     timer->setPercentage(25);
@@ -107,8 +108,10 @@ TEST_F(RendererTest, ProgressTimerAtAQuarterShowsTheTopRightQuadrant) {
 }
 
 TEST_F(RendererTest, RenderTextureDrawsNodesByTheirOwnTransform) {
-    for (engine::PixelFormat format : {engine::PixelFormat::RGBA8888, engine::PixelFormat::RGB565}) {
-        engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(64, 64, format);
+    for (engine::PixelFormat format :
+         {engine::PixelFormat::RGBA8888, engine::PixelFormat::RGB565}) {
+        engine::RefPtr<engine::RenderTexture> target =
+            engine::RenderTexture::create(64, 64, format);
         auto* red = engine::LayerColor::create({255, 0, 0, 255}, 32, 32);
         ASSERT_TRUE(target->beginWithClear({0, 0, 1, 1}));
         target->visit(red);
@@ -158,7 +161,8 @@ TEST_F(RendererTest, OutlineStateIsSharedAndTakesTheLastTextureSize) {
     EXPECT_FLOAT_EQ(colour.g, 0.2f);
     // Back to normal drawing: the default textured program's state.
     atlasSprite->setProgramState(nullptr);
-    EXPECT_EQ(atlasSprite->getProgramState(), engine::ProgramCache::getInstance().getDefaultState());
+    EXPECT_EQ(atlasSprite->getProgramState(),
+              engine::ProgramCache::getInstance().getDefaultState());
 }
 
 TEST_F(RendererTest, EffectsLeaveNodesThatCannotTakeAProgram) {

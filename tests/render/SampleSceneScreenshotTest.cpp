@@ -27,7 +27,8 @@ protected:
         int n = 0;
         for (int y = static_cast<int>(y0) + 8; y < static_cast<int>(y0 + size) - 8; ++y) {
             for (int x = static_cast<int>(x0) + 8; x < static_cast<int>(x0 + size) - 8; ++x) {
-                Color4B p = at(screen, x, y), right = at(screen, x + 1, y), up = at(screen, x, y + 1);
+                Color4B p = at(screen, x, y), right = at(screen, x + 1, y),
+                        up = at(screen, x, y + 1);
                 for (auto [a, b] : {std::pair{p.r, right.r}, std::pair{p.g, right.g},
                                     std::pair{p.r, up.r}, std::pair{p.g, up.g}}) {
                     sum += (double(a) - b) * (double(a) - b);
@@ -52,8 +53,8 @@ TEST_F(SampleSceneScreenshot, NothingIsDrawnOutsideTheClippingRectangles) {
     const Color4B green{71, 105, 63, 255};
     const Color4B cream{247, 241, 212, 255};
     EXPECT_TRUE(near(at(screen, 100, 960), green));
-    EXPECT_TRUE(near(at(screen, 340, 960), cream));   // inside the nested clip
-    EXPECT_TRUE(near(at(screen, 280, 960), green));   // inside the outer clip only
+    EXPECT_TRUE(near(at(screen, 340, 960), cream));  // inside the nested clip
+    EXPECT_TRUE(near(at(screen, 280, 960), green));  // inside the outer clip only
     for (auto [x, y] : {std::pair{30.f, 960.f}, {450.f, 960.f}, {240.f, 1070.f}, {240.f, 850.f}}) {
         EXPECT_TRUE(near(at(screen, x, y), background)) << x << "," << y;
     }
@@ -112,10 +113,10 @@ TEST_F(SampleSceneScreenshot, StrongerBlurHasLowerNeighbourVariance) {
 TEST_F(SampleSceneScreenshot, ProgressRingLeavesTheLastQuarterOpen) {
     const Color4B cream{247, 241, 212, 255};
     // Ring centre (800, 960), radius 44..62 in the sprite.
-    EXPECT_TRUE(near(at(screen, 800, 960 + 53), cream));   // 12 o'clock
-    EXPECT_TRUE(near(at(screen, 800 + 53, 960), cream));   // 3
-    EXPECT_TRUE(near(at(screen, 800, 960 - 53), cream));   // 6
-    EXPECT_TRUE(near(at(screen, 800 - 38, 960 - 38), cream));  // half past seven
+    EXPECT_TRUE(near(at(screen, 800, 960 + 53), cream));            // 12 o'clock
+    EXPECT_TRUE(near(at(screen, 800 + 53, 960), cream));            // 3
+    EXPECT_TRUE(near(at(screen, 800, 960 - 53), cream));            // 6
+    EXPECT_TRUE(near(at(screen, 800 - 38, 960 - 38), cream));       // half past seven
     EXPECT_TRUE(near(at(screen, 800 - 38, 960 + 38), background));  // half past ten: open
 }
 
