@@ -166,6 +166,9 @@ const BrokenCase kBrokenCases[] = {
     {"MissingCharacter", "stories/tiny.xml",
      "<character activity=\"hunt\" name=\"Cai\" voice=\"arin\" portrait=\"portrait_cai\"/>", "",
      "no character speaks for \"hunt\""},
+    {"LowerCaseAccentedLetter", "lang/stories_es.plist", "<string>camp_hill texto</string>",
+     "<string>camp_hill canción</string>",
+     "lang/stories_es.plist:19: text \"camp_hill\" has the lower-case letter \"ó\""},
     {"ScoresOutOfOrder", "stories/tiny.xml", "B=\"3\"", "B=\"1\"",
      "stories/tiny.xml:106: score thresholds must satisfy 1 <= A <= B <= C"},
 };

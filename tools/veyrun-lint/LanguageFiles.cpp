@@ -59,6 +59,7 @@ void LanguageFiles::load(const std::string& assetsDir, const std::string& dictio
             report_.add(name, file.line(node), "key \"" + key + "\" has no <string> value");
         } else {
             node = value;
+            checkLetterCase(name, file.line(node), key, value.child_value());
         }
         if (!keys.insert(key).second) {
             report_.add(
@@ -67,6 +68,25 @@ void LanguageFiles::load(const std::string& assetsDir, const std::string& dictio
             continue;
         }
         lines[key] = file.line(node);
+    }
+}
+
+// The game shows every text in upper case but raises ASCII letters only, so an accented
+// lower-case letter would show lower case in the middle of a capital word ("CANCIóN"): texts
+// must spell such letters as capitals already.
+void LanguageFiles::checkLetterCase(const std::string& name, int line, const std::string& key,
+                                    const std::string& text) const {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        // UTF-8 of U+00E0..U+00FE (lower-case Latin-1 letters), but for U+00F7 (division sign).
+        if (lead == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+            report_.add(name, line,
+                        "text \"" + key + "\" has the lower-case letter \"" + text.substr(i, 2) +
+                            "\", which shows lower case in the game's upper-case texts: write "
+                            "it as a capital");
+            return;
+        }
     }
 }
 

@@ -36,6 +36,8 @@ public:
 private:
     void load(const std::string& assetsDir, const std::string& dictionary,
               const std::string& language);
+    void checkLetterCase(const std::string& name, int line, const std::string& key,
+                         const std::string& text) const;
 
     Diagnostics& report_;
     std::map<std::string, std::set<std::string>> keys_;  // by fileName()
