@@ -13,6 +13,7 @@
 #include <cstring>  // Required for: std::strcmp
 #include <string>   // Required for: std::string
 
+#include "Classes/shell/Launcher.h"
 #include "desktop/SampleEffects.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -27,18 +28,6 @@
 namespace {
 
 constexpr float kFrameTime = 0.016666668f;
-
-// Until the game's launcher exists: the life cycle only stops and restarts the frame loop.
-class SampleApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance().stopAnimation();
-    }
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance().startAnimation();
-    }
-};
 
 struct Options {
     std::string screenshot;
@@ -86,26 +75,25 @@ engine::Scene* createScene(const Options& options) {
     return engine::SampleScene::create(desktop::sampleEffects());
 }
 
-void setUpDirector() {
-    engine::Director& director = engine::Director::getInstance();
-    director.setAnimationInterval(1.0 / 60);
-    director.setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::FixedWidth);
-}
-
 int runOffscreen(const Options& options) {
     engine::OffscreenSurface surface;
     if (!surface.init(options.width, options.height)) {
         return 1;
     }
-    engine::Director& director = engine::Director::getInstance();
-    director.setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-    setUpDirector();
+    // The offscreen surface stands for the screen: a view of its size.
+    const engine::Size frame{static_cast<float>(options.width), static_cast<float>(options.height)};
+    engine::View::setFactory([frame](const std::string& title) {
+        return engine::createObject<engine::View>(title, frame);
+    });
     engine::GLRenderer renderer;
     if (!renderer.init()) {
         return 1;
     }
+    engine::Director& director = engine::Director::getInstance();
     director.setRenderer(&renderer);
-    director.runWithScene(createScene(options));
+    Veyrun::Launcher launcher([&options] { return createScene(options); });
+    launcher.initContextAttributes();
+    launcher.applicationDidFinishLaunching();
     for (int i = 0; i < options.frames; ++i) {
         director.mainLoop(kFrameTime);
     }
@@ -122,20 +110,24 @@ int runOffscreen(const Options& options) {
 }
 
 int runWindow(const Options& options) {
-    engine::RefPtr<engine::SdlWindow> window = engine::SdlWindow::create("Veyrun", {540, 960});
+    Veyrun::Launcher launcher([&options] { return createScene(options); });
+    // The context attributes are asked for before the window exists.
+    launcher.initContextAttributes();
+    // The shell provides the view (portrait, resizable, high-DPI aware), so the launcher keeps it.
+    engine::RefPtr<engine::SdlWindow> window =
+        engine::SdlWindow::create(Veyrun::Launcher::kWindowTitle, {540, 960});
     if (!window) {
         std::fprintf(stderr, "No window could be opened; --screenshot runs with no display.\n");
         return 1;
     }
     engine::Director& director = engine::Director::getInstance();
     director.setView(window.get());
-    setUpDirector();
     engine::GLRenderer renderer;
     if (!renderer.init()) {
         return 1;
     }
     director.setRenderer(&renderer);
-    director.runWithScene(createScene(options));
+    launcher.applicationDidFinishLaunching();
     Uint64 last = SDL_GetTicks64();
     while (window->pollEvents()) {
         Uint64 now = SDL_GetTicks64();
@@ -173,9 +165,6 @@ int main(int argc, char** argv) {
                      "[--size WxH]]\n");
         return 2;
     }
-    SampleApplication application;
-    application.initContextAttributes();
-    application.applicationDidFinishLaunching();
     if (!options.screenshot.empty()) {
         return runOffscreen(options);
     }

@@ -192,6 +192,7 @@ void Director::end() {
 
 void Director::reset() {
     end();
+    view_ = nullptr;
     scheduler_.unscheduleAll();
     touchDispatcher_.removeAllListeners();
     touchDispatcher_.setEnabled(true);
