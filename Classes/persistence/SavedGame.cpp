@@ -1,5 +1,7 @@
 #include "Classes/persistence/SavedGame.h"
 
+#include <memory>  // Required for: std::unique_ptr
+
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/shell/StringUtils.h"  // Required for: toString, the decimal list indexes
@@ -20,6 +22,40 @@ constexpr int kAbsentCount = -1;
 
 bool isLastingEffect(const std::string& type) {
     return type == "area" || type == "maxFood" || type == "moveCost";
+}
+
+// Ids of a count map; "food" is the group's food, saved under its own key, never an entry.
+void addIds(std::set<std::string>& ids, const Counts& counts) {
+    for (const auto& entry : counts) {
+        if (entry.first != "food") {
+            ids.insert(entry.first);
+        }
+    }
+}
+
+void addRequirementIds(SavedGame::StoryItems& items,
+                       const std::vector<std::unique_ptr<Innovation>>& innovations) {
+    for (const auto& innovation : innovations) {
+        for (const auto& requirement : innovation->getRequirements()) {
+            const std::string& option = requirement->getOption();
+            if (option.empty() || option == "food") {
+                continue;
+            }
+            if (requirement->getType() == "resource") {
+                items.resources.insert(option);
+            } else if (requirement->getType() == "tool") {
+                items.tools.insert(option);
+            } else if (requirement->getType() == "prey") {
+                items.preys.insert(option);
+            }
+        }
+    }
+}
+
+// An id the story names in one category only: its shared inventory key can be told apart.
+bool onlyIn(const std::string& id, const std::set<std::string>& other1,
+            const std::set<std::string>& other2) {
+    return other1.count(id) == 0 && other2.count(id) == 0;
 }
 
 }  // namespace
@@ -102,24 +138,65 @@ void SavedGame::loadGroup() {
         group_.setCurrentCamp(camp);
     }
 
-    // Only entries the story starts with are restored: the shared key prefix cannot tell a
-    // resource from a tool or a prey.
-    const Counts resources = group_.getResources();
-    for (const auto& entry : resources) {
-        group_.setResource(entry.first, store_.getInteger(s + "inventory_" + entry.first, 0));
-    }
-    const Counts preys = group_.getPreys();
-    for (const auto& entry : preys) {
-        group_.setPrey(entry.first, store_.getInteger(s + "inventory_" + entry.first, 0));
-    }
-    const Counts tools = group_.getTools();
-    for (const auto& entry : tools) {
-        group_.setTool(entry.first, store_.getInteger(s + "inventory_" + entry.first, 0));
-    }
-
+    loadInventory(s);
     loadGoals(s);
     loadInnovations(s);
     loadCamps(s);
+}
+
+SavedGame::StoryItems SavedGame::storyItems() const {
+    StoryItems items;
+    for (const auto& [id, tool] : world_.getTools()) {
+        items.tools.insert(id);
+        addIds(items.resources, tool.resources);
+    }
+    for (const auto& [id, animal] : world_.getAnimals()) {
+        items.preys.insert(id);
+        addIds(items.resources, animal.resources);
+        addIds(items.tools, animal.huntTools);
+        addIds(items.tools, animal.butcherTools);
+    }
+    for (const auto& entry : world_.getAreas()) {
+        addIds(items.resources, entry.second.resources);
+        addIds(items.tools, entry.second.tools);
+    }
+    for (const auto& entry : world_.getBlocks()) {
+        addIds(items.tools, entry.second.tools);
+        addIds(items.preys, entry.second.preys);
+    }
+    addRequirementIds(items, group_.getInnovations());
+    addRequirementIds(items, group_.getDevelopedInnovations());
+    addIds(items.resources, group_.getResources());
+    addIds(items.tools, group_.getTools());
+    addIds(items.preys, group_.getPreys());
+    return items;
+}
+
+void SavedGame::loadInventory(const std::string& s) {
+    // Play creates entries the story does not start with (gathering, hunting, making, a
+    // migration's bones), so every id the story names is looked for. An entry the group already
+    // holds takes the saved count or 0; any other id is created only when its key is present.
+    const StoryItems items = storyItems();
+    const Counts resources = group_.getResources();
+    const Counts preys = group_.getPreys();
+    const Counts tools = group_.getTools();
+    auto restore = [&](const std::set<std::string>& ids, const Counts& held,
+                       const std::set<std::string>& other1, const std::set<std::string>& other2,
+                       void (Group::*set)(const std::string&, int)) {
+        for (const auto& entry : held) {
+            (group_.*set)(entry.first, store_.getInteger(s + "inventory_" + entry.first, 0));
+        }
+        for (const std::string& id : ids) {
+            const std::string key = s + "inventory_" + id;
+            // An id named in two categories shares one key: whose count it is cannot be told.
+            if (held.count(id) == 0 && onlyIn(id, other1, other2) && store_.hasKey(key)) {
+                (group_.*set)(id, store_.getInteger(key, 0));
+            }
+        }
+    };
+    restore(items.resources, resources, items.preys, items.tools, &Group::setResource);
+    restore(items.preys, preys, items.resources, items.tools, &Group::setPrey);
+    restore(items.tools, tools, items.resources, items.preys, &Group::setTool);
 }
 
 void SavedGame::loadGoals(const std::string& s) {
@@ -212,9 +289,11 @@ void SavedGame::reset(const std::string& story) {
     const std::string s = story + "_";
     store_.remove(s + "inventory_food");
     store_.remove(s + "currentCamp");
-    for (const Counts* counts : {&group_.getResources(), &group_.getPreys(), &group_.getTools()}) {
-        for (const auto& entry : *counts) {
-            store_.remove(s + "inventory_" + entry.first);
+    // Every id a later continue could restore, so that no count of an earlier game comes back.
+    const StoryItems items = storyItems();
+    for (const auto* ids : {&items.resources, &items.preys, &items.tools}) {
+        for (const std::string& id : *ids) {
+            store_.remove(s + "inventory_" + id);
         }
     }
     for (const auto& goal : group_.getAchievedGoals()) {

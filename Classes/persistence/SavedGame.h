@@ -12,6 +12,7 @@
 // treated as absent, so a damaged store cannot name files or ids outside the story.
 #pragma once
 
+#include <set>     // Required for: std::set
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
@@ -28,6 +29,14 @@ class World;
 
 class SavedGame {
 public:
+    // The ids a story names per inventory category: its catalogue, the costs and yields in it,
+    // the innovations' requirements and what the group holds. "food" is never among them.
+    struct StoryItems {
+        std::set<std::string> resources;
+        std::set<std::string> preys;
+        std::set<std::string> tools;
+    };
+
     SavedGame(engine::KeyValueStore& store, World& world, Group& group);
 
     // Writes the loaded story's state and flushes; nothing at all when no story was ever loaded.
@@ -51,8 +60,11 @@ public:
 
 private:
     std::string prefix() const;
+    // Read from the freshly loaded story, so that loading and clearing look at the same ids.
+    StoryItems storyItems() const;
     void storeInventory(const std::string& prefix);
     void storeCamps(const std::string& prefix);
+    void loadInventory(const std::string& prefix);
     void loadGoals(const std::string& prefix);
     void loadInnovations(const std::string& prefix);
     void loadCamps(const std::string& prefix);

@@ -4,12 +4,16 @@
 
 #include <sys/wait.h>  // Required for: WEXITSTATUS
 
-#include <cstdio>   // Required for: popen
-#include <cstdlib>  // Required for: std::atol
-#include <map>      // Required for: the report's figures by name
-#include <sstream>  // Required for: std::istringstream
-#include <string>   // Required for: std::string
-#include <vector>   // Required for: std::vector
+#include <cstdio>      // Required for: popen
+#include <cstdlib>     // Required for: std::atol
+#include <filesystem>  // Required for: listing the data and temporary folders
+#include <map>         // Required for: the report's figures by name
+#include <set>         // Required for: the names a folder holds
+#include <sstream>     // Required for: std::istringstream
+#include <string>      // Required for: std::string
+#include <vector>      // Required for: std::vector
+
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -21,9 +25,10 @@ struct ToolRun {
     std::string output;
 };
 
-ToolRun run(const std::string& arguments) {
+// `environment` is "NAME=value ..." put before the command.
+ToolRun run(const std::string& arguments, const std::string& environment = "") {
     ToolRun result;
-    std::string command = kTool + " " + arguments + " 2>/dev/null";
+    std::string command = environment + " " + kTool + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -102,6 +107,78 @@ TEST(VeyrunSimTest, ActionCapEndsLongGames) {
     auto values = figures(result.output);
     EXPECT_LE(values["actions.max"], 15);
     EXPECT_GT(values["capped"], 0);
+}
+
+// The fixture story with its score thresholds replaced, in an asset folder of its own.
+std::string storyWithScores(const test::TempDir& dir, const std::string& scores) {
+    std::string story = test::readFile(kFixture + "/stories/simTrail.xml");
+    const std::string original = "<scores A=\"2\" B=\"4\" C=\"7\"/>";
+    size_t at = story.find(original);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the fixture story has other scores";
+        return "";
+    }
+    story.replace(at, original.size(), scores);
+    dir.write("assets/stories/simTrail.xml", story);
+    dir.write("assets/events/simTrailEvents.xml",
+              test::readFile(kFixture + "/events/simTrailEvents.xml"));
+    return dir.path() + "/assets";
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(VeyrunSimTest, GradesFollowTheStorysThresholdsAsTheGameCountsThem) {
+    struct Case {
+        const char* scores;
+        const char* grade;  // every finished game earns it; "" when A and B share them
+    };
+    const Case cases[] = {
+        {"<scores A=\"1000\" B=\"1000\" C=\"1000\"/>", "A"},
+        {"<scores A=\"0\" B=\"1000\" C=\"1000\"/>", "B"},
+        {"<scores A=\"0\" B=\"0\" C=\"1000\"/>", "C"},
+        {"<scores A=\"0\" B=\"0\" C=\"0\"/>", "D"},
+        {"", "D"},  // no thresholds: nothing beats D
+        // A game without a migration earns A, one with migrations B: the count is migrations,
+        // not camp stays.
+        {"<scores A=\"1\" B=\"1000\" C=\"1000\"/>", ""},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string assets = storyWithScores(dir, c.scores);
+        ToolRun result = run("--assets " + assets + " --story simTrail --games 200 --seed 4");
+        ASSERT_EQ(result.status, 0) << c.scores;
+        auto values = figures(result.output);
+        ASSERT_GT(values["finished"], 150) << c.scores;
+        if (c.grade[0] != '\0') {
+            EXPECT_EQ(values[std::string("grades.") + c.grade], values["finished"]) << c.scores;
+            continue;
+        }
+        ASSERT_EQ(values["migrations.min"], 0) << "the seed must give a game without migration";
+        EXPECT_GT(values["grades.A"], 0);
+        EXPECT_GT(values["grades.B"], 0);
+        EXPECT_EQ(values["grades.A"] + values["grades.B"], values["finished"]);
+    }
+}
+
+TEST(VeyrunSimTest, LeavesThePlayersDataFolderAlone) {
+    // A store the game could not read would be moved aside by the first one to open it.
+    test::TempDir player;
+    const std::string store = player.write("store.plist", "not a property list");
+    test::TempDir temporary;
+    ToolRun result = run(arguments("greedy", 2, 20),
+                         "VEYRUN_DATA_DIR=" + player.path() + " TMPDIR=" + temporary.path());
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(namesIn(player.path()), std::set<std::string>{"store.plist"});
+    EXPECT_EQ(test::readFile(store), "not a property list");
+    // Its own scratch folder is gone too.
+    EXPECT_TRUE(namesIn(temporary.path()).empty());
 }
 
 TEST(VeyrunSimTest, RefusesBadInput) {

@@ -149,7 +149,7 @@ GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
     Group& group = Group::getInstance();
     while (result.actions < options_.maxActions) {
         if (group.getFood() <= 0) {
-            migrate(result.migrations);
+            migrate();
             ++result.actions;
             if (!checkGoals()) {
                 result.outcome = Outcome::Finished;
@@ -164,12 +164,16 @@ GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
         }
         perform(choose(choices));
         ++result.actions;
-        if (!afterAction(result.migrations)) {
+        if (!afterAction()) {
             result.outcome = Outcome::Finished;
             break;
         }
     }
-    result.grade = result.outcome == Outcome::Finished ? grade(result.migrations) : 0;
+    // Counted and graded by the game's own rules: one statistics record per camp stay, and the
+    // grade a finished story stores.
+    const UserData& data = UserData::getInstance();
+    result.migrations = data.getNumMigrations();
+    result.grade = result.outcome == Outcome::Finished ? data.getCurrentScore(true) : 0;
     return result;
 }
 
@@ -303,11 +307,11 @@ void Simulator::perform(const Choice& choice) {
     }
 }
 
-bool Simulator::afterAction(int& migrations) {
+bool Simulator::afterAction() {
     Group& group = Group::getInstance();
     World& world = World::getInstance();
     if (group.getFood() <= 0) {
-        migrate(migrations);
+        migrate();
         return checkGoals();
     }
     if (!checkGoals()) {
@@ -319,7 +323,7 @@ bool Simulator::afterAction(int& migrations) {
         std::uniform_int_distribution<int> pick(0, static_cast<int>(world.getEvents().size()) - 1);
         world.runEvent(options_.policy == Policy::Random ? pick(policyRandom_) : 0);
         if (group.getFood() <= 0) {
-            migrate(migrations);
+            migrate();
         }
         if (!checkGoals()) {
             return false;
@@ -336,24 +340,10 @@ bool Simulator::checkGoals() {
     return group.getCurrentGoal() != nullptr;
 }
 
-void Simulator::migrate(int& migrations) {
+void Simulator::migrate() {
     Group::getInstance().migrate();
     // The camp scene after a migration starts the new stay's statistics record.
     UserData::getInstance().newMigration();
-    ++migrations;
-}
-
-int Simulator::grade(int migrations) {
-    const std::vector<int>& thresholds = UserData::getInstance().getScoreThresholds();
-    if (thresholds.size() < 5) {
-        return 1;
-    }
-    for (int grade = 4; grade >= 2; --grade) {
-        if (migrations < thresholds[static_cast<size_t>(grade)]) {
-            return grade;
-        }
-    }
-    return 1;
 }
 
 }  // namespace Veyrun::Sim

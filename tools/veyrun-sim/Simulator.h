@@ -34,11 +34,10 @@ private:
     void perform(const Choice& choice);
     // The camp scene after an action: the goal chain, then at most one event. False once the
     // last goal is reached.
-    bool afterAction(int& migrations);
+    bool afterAction();
     // The goal chain as the info panel runs it; false once no goal is left.
     static bool checkGoals();
-    void migrate(int& migrations);
-    static int grade(int migrations);
+    void migrate();
 
     SimOptions options_;
     std::mt19937 policyRandom_;

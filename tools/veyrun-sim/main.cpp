@@ -9,12 +9,22 @@
 #include <vector>      // Required for: std::vector
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/KeyValueStore.h"
+#include "tools/veyrun-sim/ScratchDataDirectory.h"
 #include "tools/veyrun-sim/SimOptions.h"
 #include "tools/veyrun-sim/Simulator.h"
 #include "tools/veyrun-sim/StoryReport.h"
 
 int main(int argc, char** argv) {
     using namespace Veyrun::Sim;
+    // The grades come from the game's UserData, the one user of the store: whatever it may read
+    // or write must never be a player's saved game or settings.
+    ScratchDataDirectory scratch;
+    if (!scratch.ok() ||
+        engine::KeyValueStore::getInstance().getFilePath().rfind(scratch.path() + "/", 0) != 0) {
+        std::fprintf(stderr, "veyrun-sim: cannot set up a scratch data folder\n");
+        return 1;
+    }
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     std::optional<SimOptions> options = parseOptions(arguments, error);
