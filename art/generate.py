@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from figures import ANIMALS, POSES, fitted_animal, person  # noqa: E402
 import scenes  # noqa: E402
+import skeletons  # noqa: E402
 from scenes import (arrow_shape, cloud, draw_motif, dust, fire, fossil, hide_panel,  # noqa: E402
                     icon_motif, meat, round_button, skull, storyteller, strata_band)
 from svgkit import (BONE, CREAM, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, GAIN, LIGHT_STONE,  # noqa: E402
@@ -303,6 +304,7 @@ def build(content):
     add("sprites", "star.png", 64, 64, lambda s: soft_dot(s, "#ffffff"), grain=0)
     add("sprites", "snow.png", 32, 32, lambda s: soft_dot(s, "#ffffff"), grain=0)
     add("sprites", "run.png", 300, 300, run_ring, grain=0)
+    add("sprites", "rain.png", 32, 32, rain_streak, grain=0)
     cat.place_floating()
     return cat
 
@@ -631,6 +633,17 @@ def obstacle(s, block):
                    6.8, flip=True, variant=k)
 
 
+def rain_streak(s):
+    # The rain particles are square and never turned: the streak leans the way they fall
+    # (a little left of straight down) and is brightest at its leading end.
+    s.add('<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="21" y1="2" x2="12" y2="30">'
+          '<stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
+          '<stop offset="0.7" stop-color="#ffffff" stop-opacity="0.75"/>'
+          '<stop offset="1" stop-color="#ffffff" stop-opacity="1"/></linearGradient></defs>')
+    s.add('<polyline points="21,2 12,30" fill="none" stroke="url(#g)" stroke-width="3" '
+          'stroke-linecap="round"/>')
+
+
 def soft_dot(s, colour):
     r = s.width / 2
     s.add(f'<defs><radialGradient id="g"><stop offset="0" stop-color="{colour}" stop-opacity="1"/>'
@@ -650,7 +663,9 @@ def main():
         shutil.rmtree(out)
     lines = ["# Every picture and file the game names, one per line: TARGET FILE.",
              "# TARGET is an atlas page (gui/TARGET.plist + gui/TARGET.png), \"sprites\" (gui/sprites/)",
-             "# or \"fonts\". Written by art/generate.py; the build and the art tests read it.", ""]
+             "# \"fonts\", or \"anims/NAME\" (a skeleton: gui/anims/NAME.json + .atlas + .png, FILE being",
+             "# a region of its atlas). Written by art/generate.py; the build and the art tests read it.",
+             ""]
     seen = set()
     for target, name, width, height, draw, grain in cat.entries:
         if name in seen:
@@ -666,6 +681,17 @@ def main():
         with open(os.path.join(folder, stem + ".svg"), "w", encoding="utf-8") as f:
             f.write(text)
         lines.append(f"{target} {name}")
+    anims = os.path.join(out, "anims")
+    for rig in skeletons.all_rigs():
+        folder = os.path.join(anims, rig.name)
+        os.makedirs(folder, exist_ok=True)
+        for part, text in rig.part_svgs():
+            ElementTree.fromstring(text)
+            with open(os.path.join(folder, part + ".svg"), "w", encoding="utf-8") as f:
+                f.write(text)
+            lines.append(f"anims/{rig.name} {part}")
+        with open(os.path.join(anims, rig.name + ".json"), "w", encoding="utf-8") as f:
+            f.write(rig.json_text())
     lines.append("fonts antecessor.ttf")
     with open(os.path.join(ART, "inventory.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")

@@ -30,16 +30,18 @@ namespace fuzz {
 
 inline void removeScratchFolder();
 
-// Created on first use, emptied of nothing: each target decides what it rewrites per input.
+// Created on first use and removed at exit. Held on the heap and never freed: the exit handler
+// runs after the destructors of function statics would have run.
 inline const std::string& scratchFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("veyrun-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
+        auto* name = new std::string(path.string());
         std::atexit(removeScratchFolder);
-        return path.string();
+        return name;
     }();
-    return folder;
+    return *folder;
 }
 
 inline void removeScratchFolder() {

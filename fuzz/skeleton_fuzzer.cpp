@@ -15,10 +15,15 @@ namespace {
 const engine::SkeletonAtlas& atlas() {
     static const engine::SkeletonAtlas parsed = [] {
         std::optional<engine::SkeletonAtlas> read = engine::SkeletonAtlas::parse(
+            // The regions both seeds name.
             "page figure.png 512 256\n"
             "region head 0 0 128 128\n"
             "region body 128 0 200 256\n"
-            "region mouth 0 128 64 32\n",
+            "region mouth 0 128 64 32\n"
+            "region arm 328 0 32 64\n"
+            "region mouth_open 360 0 16 16\n"
+            "page figure2.png 64 64\n"
+            "region hat 0 0 64 32\n",
             "gui/anims/");
         if (!read) {
             __builtin_trap();  // the fixed atlas must parse, or the target fuzzes nothing

@@ -40,6 +40,14 @@ ParticleConfig ParticleConfig::fromValueMap(const ValueMap& map, const std::stri
     ParticleConfig config;
     float number = static_cast<float>(config.totalParticles);
     readFloat(map, "maxParticles", number);
+    // A damaged or hand-edited file may give any number: beyond int it cannot be converted, and
+    // far below that the emitter's buffer alone would exhaust the memory. Capped, logged.
+    constexpr float kMostParticles = 100000;
+    if (number > kMostParticles) {
+        log("ParticleConfig::fromValueMap - error, maxParticles %g above %g, capped",
+            static_cast<double>(number), static_cast<double>(kMostParticles));
+        number = kMostParticles;
+    }
     config.totalParticles = number > 0 ? static_cast<int>(number) : 0;
     readFloat(map, "duration", config.duration);
     readFloat(map, "emissionRate", config.emissionRate);

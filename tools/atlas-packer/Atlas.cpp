@@ -47,7 +47,7 @@ bool tryPack(const std::vector<Trimmed>& pictures, int width, int height,
     MaxRects bin(width + options.padding, height + options.padding);
     placements.clear();
     for (const Trimmed& t : pictures) {
-        auto spot = bin.insert(t.bounds.w + border, t.bounds.h + border);
+        auto spot = bin.insert(t.bounds.w + border, t.bounds.h + border, options.allowRotation);
         if (!spot) {
             return false;
         }
@@ -77,7 +77,10 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options) {
         if (!names.insert(source.name).second) {
             throw Error("frame name given twice: " + source.name);
         }
-        Trimmed t{&source, opaqueBounds(source.image), {}};
+        Trimmed t{&source,
+                  options.trim ? opaqueBounds(source.image)
+                               : Rect{0, 0, source.image.width(), source.image.height()},
+                  {}};
         t.picture = source.image.crop(t.bounds.x, t.bounds.y, t.bounds.w, t.bounds.h);
         bleedTransparent(t.picture);
         pictures.push_back(std::move(t));
@@ -149,6 +152,31 @@ std::string plistText(const Page& page, const std::string& textureFileName) {
         << page.texture.height() << "}</string>\n"
         << "\t\t<key>textureFileName</key>\n\t\t<string>" << textureFileName << "</string>\n"
         << "\t</dict>\n</dict>\n</plist>\n";
+    return out.str();
+}
+
+std::string skeletonAtlasText(const Page& page, const std::string& textureFileName,
+                              const std::string& title) {
+    std::ostringstream out;
+    out << "# " << title << "\n"
+        << "page " << textureFileName << " " << page.texture.width() << " "
+        << page.texture.height() << "\n";
+    const std::string extension = ".png";
+    for (const Frame& f : page.frames) {
+        if (f.rotated || f.rect.w != f.sourceW || f.rect.h != f.sourceH) {
+            throw Error("a skeleton region can be neither turned nor trimmed: " + f.name);
+        }
+        std::string name = f.name;
+        if (name.size() > extension.size() &&
+            name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+            name.resize(name.size() - extension.size());
+        }
+        if (name.find_first_of(" \t\r\n") != std::string::npos) {
+            throw Error("a skeleton region name cannot hold a space: " + f.name);
+        }
+        out << "region " << name << " " << f.rect.x << " " << f.rect.y << " " << f.rect.w << " "
+            << f.rect.h << "\n";
+    }
     return out.str();
 }
 

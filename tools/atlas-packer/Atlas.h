@@ -42,6 +42,8 @@ struct PackOptions {
     int maxSize = 2048;  // the largest texture a phone is sure to load
     int padding = 2;     // transparent pixels between two extruded frames
     int extrusion = 1;   // edge pixels repeated outward
+    bool trim = true;    // cut fully transparent borders off (false: frames keep their size)
+    bool allowRotation = true;  // frames may be stored turned 90° clockwise
 };
 
 struct Frame {
@@ -64,6 +66,17 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options);
 
 // The page's property list, as described at the top of this file.
 std::string plistText(const Page& page, const std::string& textureFileName);
+
+// The page as a skeleton atlas (engine/extras/SKELETON_FORMAT.md): one `page` line naming the
+// picture and its size, then a `region NAME x y w h` line per frame, NAME being the frame name
+// without ".png". Throws Error for a rotated or trimmed frame (that format has neither) and for a
+// name with a space.
+//
+//   # lothia
+//   page lothia.png 1024 512
+//   region head 3 3 250 260
+std::string skeletonAtlasText(const Page& page, const std::string& textureFileName,
+                              const std::string& title);
 
 // The frame's picture cut back out of a page texture, turned upright and untrimmed (so it equals
 // the source wherever the source was visible).

@@ -2,8 +2,11 @@
 //
 //   veyrun-atlas pack OUT_DIR PAGE PICTURE.png...   one page: OUT_DIR/PAGE.png + OUT_DIR/PAGE.plist
 //   veyrun-atlas image IN.png OUT.png|OUT.jpg        a loose picture, bled (PNG) or opaque (JPEG)
+//   veyrun-atlas skeleton OUT_DIR NAME PART.png...   a skeleton's parts, untrimmed and upright:
+//                                                    OUT_DIR/NAME.png + OUT_DIR/NAME.atlas
 //   veyrun-atlas contact OUT.png INPUT...            review sheet of every frame of the given
-//                                                    .plist pages and .png pictures
+//                                                    .plist pages, .atlas skeleton pages and .png
+//                                                    pictures
 //
 // Frame names are the pictures' file names ("icon_bison.png"). The page format, the padding,
 // extrusion and bleeding rules are described at the top of Atlas.h. Exit status 0 on success,
@@ -19,6 +22,7 @@
 #include "tools/atlas-packer/Image.h"
 #include "tools/atlas-packer/Jpeg.h"
 #include "tools/atlas-packer/PlistReader.h"
+#include "tools/atlas-packer/SkeletonAtlasReader.h"
 
 namespace {
 
@@ -66,6 +70,27 @@ int pack(const std::vector<std::string>& args) {
     return 0;
 }
 
+// A skeleton's regions are placed by the skeleton file at their drawn size, so they are neither
+// trimmed nor turned.
+int skeleton(const std::vector<std::string>& args) {
+    if (args.size() < 3) {
+        throw atlas::Error("skeleton needs OUT_DIR NAME PART.png...");
+    }
+    const std::string& outDir = args[0];
+    const std::string& name = args[1];
+    std::vector<atlas::Source> sources;
+    for (size_t i = 2; i < args.size(); ++i) {
+        sources.push_back({baseName(args[i]), atlas::readPng(args[i])});
+    }
+    atlas::PackOptions options;
+    options.trim = false;
+    options.allowRotation = false;
+    atlas::Page page = atlas::packPage(sources, options);
+    atlas::writePng(page.texture, outDir + "/" + name + ".png");
+    writeText(atlas::skeletonAtlasText(page, name + ".png", name), outDir + "/" + name + ".atlas");
+    return 0;
+}
+
 int image(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         throw atlas::Error("image needs IN.png OUT.png|OUT.jpg");
@@ -86,8 +111,10 @@ int contact(const std::vector<std::string>& args) {
     }
     std::vector<atlas::Image> pictures;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (endsWith(args[i], ".plist")) {
-            const atlas::PageInfo info = atlas::readPagePlist(args[i]);
+        const bool page = endsWith(args[i], ".plist"), skeletonPage = endsWith(args[i], ".atlas");
+        if (page || skeletonPage) {
+            const atlas::PageInfo info =
+                page ? atlas::readPagePlist(args[i]) : atlas::readSkeletonAtlas(args[i]);
             const atlas::Image texture =
                 atlas::readPng(directoryOf(args[i]) + "/" + info.textureFileName);
             for (const atlas::Frame& frame : info.frames) {
@@ -105,7 +132,7 @@ int contact(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: veyrun-atlas pack|image|contact ...\n");
+        std::fprintf(stderr, "usage: veyrun-atlas pack|skeleton|image|contact ...\n");
         return 1;
     }
     const std::string command = argv[1];
@@ -113,6 +140,9 @@ int main(int argc, char** argv) {
     try {
         if (command == "pack") {
             return pack(args);
+        }
+        if (command == "skeleton") {
+            return skeleton(args);
         }
         if (command == "image") {
             return image(args);
