@@ -7,7 +7,12 @@ namespace engine {
 
 namespace {
 bool keepScreenOn = false;
+
+std::function<void(bool)>& keepScreenOnHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
 }
+}  // namespace
 
 std::string Device::languageOfLocale(const std::string& locale) {
     std::string code;
@@ -36,6 +41,17 @@ std::string Device::getCurrentLanguageCode() {
 
 void Device::setKeepScreenOn(bool on) {
     keepScreenOn = on;
+    if (keepScreenOnHandler()) {
+        keepScreenOnHandler()(on);
+    }
+}
+
+void Device::setKeepScreenOnHandler(std::function<void(bool on)> handler) {
+    keepScreenOnHandler() = std::move(handler);
+    // A wish made before the platform was ready still counts.
+    if (keepScreenOnHandler() && keepScreenOn) {
+        keepScreenOnHandler()(true);
+    }
 }
 
 bool Device::isKeepScreenOn() {

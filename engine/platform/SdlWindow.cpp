@@ -3,6 +3,7 @@
 #include <SDL.h>  // Required for: the window, GL context and events
 
 #include "engine/core/Application.h"
+#include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -55,10 +56,19 @@ bool SdlWindow::init(const std::string& title, Size windowSize) {
         log("SdlWindow::init - no vsync: %s", SDL_GetError());
     }
     updateFrameSize();
+    // Narration keeps the desktop's screen saver away as a phone keeps its screen lit.
+    Device::setKeepScreenOnHandler([](bool on) {
+        if (on) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    });
     return true;
 }
 
 SdlWindow::~SdlWindow() {
+    Device::setKeepScreenOnHandler({});
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
