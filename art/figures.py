@@ -101,7 +101,7 @@ def fur_tunic(s, j, p, ow):
         by = hy + ny * (1.1 - 2.2 * t) + dy * 0.3
         hem.append((bx + dx * (0.1 if i % 2 else -0.02), by + dy * (0.1 if i % 2 else -0.02)))
     hem.append((hx - nx * 1.1 + dx * 0.3, hy - ny * 1.1 + dy * 0.3))
-    body = [(sx + nx * 0.9, sy + ny * 0.9 - 2)] + list(reversed(hem)) + [(sx - nx * 0.9, sy - ny * 0.9 - 2)]
+    body = [(sx + nx * 0.9, sy + ny * 0.9 - 2)] + hem + [(sx - nx * 0.9, sy - ny * 0.9 - 2)]
     s.poly(body, FUR, OUTLINE, ow)
     # Light fur trim at the neck.
     s.ellipse(sx, sy - 1, w * 0.95, 3.2, "#d9c39a", OUTLINE, ow * 0.8)

@@ -38,7 +38,7 @@ void ExtrasSampleScene::addParticles() {
 void ExtrasSampleScene::addPages() {
     pages_ = PageView::create({900, 500});
     pages_->setAnchorPoint({0.5f, 0.5f});
-    pages_->setPosition({getContentSize().width / 2, 760});
+    pages_->setPosition({getContentSize().width / 2, 1300});
     const Color4B colours[] = {{172, 227, 241, 255}, {247, 241, 212, 255}, {179, 58, 28, 255}};
     for (Color4B colour : colours) {
         pages_->addPage(LayerColor::create(colour, 900, 500));
@@ -64,7 +64,9 @@ void ExtrasSampleScene::addSkeleton() {
     }
     skeleton->setSkin("default");
     skeleton->setAnimation(0, "talk", true);
-    skeleton->setPosition({getContentSize().width / 2, 120});
+    // The bust's origin is its bottom-left corner; at this scale it fits under the pages.
+    skeleton->setScale(0.6f);
+    skeleton->setPosition({180, 0});
     addChild(skeleton, 2, "skeleton");
 }
 

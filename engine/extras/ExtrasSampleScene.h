@@ -8,8 +8,9 @@
 //
 // Named nodes the tests read:
 //   "rain", "snow"  particle systems (upper half of the screen)
-//   "pages"         paged view of three coloured pages, 900 x 500, centred at y 760
-//   "skeleton"      the skeleton "gui/anims/lothia" when the asset tree has it, at (540, 120)
+//   "pages"         paged view of three coloured pages, 900 x 500, centred at y 1300
+//   "skeleton"      the skeleton "gui/anims/lothia" when the asset tree has it, bottom left,
+//                   below the pages
 #pragma once
 
 #include "engine/core/Scene.h"

@@ -10,6 +10,7 @@
 #include "tools/atlas-packer/Image.h"
 #include "tools/atlas-packer/MaxRects.h"
 #include "tools/atlas-packer/PlistReader.h"
+#include "tools/atlas-packer/SkeletonAtlasReader.h"
 
 namespace {
 
@@ -230,4 +231,65 @@ TEST(MaxRectsBin, TurnsARectangleOnlyWhenThatFits) {
 
     atlas::MaxRects noTurn(20, 100);
     EXPECT_FALSE(noTurn.insert(100, 20, false).has_value());
+}
+
+TEST(AtlasSkeletonPage, KeepsPartsWholeAndUprightAndWritesTheirRegions) {
+    // A part with transparent borders and one taller than wide: neither trimmed nor turned.
+    atlas::PackOptions options;
+    options.trim = false;
+    options.allowRotation = false;
+    const Image arm = patterned(20, 90, {5, 5, 10, 80}, 1);
+    const Image head = patterned(60, 50, {0, 0, 60, 50}, 2);
+    atlas::Page page = atlas::packPage({{"arm.png", arm}, {"head.png", head}}, options);
+    for (const atlas::Frame& frame : page.frames) {
+        EXPECT_FALSE(frame.rotated) << frame.name;
+        EXPECT_EQ(frame.rect.w, frame.sourceW) << frame.name;
+        EXPECT_EQ(frame.rect.h, frame.sourceH) << frame.name;
+    }
+    // Visible pixels come back unchanged; the transparent border stays transparent (bled).
+    const Image armBack = atlas::extractFrame(page.texture, frameNamed(page, "arm.png"));
+    int differing = 0;
+    for (int y = 0; y < arm.height(); ++y) {
+        for (int x = 0; x < arm.width(); ++x) {
+            const Pixel& want = arm.at(x, y);
+            const Pixel& got = armBack.at(x, y);
+            differing += want.a == 0 ? got.a != 0 : !(got == want);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    const std::string text = atlas::skeletonAtlasText(page, "figure.png", "figure");
+    const atlas::PageInfo back = atlas::parseSkeletonAtlas(text);
+    EXPECT_EQ(back.textureFileName, "figure.png");
+    EXPECT_EQ(back.width, page.texture.width());
+    EXPECT_EQ(back.height, page.texture.height());
+    ASSERT_EQ(back.frames.size(), 2u);
+    EXPECT_EQ(back.frames[0].name, "arm");  // ".png" dropped: regions are named by part
+    EXPECT_EQ(back.frames[0].rect, frameNamed(page, "arm.png").rect);
+    EXPECT_EQ(back.frames[1].name, "head");
+    EXPECT_EQ(back.frames[1].rect, frameNamed(page, "head.png").rect);
+
+    // A trimmed page cannot be a skeleton's: its regions would not match the drawn sizes.
+    atlas::Page trimmed = atlas::packPage({{"arm.png", arm}}, atlas::PackOptions{});
+    EXPECT_THROW(atlas::skeletonAtlasText(trimmed, "figure.png", "figure"), atlas::Error);
+}
+
+TEST(AtlasSkeletonPage, MalformedAtlasTextIsRefused) {
+    const char* cases[] = {
+        "",                                            // no page
+        "region a 0 0 4 4\npage p.png 16 16\n",        // region before the page
+        "page p.png 16 16\npage q.png 16 16\n",        // a second page
+        "page p.png 16 16\nregion a 10 10 8 8\n",      // leaves its page
+        "page p.png 16 16\nregion a 0 0 4\n",          // missing field
+        "page p.png 16 16\nregion a 0 0 4 4 extra\n",  // extra field
+        "page p.png 16 16\nregion a -1 0 4 4\n",       // negative
+        "page p.png 16 16\nframe a 0 0 4 4\n",         // unknown statement
+        "page p.png sixteen 16\n",                     // not a number
+    };
+    for (const char* text : cases) {
+        EXPECT_THROW(atlas::parseSkeletonAtlas(text), atlas::Error) << text;
+    }
+    EXPECT_EQ(
+        atlas::parseSkeletonAtlas("# x\n\npage p.png 16 16\nregion a 0 0 16 16\n").frames.size(),
+        1u);
 }

@@ -90,7 +90,8 @@ protected:
     std::set<std::string> pages() const {
         std::set<std::string> result;
         for (const auto& [target, names] : inventory_.byTarget) {
-            if (target != "sprites" && target != "fonts") {
+            // Skeletons ("anims/NAME") have their own test: BuiltSkeletonsTest.cpp.
+            if (target != "sprites" && target != "fonts" && target.rfind("anims/", 0) != 0) {
                 result.insert(target);
             }
         }

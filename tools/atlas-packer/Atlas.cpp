@@ -159,8 +159,8 @@ std::string skeletonAtlasText(const Page& page, const std::string& textureFileNa
                               const std::string& title) {
     std::ostringstream out;
     out << "# " << title << "\n"
-        << "page " << textureFileName << " " << page.texture.width() << " "
-        << page.texture.height() << "\n";
+        << "page " << textureFileName << " " << page.texture.width() << " " << page.texture.height()
+        << "\n";
     const std::string extension = ".png";
     for (const Frame& f : page.frames) {
         if (f.rotated || f.rect.w != f.sourceW || f.rect.h != f.sourceH) {

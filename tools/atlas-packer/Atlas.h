@@ -39,10 +39,10 @@ struct Source {
 };
 
 struct PackOptions {
-    int maxSize = 2048;  // the largest texture a phone is sure to load
-    int padding = 2;     // transparent pixels between two extruded frames
-    int extrusion = 1;   // edge pixels repeated outward
-    bool trim = true;    // cut fully transparent borders off (false: frames keep their size)
+    int maxSize = 2048;         // the largest texture a phone is sure to load
+    int padding = 2;            // transparent pixels between two extruded frames
+    int extrusion = 1;          // edge pixels repeated outward
+    bool trim = true;           // cut fully transparent borders off (false: frames keep their size)
     bool allowRotation = true;  // frames may be stored turned 90° clockwise
 };
 
