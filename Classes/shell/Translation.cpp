@@ -33,10 +33,11 @@ bool Translation::lookUp(const std::string& key, const std::string& dictionary,
                          const std::string& language, std::string& text) {
     // The file layer refuses (and logs) a path that would leave the asset root, so a language
     // code from a damaged store cannot reach other files; it reads as an absent dictionary.
-    engine::ValueMap entries = engine::FileUtils::getInstance().getValueMapFromFile(
-        "lang/" + dictionary + "_" + language + ".plist");
-    auto found = entries.find(key);
-    if (found == entries.end()) {
+    std::shared_ptr<const engine::ValueMap> entries =
+        engine::FileUtils::getInstance().getSharedValueMapFromFile("lang/" + dictionary + "_" +
+                                                                   language + ".plist");
+    auto found = entries->find(key);
+    if (found == entries->end()) {
         return false;
     }
     text = found->second.asString();

@@ -195,10 +195,16 @@ std::string FileUtils::getStringFromFile(const std::string& relative) const {
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& relative) const {
+    return *getSharedValueMapFromFile(relative);
+}
+
+std::shared_ptr<const ValueMap> FileUtils::getSharedValueMapFromFile(
+    const std::string& relative) const {
+    static const auto empty = std::make_shared<const ValueMap>();
     std::string full = fullPathForFilename(relative);
     struct stat info {};
     if (full.empty() || !statRegularFile(full, info)) {
-        return {};
+        return empty;
     }
     int64_t modified =
         static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
@@ -210,12 +216,12 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& relative) const {
     }
     std::optional<std::string> text = readWholeFile(full);
     if (!text) {
-        return {};
+        return empty;
     }
     std::optional<Value> root = parsePropertyList(*text);
-    ValueMap map;
+    auto map = std::make_shared<ValueMap>();
     if (root && root->getType() == Value::Type::Map) {
-        map = std::move(root->asValueMap());
+        *map = std::move(root->asValueMap());
     }
     plistCache_[full] = CachedPlist{modified, size, map};
     return map;

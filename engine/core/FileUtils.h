@@ -18,6 +18,7 @@
 
 #include <cstdint>      // Required for: int64_t
 #include <map>          // Required for: std::map
+#include <memory>       // Required for: std::shared_ptr
 #include <optional>     // Required for: std::optional
 #include <string>       // Required for: std::string
 #include <string_view>  // Required for: std::string_view
@@ -61,6 +62,9 @@ public:
     // The root dict of a property list; empty when absent, malformed or not a dict. Parsed files
     // are cached by full path, modification time and size, so a changed file is read again.
     ValueMap getValueMapFromFile(const std::string& relative) const;
+    // The same dict without copying it: shared with the cache (never null; empty when absent).
+    // Cheap enough for a lookup per text shown.
+    std::shared_ptr<const ValueMap> getSharedValueMapFromFile(const std::string& relative) const;
     // Writes `map` as a property list, crash-safe (see writeFileAtomically); false on failure
     // (logged).
     bool writeValueMapToFile(const ValueMap& map, const std::string& absolutePath) const;
@@ -77,7 +81,7 @@ private:
     struct CachedPlist {
         int64_t modifiedNanoseconds = 0;
         int64_t size = 0;
-        ValueMap map;
+        std::shared_ptr<const ValueMap> map;
     };
 
     std::string assetRoot_;
