@@ -128,13 +128,21 @@ class Catalogue:
     # left for padding and for what the packer cannot use. The packer fails the build if a page
     # still overflows.
     PAGE_BUDGET = 0.9 * 2048 * 2048
+    # Empty pixels an outlined picture gets on every side of its canvas: the packer needs that
+    # much transparent room round its opaque pixels to keep inside its frame (the outline is
+    # drawn 10 pixels wide, inside the sprite's quad; see outlineRoom in
+    # tools/atlas-packer/Atlas.h), and fails the build when a picture has less.
+    OUTLINE_ROOM = 13
 
     def __init__(self):
         self.entries = []
         self.floating = []
 
-    def add(self, target, name, width, height, draw, grain=0.2):
-        self.entries.append((target, name, width, height, draw, grain))
+    def add(self, target, name, width, height, draw, grain=0.2, outlined=False):
+        """outlined: a picture the game draws with the outline effect (a pressed button or spot).
+        The inventory marks it, and the packer keeps transparent room around it for the outline.
+        """
+        self.entries.append((target, name, width, height, draw, grain, outlined))
 
     def add_floating(self, candidates, name, width, height, draw, grain=0.2):
         """A picture that may go in any of the candidate pages (portraits, option pictures)."""
@@ -142,15 +150,16 @@ class Catalogue:
 
     def place_floating(self):
         used = {}
-        for target, _, width, height, _, _ in self.entries:
-            used[target] = used.get(target, 0) + (width + 4) * (height + 4)
+        for target, _, width, height, _, _, outlined in self.entries:
+            room = 2 * self.OUTLINE_ROOM if outlined else 0  # the canvas grows by that
+            used[target] = used.get(target, 0) + (width + room + 4) * (height + room + 4)
         for candidates, name, width, height, draw, grain in self.floating:
             area = (width + 4) * (height + 4)
             page = next((c for c in candidates if used.get(c, 0) + area <= self.PAGE_BUDGET), None)
             if page is None:
                 raise SystemExit(f"no page has room for {name}: add a page or shrink pictures")
             used[page] = used.get(page, 0) + area
-            self.entries.append((page, name, width, height, draw, grain))
+            self.entries.append((page, name, width, height, draw, grain, False))
         self.floating = []
 
 
@@ -186,9 +195,9 @@ def build(content):
     add("base-0", "message1Panel.png", 820, 300, lambda s: hide_panel(s, 6, 6, 808, 288, mix(CREAM, SAND, 0.3)))
     add("base-0", "message2Panel.png", 820, 300, lambda s: hide_panel(s, 6, 6, 808, 288, mix(CREAM, SAND, 0.5)))
     add("base-0", "inventory.png", 240, 1300, inventory_strip)
-    add("base-0", "mainMenu.png", 170, 170, main_menu_button)
-    add("base-0", "veyrurpedia.png", 170, 170, encyclopedia_button)
-    add("base-0", "back.png", 170, 170, back_button)
+    add("base-0", "mainMenu.png", 170, 170, main_menu_button, outlined=True)
+    add("base-0", "veyrurpedia.png", 170, 170, encyclopedia_button, outlined=True)
+    add("base-0", "back.png", 170, 170, back_button, outlined=True)
     add("base-0", "run_background.png", 300, 300, lambda s: s.circle(150, 150, 140, mix(STORY_BROWN, "#000000", 0.3), OUTLINE, 8))
     add("base-0", "run_border.png", 300, 300, run_border)
     for sp in SPECIES:
@@ -258,7 +267,7 @@ def build(content):
     # Move map.
     for sp in SPECIES:
         add("activities-1", f"map_{sp}.png", 1000, 1150, lambda s, sp=sp: scenes.world_map(s, sp, seeded("map" + sp)))
-    add("activities-1", "camp.png", 130, 130, camp_marker)
+    add("activities-1", "camp.png", 130, 130, camp_marker, outlined=True)
     add("activities-1", "block.png", 110, 110, block_marker)
     add("activities-1", "blockPanel.png", 900, 520, lambda s: hide_panel(s, 6, 6, 888, 508, mix(CREAM, LOSS, 0.12)))
     add("activities-1", "mapDescription.png", 1080, 400, lambda s: hide_panel(s, 6, 6, 1068, 388))
@@ -270,7 +279,8 @@ def build(content):
     # Camp spots (also the activity scenes' characters), their shadows, close-ups, portraits.
     for sp, page in (("antecessor", "camps-0"), ("neanderthal", "camps-1")):
         for act in sorted(content.activities):
-            add(page, f"{act}_{sp}.png", 300, 460, lambda s, a=act, sp=sp: activity_figure(s, a, sp))
+            add(page, f"{act}_{sp}.png", 300, 460, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
+                outlined=True)
             add(page, f"{act}_{sp}_shadow.png", 300, 90,
                 lambda s: s.ellipse(150, 45, 140, 38, "#2f1907", None, extra='fill-opacity="0.35"'), grain=0)
     for sp in SPECIES:
@@ -661,17 +671,19 @@ def main():
     out = os.path.join(ART, "svg")
     if os.path.isdir(out):
         shutil.rmtree(out)
-    lines = ["# Every picture and file the game names, one per line: TARGET FILE.",
+    lines = ["# Every picture and file the game names, one per line: TARGET FILE [outlined].",
              "# TARGET is an atlas page (gui/TARGET.plist + gui/TARGET.png), \"sprites\" (gui/sprites/)",
              "# \"fonts\", or \"anims/NAME\" (a skeleton: gui/anims/NAME.json + .atlas + .png, FILE being",
-             "# a region of its atlas). Written by art/generate.py; the build and the art tests read it.",
+             "# a region of its atlas). \"outlined\": an atlas frame the game draws with the outline",
+             "# effect; the packer keeps transparent room around it. Written by art/generate.py; the",
+             "# build and the art tests read it.",
              ""]
     seen = set()
-    for target, name, width, height, draw, grain in cat.entries:
+    for target, name, width, height, draw, grain, outlined in cat.entries:
         if name in seen:
             raise SystemExit(f"picture named twice: {name}")
         seen.add(name)
-        s = Svg(width, height, grain)
+        s = Svg(width, height, grain, Catalogue.OUTLINE_ROOM if outlined else 0)
         draw(s)
         text = s.svg()
         ElementTree.fromstring(text)  # a drawing mistake fails here, not in the build
@@ -680,7 +692,7 @@ def main():
         stem = os.path.splitext(name)[0]
         with open(os.path.join(folder, stem + ".svg"), "w", encoding="utf-8") as f:
             f.write(text)
-        lines.append(f"{target} {name}")
+        lines.append(f"{target} {name} outlined" if outlined else f"{target} {name}")
     anims = os.path.join(out, "anims")
     for rig in skeletons.all_rigs():
         folder = os.path.join(anims, rig.name)

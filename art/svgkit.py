@@ -64,10 +64,14 @@ def mix(a, b, t):
 class Svg:
     """One picture being written; shapes are appended in drawing order."""
 
-    def __init__(self, width, height, grain=0.22):
+    def __init__(self, width, height, grain=0.22, room=0):
+        """width x height is the drawing's size (what the drawing code sees as width and height);
+        room adds that many empty pixels on every side of the canvas, the drawing still clipped
+        to its own box, for pictures the game draws with an outline around them."""
         self.width = width
         self.height = height
         self.grain = grain
+        self.room = room
         self.parts = []
 
     def add(self, text):
@@ -134,6 +138,17 @@ class Svg:
         self.path(smooth_closed(pts), fill, stroke, width, extra)
 
     def svg(self):
+        if not self.room:
+            return self._drawing()
+        w, h, r = self.width, self.height, self.room
+        # A nested viewport clips the drawing to its own box, as the canvas edge did before.
+        inner = self._drawing().replace(
+            '<svg xmlns="http://www.w3.org/2000/svg" ', f'<svg x="{r}" y="{r}" ', 1)
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w + 2 * r}" '
+                f'height="{h + 2 * r}" viewBox="0 0 {w + 2 * r} {h + 2 * r}">\n' + inner +
+                "</svg>\n")
+
+    def _drawing(self):
         w, h = self.width, self.height
         head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
                 f'viewBox="0 0 {w} {h}">\n')

@@ -34,8 +34,8 @@ inline void removeScratchFolder();
 // runs after the destructors of function statics would have run.
 inline const std::string& scratchFolder() {
     static const std::string* folder = [] {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("veyrun-fuzz-" + std::to_string(getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("veyrun-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         auto* name = new std::string(path.string());
         std::atexit(removeScratchFolder);

@@ -25,7 +25,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$work"
   if [ -d "fuzz/regressions/$name" ] && [ -n "$(ls -A "fuzz/regressions/$name")" ]; then
     echo "== $name: replaying regressions"
-    "$binary" -runs=1 fuzz/regressions/"$name"/*
+    "$binary" -runs=1 -timeout=1 -rss_limit_mb=2048 fuzz/regressions/"$name"/*
   fi
   dict=()
   [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")

@@ -129,6 +129,37 @@ void SavedGame::storeCamps(const std::string& s) {
     }
 }
 
+bool SavedGame::isWhole() const {
+    const std::string head = prefix();
+    // The saved game's own key families (grades and the stratigraphy share the prefix and are
+    // not part of it): which hold text, which a number (integers and booleans).
+    static const char* const kText[] = {"currentCamp", "block_", "event_discarded_",
+                                        "event_history_"};
+    static const char* const kNumber[] = {"inventory_", "goal_",  "innovation_",
+                                          "herd_",      "stats_", "area_"};
+    auto startsWith = [](const std::string& text, const char* piece) {
+        return text.rfind(piece, 0) == 0;
+    };
+    for (const std::string& key : store_.keysWithPrefix(head)) {
+        const std::string rest = key.substr(head.size());
+        bool damaged = false;
+        for (const char* family : kText) {
+            damaged = damaged || (startsWith(rest, family) && !store_.holdsText(key));
+        }
+        for (const char* family : kNumber) {
+            damaged = damaged || (startsWith(rest, family) && !store_.holdsNumber(key));
+        }
+        if (damaged) {
+            engine::log(
+                "UserData::loadState - error, saved game value under %s is damaged, "
+                "saved game not loaded",
+                key.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 void SavedGame::loadGroup() {
     const std::string s = prefix();
     group_.setFood(store_.getInteger(s + "inventory_food", 0));

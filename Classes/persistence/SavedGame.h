@@ -43,6 +43,11 @@ public:
     // False when the flush failed.
     bool store(const std::vector<UserData::StatsRecord>& stats);
 
+    // False (logged, with the first damaged key) when a key of the saved game holds a value of
+    // another type than the saved game writes there, as a hand-edited or damaged store may: such
+    // a saved game is not loaded at all, so that it is never restored in part.
+    bool isWhole() const;
+
     // Food, current camp, inventory, goals, innovations, blocks and herds.
     void loadGroup();
     // The statistics records saved, in order.

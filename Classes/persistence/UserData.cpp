@@ -189,6 +189,13 @@ void UserData::loadState() {
         return;
     }
     SavedGame saved(store(), world, Group::getInstance());
+    if (!saved.isWhole()) {
+        // The freshly loaded story stands, with its first record: a new game rather than half
+        // of an old one.
+        resetStats();
+        newMigration();
+        return;
+    }
     saved.loadGroup();
     for (const StatsRecord& record : saved.loadStats()) {
         newMigration();

@@ -1,5 +1,10 @@
 #include "Classes/story/StoryLoader.h"
 
+#include <algorithm>  // Required for: std::stable_sort, std::max
+#include <limits>     // Required for: std::numeric_limits
+#include <utility>    // Required for: std::pair
+#include <vector>     // Required for: std::vector
+
 #include "Classes/model/EffectArea.h"
 #include "Classes/model/EffectBlock.h"
 #include "Classes/model/EffectHerd.h"
@@ -35,9 +40,15 @@ std::string text(pugi::xml_node node, const char* attribute, const char* fallbac
     return node.attribute(attribute).as_string(fallback);
 }
 
+// An integer attribute. The rules negate counts and costs (a cost of 3 takes 3 away), and the
+// lowest int has no negation: it reads as the lowest value that has one.
+int integer(pugi::xml_attribute attribute, int fallback) {
+    return std::max(attribute.as_int(fallback), -std::numeric_limits<int>::max());
+}
+
 std::unique_ptr<Effect> makeEffect(pugi::xml_node node) {
     const std::string type = text(node, "type");
-    const int value = node.attribute("value").as_int(0);
+    const int value = integer(node.attribute("value"), 0);
     if (type == "inventory") {
         return std::make_unique<EffectInventory>(text(node, "itemType"), text(node, "name", "all"),
                                                  value);
@@ -73,7 +84,7 @@ std::unique_ptr<Improvement> makeImprovement(pugi::xml_node node) {
         std::string option = text(node, "option", "all");
         std::string category = text(node, "category", "all");
         std::string item = text(node, "item");
-        int value = node.attribute("value").as_int(0);
+        int value = integer(node.attribute("value"), 0);
         if (type == "cost") {
             return std::make_unique<ImprovementCost>(activity, option, category, item, value);
         }
@@ -90,7 +101,7 @@ std::unique_ptr<Improvement> makeImprovement(pugi::xml_node node) {
         return std::make_unique<ImprovementHuntEfficiency>(node.attribute("value").as_float(0.0f));
     }
     if (type == "maxFood") {
-        return std::make_unique<ImprovementMaxFood>(node.attribute("value").as_int(0));
+        return std::make_unique<ImprovementMaxFood>(integer(node.attribute("value"), 0));
     }
     return nullptr;
 }
@@ -143,7 +154,7 @@ void StoryLoader::load(const std::string& story) {
 Counts StoryLoader::loadCounts(pugi::xml_node node, const char* child) {
     Counts counts;
     for (pugi::xml_node entry : node.children(child)) {
-        counts[text(entry, "name")] = entry.attribute("value").as_int(0);
+        counts[text(entry, "name")] = integer(entry.attribute("value"), 0);
     }
     return counts;
 }
@@ -166,7 +177,7 @@ void StoryLoader::loadCharacters(pugi::xml_node node) {
 
 void StoryLoader::loadEvents(pugi::xml_node node) {
     World& world = World::getInstance();
-    world.setEventFrequency(node.attribute("frequency").as_int(0));
+    world.setEventFrequency(integer(node.attribute("frequency"), 0));
     if (!node) {
         return;
     }
@@ -179,7 +190,7 @@ void StoryLoader::loadEvents(pugi::xml_node node) {
 
 std::unique_ptr<Event> StoryLoader::loadEvent(pugi::xml_node node) {
     auto event = std::make_unique<Event>(
-        text(node, "id"), text(node, "category"), node.attribute("cost").as_int(0),
+        text(node, "id"), text(node, "category"), integer(node.attribute("cost"), 0),
         node.attribute("canPair").as_bool(true), node.attribute("unique").as_bool(false));
     for (pugi::xml_node effect : node.children("effect")) {
         event->addEffect(makeEffect(effect));
@@ -218,7 +229,7 @@ std::unique_ptr<Innovation> StoryLoader::loadInnovation(pugi::xml_node node) {
 std::unique_ptr<Requirement> StoryLoader::loadRequirement(pugi::xml_node node) {
     const std::string type = text(node, "type");
     const std::string option = text(node, "option");
-    const int value = node.attribute("value").as_int(0);
+    const int value = integer(node.attribute("value"), 0);
     const bool exact = node.attribute("exact").as_bool(false);
     if (type == "resource") {
         return std::make_unique<RequirementResource>(option, value, exact);
@@ -255,7 +266,7 @@ void StoryLoader::loadAnimals(pugi::xml_node node) {
         animal.resources = loadCounts(element.child("resources"), "resource");
         pugi::xml_node hunt = element.child("hunt");
         animal.huntTools = loadCounts(hunt, "tool");
-        animal.food = hunt.child("food").attribute("value").as_int(0);
+        animal.food = integer(hunt.child("food").attribute("value"), 0);
         animal.butcherTools = loadCounts(element.child("butcher"), "tool");
         animals[text(element, "name")] = animal;
     }
@@ -266,7 +277,7 @@ void StoryLoader::loadAreas(pugi::xml_node node) {
     for (pugi::xml_node element : node.children("area")) {
         Area area;
         pugi::xml_node requirements = element.child("reqs");
-        area.foodReq = requirements.child("food").attribute("value").as_int(0);
+        area.foodReq = integer(requirements.child("food").attribute("value"), 0);
         area.tools = loadCounts(requirements, "tool");
         area.resources = loadCounts(element.child("resources"), "resource");
         areas[text(element, "name")] = area;
@@ -277,7 +288,7 @@ void StoryLoader::loadBlocks(pugi::xml_node node) {
     auto& blocks = World::getInstance().getBlocks();
     for (pugi::xml_node element : node.children("block")) {
         Block block;
-        block.food = element.child("food").attribute("value").as_int(0);
+        block.food = integer(element.child("food").attribute("value"), 0);
         block.tools = loadCounts(element, "tool");
         block.preys = loadCounts(element, "prey");
         blocks[text(element, "name")] = block;
@@ -302,7 +313,7 @@ void StoryLoader::loadCamps(pugi::xml_node node) {
 void StoryLoader::loadCamp(pugi::xml_node node) {
     auto camp = std::make_unique<Camp>(text(node, "name"), node.attribute("x").as_float(0.0f),
                                        node.attribute("y").as_float(0.0f));
-    camp->setFoodReq(node.attribute("foodReq").as_int(0));
+    camp->setFoodReq(integer(node.attribute("foodReq"), 0));
     camp->setBackground(text(node, "background"));
     camp->setCanSnow(node.attribute("canSnow").as_bool(true));
     camp->setCanRain(node.attribute("canRain").as_bool(true));
@@ -326,7 +337,7 @@ void StoryLoader::loadCampActivities(Camp& camp, pugi::xml_node node) {
 
 void StoryLoader::loadCampHerds(Camp& camp, pugi::xml_node node) {
     for (pugi::xml_node element : node.children("herd")) {
-        camp.setHerd(text(element, "name"), element.attribute("number").as_int(0));
+        camp.setHerd(text(element, "name"), integer(element.attribute("number"), 0));
     }
 }
 
@@ -337,16 +348,19 @@ void StoryLoader::loadCampAreas(Camp& camp, pugi::xml_node node) {
 }
 
 void StoryLoader::loadGoals(pugi::xml_node node) {
-    int count = 0;
-    for (pugi::xml_node goal = node.child("goal"); goal; goal = goal.next_sibling("goal")) {
-        ++count;
+    // Goals load sorted by order, ties in document order; an order that is negative or not
+    // below the number of goals is never loaded. One stable sort rather than a pass per order:
+    // a file with thousands of goals must not take seconds to open.
+    std::vector<std::pair<int, pugi::xml_node>> goals;
+    for (pugi::xml_node goal : node.children("goal")) {
+        goals.emplace_back(integer(goal.attribute("order"), 0), goal);
     }
-    // One pass per possible order keeps the goals sorted by order, ties in document order.
-    for (int order = 0; order < count; ++order) {
-        for (pugi::xml_node goal : node.children("goal")) {
-            if (goal.attribute("order").as_int(0) == order) {
-                Group::getInstance().addGoal(loadGoal(goal));
-            }
+    const int count = static_cast<int>(goals.size());
+    std::stable_sort(goals.begin(), goals.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, goal] : goals) {
+        if (order >= 0 && order < count) {
+            Group::getInstance().addGoal(loadGoal(goal));
         }
     }
 }
@@ -363,15 +377,15 @@ void StoryLoader::loadScores(pugi::xml_node node) {
     std::vector<int>& thresholds = UserData::getInstance().getScoreThresholds();
     // One entry per grade value: Unfinished, D, C, B, A.
     thresholds.resize(5);
-    thresholds[4] = node.attribute("A").as_int(0);
-    thresholds[3] = node.attribute("B").as_int(0);
-    thresholds[2] = node.attribute("C").as_int(0);
+    thresholds[4] = integer(node.attribute("A"), 0);
+    thresholds[3] = integer(node.attribute("B"), 0);
+    thresholds[2] = integer(node.attribute("C"), 0);
 }
 
 void StoryLoader::loadInit(pugi::xml_node node) {
     Group& group = Group::getInstance();
-    group.setMaxFood(node.attribute("maxFood").as_int(0));
-    group.setFood(node.attribute("food").as_int(0));
+    group.setMaxFood(integer(node.attribute("maxFood"), 0));
+    group.setFood(integer(node.attribute("food"), 0));
     group.setDistHunting(node.attribute("distHunting").as_float(0.0f));
     group.setEffectHunter(node.attribute("effectHunter").as_float(0.0f));
     group.setCurrentCamp(group.findCamp(text(node, "camp")));

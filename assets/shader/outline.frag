@@ -1,7 +1,13 @@
 // The sprite with an outline u_OutlineWidth pixels wide, in the colour a_color, around its
 // opaque pixels: the outline shows where a neighbour within that distance is opaque.
+// Sample offsets of a few texels on a 2048 page need more than mediump's 10 bits, or the
+// picture shifts by half a texel and the outline reaches unevenly; highp where there is one.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
-varying mediump vec2 v_texCoord;
+#endif
+varying vec2 v_texCoord;
 uniform sampler2D u_texture;
 uniform vec2 u_textureSize;
 uniform float u_OutlineWidth;

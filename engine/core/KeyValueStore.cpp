@@ -229,6 +229,26 @@ bool KeyValueStore::hasKey(const std::string& key) const {
     return find(key) != nullptr;
 }
 
+bool KeyValueStore::holdsNumber(const std::string& key) const {
+    const Value* value = find(key);
+    return value != nullptr && value->isConvertibleToNumber();
+}
+
+bool KeyValueStore::holdsText(const std::string& key) const {
+    const Value* value = find(key);
+    return value != nullptr && !value->isNull() && value->getType() != Value::Type::Vector &&
+           value->getType() != Value::Type::Map;
+}
+
+std::vector<std::string> KeyValueStore::keysWithPrefix(const std::string& prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix);
+         it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        keys.push_back(it->first);
+    }
+    return keys;
+}
+
 void KeyValueStore::setInteger(const std::string& key, int value) {
     set(key, Value(value));
 }

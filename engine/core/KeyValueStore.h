@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>  // Required for: std::string
+#include <vector>  // Required for: std::vector
 
 #include "engine/core/Value.h"
 
@@ -47,6 +48,12 @@ public:
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     bool getBool(const std::string& key, bool defaultValue = false) const;
     bool hasKey(const std::string& key) const;
+    // Present and readable by getInteger/getFloat/getBool (a number, a boolean or numeric text).
+    bool holdsNumber(const std::string& key) const;
+    // Present and readable by getString (anything but a dict or an array).
+    bool holdsText(const std::string& key) const;
+    // The keys that begin with `prefix`, in byte order.
+    std::vector<std::string> keysWithPrefix(const std::string& prefix) const;
 
     // Each value is kept with its type (<integer>, <real>, <string>, <true/>/<false/>).
     void setInteger(const std::string& key, int value);

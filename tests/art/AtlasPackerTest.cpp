@@ -293,3 +293,101 @@ TEST(AtlasSkeletonPage, MalformedAtlasTextIsRefused) {
         atlas::parseSkeletonAtlas("# x\n\npage p.png 16 16\nregion a 0 0 16 16\n").frames.size(),
         1u);
 }
+
+namespace {
+
+// Stored rectangle of a frame in its page (turned frames occupy h x w).
+atlas::Rect storedRect(const atlas::Frame& f) {
+    return {f.rect.x, f.rect.y, f.rotated ? f.rect.h : f.rect.w, f.rotated ? f.rect.w : f.rect.h};
+}
+
+// Pixels with alpha above 0 in the page within `reach` of the rectangle but outside it.
+int visibleAround(const Image& page, const atlas::Rect& r, int reach) {
+    int visible = 0;
+    for (int y = std::max(0, r.y - reach); y < std::min(page.height(), r.y + r.h + reach); ++y) {
+        for (int x = std::max(0, r.x - reach); x < std::min(page.width(), r.x + r.w + reach); ++x) {
+            const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+            visible += !inside && page.at(x, y).a > 0;
+        }
+    }
+    return visible;
+}
+
+}  // namespace
+
+TEST(AtlasOutlined, FrameKeepsItsRoomInsideAndEmptyPageAround) {
+    const atlas::PackOptions options;
+    // Tightly packed opaque blocks with outlined pictures among them, some taller than wide so
+    // that turning is tried too.
+    std::vector<atlas::Source> sources;
+    for (int i = 0; i < 10; ++i) {
+        sources.push_back(
+            {"block" + std::to_string(i) + ".png",
+             patterned(40 + i * 4, 30, {0, 0, 40 + i * 4, 30}, static_cast<uint8_t>(i))});
+    }
+    const int room = options.outlineRoom;
+    for (int i = 0; i < 4; ++i) {
+        const int w = 60 + i * 10, h = 90 - i * 15;
+        sources.push_back({"spot" + std::to_string(i) + ".png",
+                           patterned(w + 2 * room + i, h + 2 * room + 3, {room + i, room + 1, w, h},
+                                     static_cast<uint8_t>(50 + i)),
+                           true});
+    }
+    const atlas::Page page = atlas::packPage(sources, options);
+    for (const atlas::Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        const atlas::Frame& frame = frameNamed(page, source.name);
+        const atlas::Rect opaque = atlas::opaqueBounds(source.image);
+        if (!source.outlined) {
+            EXPECT_EQ(frame.rect.w, opaque.w) << "trimmed to its opaque pixels as before";
+            continue;
+        }
+        // Trimmed no closer than the room: the frame rectangle is the opaque pixels and the room.
+        EXPECT_EQ(frame.rect.w, opaque.w + 2 * room);
+        EXPECT_EQ(frame.rect.h, opaque.h + 2 * room);
+        EXPECT_EQ(visibleAround(page.texture, storedRect(frame), room), 0)
+            << "another frame lies within the outline's reach";
+        // Size and placement of the sprite unchanged: cut back out, it equals its source.
+        EXPECT_EQ(frame.sourceW, source.image.width());
+        EXPECT_EQ(frame.sourceH, source.image.height());
+        const Image back = atlas::extractFrame(page.texture, frame);
+        for (int y = 0; y < back.height(); ++y) {
+            for (int x = 0; x < back.width(); ++x) {
+                ASSERT_EQ(back.at(x, y).a, source.image.at(x, y).a) << x << "," << y;
+                if (source.image.at(x, y).a > 0) {
+                    ASSERT_EQ(back.at(x, y), source.image.at(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(AtlasOutlined, PictureWithoutRoomForTheOutlineIsRefused) {
+    const int room = atlas::PackOptions{}.outlineRoom;
+    struct Case {
+        const char* side;
+        atlas::Rect visible;  // in a 100 x 100 picture
+    };
+    const Case cases[] = {
+        {"left", {room - 1, room, 50, 50}},
+        {"top", {room, room - 1, 50, 50}},
+        {"right", {100 - room - 49, room, 50, 50}},
+        {"bottom", {room, 100 - room - 49, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        try {
+            atlas::packPage({{"spot.png", patterned(100, 100, c.visible, 1), true}},
+                            atlas::PackOptions{});
+            ADD_FAILURE() << c.side << ": packed without its room";
+        } catch (const atlas::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.side), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("spot.png"), std::string::npos);
+        }
+    }
+    // Exactly the room on every side is enough; unmarked, the same picture is simply trimmed.
+    EXPECT_NO_THROW(atlas::packPage(
+        {{"spot.png", patterned(100, 100, {room, room, 100 - 2 * room, 100 - 2 * room}, 1), true}},
+        atlas::PackOptions{}));
+    EXPECT_NO_THROW(atlas::packPage({{"spot.png", patterned(100, 100, cases[0].visible, 1)}},
+                                    atlas::PackOptions{}));
+}

@@ -39,14 +39,24 @@ std::vector<std::pair<int, int>> pageSizes(int maxSize) {
     return sizes;
 }
 
+// Pixels between a picture's cell and its rectangle: the extrusion, or an outlined frame's empty
+// page (its own transparent room is inside the rectangle; its extrusion is transparent too).
+int inset(const Trimmed& t, const PackOptions& options) {
+    return t.source->outlined ? std::max(options.outlineRoom, options.extrusion)
+                              : options.extrusion;
+}
+
 // Places every picture in a page of the given size, or returns false.
+//
+//   cell:  |inset| rectangle |inset|padding|      the padding after the last column and row
+//                                                 may fall outside the page; an outlined
+//                                                 frame still keeps a whole inset inside it
 bool tryPack(const std::vector<Trimmed>& pictures, int width, int height,
              const PackOptions& options, std::vector<Placement>& placements) {
-    const int border = 2 * options.extrusion + options.padding;
-    // The padding after the last column and row may fall outside the page.
     MaxRects bin(width + options.padding, height + options.padding);
     placements.clear();
     for (const Trimmed& t : pictures) {
+        const int border = 2 * inset(t, options) + options.padding;
         auto spot = bin.insert(t.bounds.w + border, t.bounds.h + border, options.allowRotation);
         if (!spot) {
             return false;
@@ -54,6 +64,32 @@ bool tryPack(const std::vector<Trimmed>& pictures, int width, int height,
         placements.push_back(*spot);
     }
     return true;
+}
+
+// The trimmed rectangle of an outlined picture: its opaque pixels and `outlineRoom` transparent
+// pixels on every side. Throws Error when the source has less room than that on a side.
+Rect withOutlineRoom(const Source& source, const PackOptions& options) {
+    const Rect opaque = opaqueBounds(source.image);
+    const int room = options.outlineRoom;
+    const struct {
+        const char* side;
+        int pixels;
+    } sides[] = {{"left", opaque.x},
+                 {"top", opaque.y},
+                 {"right", source.image.width() - opaque.x - opaque.w},
+                 {"bottom", source.image.height() - opaque.y - opaque.h}};
+    for (const auto& side : sides) {
+        if (side.pixels < room) {
+            throw Error("outlined picture " + source.name + " is opaque " +
+                        std::to_string(side.pixels) + " px from its " + side.side +
+                        " edge; the outline needs " + std::to_string(room) +
+                        ": draw it on a larger canvas");
+        }
+    }
+    if (!options.trim) {
+        return Rect{0, 0, source.image.width(), source.image.height()};
+    }
+    return Rect{opaque.x - room, opaque.y - room, opaque.w + 2 * room, opaque.h + 2 * room};
 }
 
 std::string formatHalf(int twice) {
@@ -81,6 +117,9 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options) {
                   options.trim ? opaqueBounds(source.image)
                                : Rect{0, 0, source.image.width(), source.image.height()},
                   {}};
+        if (source.outlined) {
+            t.bounds = withOutlineRoom(source, options);
+        }
         t.picture = source.image.crop(t.bounds.x, t.bounds.y, t.bounds.w, t.bounds.h);
         bleedTransparent(t.picture);
         pictures.push_back(std::move(t));
@@ -111,7 +150,7 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options) {
             const Trimmed& t = pictures[i];
             const Placement& spot = placements[i];
             const Image stored = spot.rotated ? t.picture.rotatedClockwise() : t.picture;
-            const int x = spot.x + options.extrusion, y = spot.y + options.extrusion;
+            const int x = spot.x + inset(t, options), y = spot.y + inset(t, options);
             page.texture.paste(stored, x, y);
             extrude(page.texture, {x, y, stored.width(), stored.height()}, options.extrusion);
             Frame frame;

@@ -23,6 +23,18 @@
 // Textures are straight-alpha; the renderer premultiplies at load and blends (ONE,
 // ONE_MINUS_SRC_ALPHA). Transparent pixels carry their nearest visible neighbour's colour and
 // every frame's edge is extruded by one pixel, with two pixels of padding between frames.
+//
+// Outlined frames (drawn by the game with the outline effect, which samples up to 10 texture
+// pixels around each drawn pixel) are trimmed no closer than `outlineRoom` pixels to their
+// opaque pixels, so the outline has room inside the frame's own quad, and keep `outlineRoom`
+// pixels of empty page all round, so no neighbour is within the outline's reach:
+//
+//   page:  . . . . . . . . . . . . .    # opaque   o transparent room inside the frame rectangle
+//          . o o o o o o o o o o o .    . empty page (no other frame), both outlineRoom wide
+//          . o o # # # # # # # o o .
+//          . o o # # # # # # # o o .
+//          . o o o o o o o o o o o .
+//          . . . . . . . . . . . . .
 #pragma once
 
 #include <string>  // Required for: std::string
@@ -36,6 +48,7 @@ namespace atlas {
 struct Source {
     std::string name;  // the frame name, file name included (e.g. "icon_bison.png")
     Image image;
+    bool outlined = false;  // drawn with the outline effect: keeps room around it (see above)
 };
 
 struct PackOptions {
@@ -44,6 +57,11 @@ struct PackOptions {
     int extrusion = 1;          // edge pixels repeated outward
     bool trim = true;           // cut fully transparent borders off (false: frames keep their size)
     bool allowRotation = true;  // frames may be stored turned 90° clockwise
+    // An outlined frame's transparent room and empty page: the outline's 10 pixels, half a
+    // pixel of rounding (phones add the sample offsets at medium precision, which on a 2048 page
+    // is one texel step), one of filtering, and one more so the outline has faded out before
+    // the quad's edge.
+    int outlineRoom = 13;
 };
 
 struct Frame {
@@ -61,7 +79,10 @@ struct Page {
 };
 
 // Packs every source into the smallest power-of-two page (at most maxSize on each side) they fit
-// in. Throws Error when they do not fit, when a name repeats or when a source is empty.
+// in. Throws Error when they do not fit, when a name repeats, when a source is empty or when an
+// outlined source has opaque pixels closer than outlineRoom to its edge (its frame could not hold
+// the room without growing past the source, which would move and resize the sprite: draw it on a
+// larger canvas instead).
 Page packPage(const std::vector<Source>& sources, const PackOptions& options);
 
 // The page's property list, as described at the top of this file.

@@ -1,6 +1,9 @@
 // veyrun-atlas: builds the game's sprite-frame atlases and loose pictures from rasterised sources.
 //
-//   veyrun-atlas pack OUT_DIR PAGE PICTURE.png...   one page: OUT_DIR/PAGE.png + OUT_DIR/PAGE.plist
+//   veyrun-atlas pack OUT_DIR PAGE PICTURE.png... [--outlined NAME.png]...
+//                                                    one page: OUT_DIR/PAGE.png +
+//                                                    OUT_DIR/PAGE.plist; the named frames are drawn
+//                                                    outlined by the game and keep room around them
 //   veyrun-atlas image IN.png OUT.png|OUT.jpg        a loose picture, bled (PNG) or opaque (JPEG)
 //   veyrun-atlas skeleton OUT_DIR NAME PART.png...   a skeleton's parts, untrimmed and upright:
 //                                                    OUT_DIR/NAME.png + OUT_DIR/NAME.atlas
@@ -13,6 +16,7 @@
 // 1 with a message on standard error otherwise.
 #include <cstdio>   // Required for: fprintf
 #include <fstream>  // Required for: std::ofstream
+#include <set>      // Required for: std::set
 #include <string>   // Required for: std::string
 #include <vector>   // Required for: std::vector
 
@@ -60,9 +64,28 @@ int pack(const std::vector<std::string>& args) {
     }
     const std::string& outDir = args[0];
     const std::string& pageName = args[1];
-    std::vector<atlas::Source> sources;
+    std::vector<std::string> pictures;
+    std::set<std::string> outlined;
     for (size_t i = 2; i < args.size(); ++i) {
-        sources.push_back({baseName(args[i]), atlas::readPng(args[i])});
+        if (args[i] != "--outlined") {
+            pictures.push_back(args[i]);
+        } else if (i + 1 < args.size()) {
+            outlined.insert(args[++i]);
+        } else {
+            throw atlas::Error("--outlined needs a frame name");
+        }
+    }
+    if (pictures.empty()) {
+        throw atlas::Error("pack needs OUT_DIR PAGE PICTURE.png...");
+    }
+    std::vector<atlas::Source> sources;
+    for (const std::string& path : pictures) {
+        const std::string name = baseName(path);
+        sources.push_back({name, atlas::readPng(path), outlined.erase(name) > 0});
+    }
+    if (!outlined.empty()) {
+        // A misspelt mark would silently leave a frame without room for its outline.
+        throw atlas::Error("--outlined names no picture of the page: " + *outlined.begin());
     }
     atlas::Page page = atlas::packPage(sources, atlas::PackOptions{});
     atlas::writePng(page.texture, outDir + "/" + pageName + ".png");

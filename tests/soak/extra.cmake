@@ -1,0 +1,6 @@
+# The soak runs the built simulator, and the damaged-store table reads the store's own files.
+if(TARGET veyrun-sim)
+  add_dependencies(${exe} veyrun-sim)
+endif()
+# The damaged-store table plays its game on the persistence tests' fixture story.
+target_sources(${exe} PRIVATE ${VEYRUN_ROOT}/tests/persistence/PersistenceFixture.cpp)
