@@ -26,7 +26,7 @@ namespace engine {
 // beyond 64 bits is read as the nearest real.
 std::optional<Value> parsePropertyList(std::string_view xml);
 
-// The value as XML with the standard property-list doctype, UTF-8, one element per line.
+// The value as XML (a plist element, no document type line), UTF-8, one element per line.
 std::string writePropertyList(const Value& root);
 
 constexpr int kPropertyListMaxDepth = 512;
