@@ -134,7 +134,7 @@ def main(argv):
         print(__doc__)
         return 1
     assets, target = argv[1], argv[2]
-    rows = [spec.split(":") for spec in argv[3:]]
+    rows = [request.split(":") for request in argv[3:]]
     defs, body = [], []
     for r, row in enumerate(rows):
         name, animation = row[0], row[1]
