@@ -7,11 +7,10 @@
 #include <SDL.h>  // Required for: SDL_Renderer, the comparison
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>     // Required for: setenv
-#include <filesystem>  // Required for: the asset tree beside the build
-#include <random>      // Required for: start positions and speeds
-#include <string>      // Required for: std::string
-#include <vector>      // Required for: the bunnies
+#include <cstdlib>  // Required for: setenv
+#include <random>   // Required for: start positions and speeds
+#include <string>   // Required for: std::string
+#include <vector>   // Required for: the bunnies
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -155,18 +154,3 @@ void SdlRenderer(benchmark::State& state) {
 
 BENCHMARK(OurRenderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRenderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The built asset tree: bench executables live in <build>/bench, the assets in <build>/assets.
-std::string builtAssets() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "assets").string();
-}
-
-int main(int argc, char** argv) {
-    setenv("VEYRUN_ASSETS", builtAssets().c_str(), 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

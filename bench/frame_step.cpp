@@ -34,5 +34,3 @@ static void FrameStepOfAnimatedNodes(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameStepOfAnimatedNodes)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -2,9 +2,7 @@
 // work a scene does when it sets a text. Glyphs are rasterised once, in the first iteration.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>     // Required for: setenv
-#include <filesystem>  // Required for: the asset tree beside the build
-#include <string>      // Required for: std::string
+#include <string>  // Required for: std::string
 
 #include "engine/core/HeadlessApp.h"
 #include "engine/render/Label.h"
@@ -38,18 +36,3 @@ void BuildOutlinedLabel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BuildOutlinedLabel)->Unit(benchmark::kMicrosecond);
-
-// The built asset tree: bench executables live in <build>/bench, the assets in <build>/assets.
-std::string builtAssets() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "assets").string();
-}
-
-int main(int argc, char** argv) {
-    setenv("VEYRUN_ASSETS", builtAssets().c_str(), 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

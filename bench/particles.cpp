@@ -78,5 +78,3 @@ void MainMenuSkyFrame(benchmark::State& state) {
 BENCHMARK(MainMenuSkyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -101,5 +101,3 @@ void BM_OpenStore(benchmark::State& state) {
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

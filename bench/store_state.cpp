@@ -132,5 +132,3 @@ void StoreStateLateGame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(StoreStateLateGame)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

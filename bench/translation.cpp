@@ -72,5 +72,3 @@ BENCHMARK_CAPTURE(TranslationCreate, english_fallback, std::string("key_499"))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(TranslationCreate, missing_key, std::string("absent"))
     ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -155,5 +155,3 @@ void BM_WorldLoad(benchmark::State& state) {
 BENCHMARK(BM_WorldLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
