@@ -1,0 +1,67 @@
+#include "Classes/shell/SceneCatalogue.h"
+
+#include <cstdlib>  // Required for: std::strtol
+
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "Classes/persistence/UserData.h"
+#include "Classes/shell/StoryImages.h"
+#include "engine/core/Log.h"
+
+namespace Veyrun {
+
+std::string SceneCatalogue::Request::option(const std::string& key,
+                                            const std::string& fallback) const {
+    auto found = options.find(key);
+    return found == options.end() ? fallback : found->second;
+}
+
+int SceneCatalogue::Request::intOption(const std::string& key, int fallback) const {
+    auto found = options.find(key);
+    if (found == options.end()) {
+        return fallback;
+    }
+    char* end = nullptr;
+    long value = std::strtol(found->second.c_str(), &end, 10);
+    return (end && *end == '\0' && !found->second.empty()) ? static_cast<int>(value) : fallback;
+}
+
+// One row per scene; a scene's issue adds its row here.
+const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
+    static const std::vector<Entry> kEntries = {};
+    return kEntries;
+}
+
+const SceneCatalogue::Entry* SceneCatalogue::find(const std::string& name) {
+    for (const Entry& entry : entries()) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool SceneCatalogue::prepare(const Entry& entry, const Request& request) {
+    return !entry.needsStory || prepareNewGame(request.story);
+}
+
+bool SceneCatalogue::prepareNewGame(const std::string& story) {
+    if (story.empty()) {
+        engine::log("SceneCatalogue::prepareNewGame - error, no story given");
+        return false;
+    }
+    World& world = World::getInstance();
+    world.load(story);
+    if (world.getId() != story || !Group::getInstance().getCurrentCamp()) {
+        engine::log("SceneCatalogue::prepareNewGame - error, story %s has no camp to open",
+                    story.c_str());
+        return false;
+    }
+    UserData& data = UserData::getInstance();
+    data.resetStoredData(story);
+    data.newMigration();
+    StoryImages::loadNow(world.getSpecies(), world.getId());
+    return true;
+}
+
+}  // namespace Veyrun
