@@ -159,6 +159,7 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Pla
         const Grammar* grammar = grammarOf(words[0]);
         if (!grammar) {
             error = where + "unknown command \"" + words[0] + "\"";
+            script.commands.clear();
             return false;
         }
         PlayCommand command;
@@ -168,6 +169,7 @@ bool PlayScript::parse(const std::string& text, const std::string& fileName, Pla
         std::string problem = readArguments(*grammar, words, command);
         if (!problem.empty()) {
             error = where + problem;
+            script.commands.clear();
             return false;
         }
         script.commands.push_back(std::move(command));

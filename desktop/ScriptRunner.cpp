@@ -71,6 +71,9 @@ std::string whyNotShown(const std::string& nameOrPath) {
     return "no shown node " + quoted(nameOrPath);
 }
 
+const char* const kStopped =
+    "stopped before the end (the window was closed or the process told to stop)";
+
 std::string touchesOff() {
     return "touches are not dispatched now (a fade runs or the scene switched them off); "
            "use waitfor first";
@@ -111,7 +114,7 @@ std::string ScriptRunner::waitFailure(int result, const std::string& what, float
             return what + " after " + seconds(limit * 4 + kWallMargin) +
                    " of wall-clock time (the game stalls or the machine is slow)";
         case FrameStepper::Wait::Stopped:
-            return "the window was closed";
+            return kStopped;
     }
     return {};
 }
@@ -125,7 +128,7 @@ std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
     switch (command.kind) {
         case Kind::Wait:
             frames_.stepSeconds(n[0]);
-            return frames_.isStopped() ? "the window was closed" : "";
+            return frames_.isStopped() ? kStopped : "";
 
         case Kind::Scene: {
             auto result =

@@ -1,11 +1,10 @@
 // The desktop shell: a portrait window at 60 frames a second with the game's first scene, an
 // offscreen picture with --screenshot, or the scripted player with --play. `veyrun --help`
 // lists the switches; desktop/CommandLine.h shows them with examples.
-#include <SDL.h>    // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
-#include <csignal>  // Required for: std::signal, SIGTERM
-#include <cstdio>   // Required for: std::fprintf
-#include <memory>   // Required for: std::make_unique
-#include <string>   // Required for: std::string
+#include <SDL.h>   // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
+#include <cstdio>  // Required for: std::fprintf
+#include <memory>  // Required for: std::make_unique
+#include <string>  // Required for: std::string
 
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
@@ -14,6 +13,7 @@
 #include "desktop/PlayScript.h"
 #include "desktop/SampleEffects.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/TerminationSignal.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/FrameStepper.h"
@@ -32,14 +32,6 @@ namespace {
 using desktop::CommandLine;
 
 constexpr float kFrameTime = 0.016666668f;
-
-// Closing the process from outside is how a desktop player often leaves: the handler only
-// raises a flag (all a handler may safely do); the frame loop saves and stops.
-volatile std::sig_atomic_t terminationAsked = 0;
-
-void onTerminate(int) {
-    terminationAsked = 1;
-}
 
 // The scene the game opens with: the one asked for, else the game's first scene. Null (logged)
 // when a scene of the game cannot be prepared.
@@ -126,14 +118,19 @@ int runScript(const desktop::PlayScript& script, Veyrun::Launcher& launcher,
             SDL_Delay(16);
             windowClosed = !window->pollEvents();
         }
-        return !windowClosed && !terminationAsked;
+        return !windowClosed && !desktop::TerminationSignal::received();
     });
     desktop::GameScriptHost host(launcher, renderer);
     desktop::ScriptRunner runner(frames, host, stdout);
     desktop::ScriptRunner::Outcome outcome = runner.run(script);
-    if (windowClosed || terminationAsked) {
+    if (windowClosed || desktop::TerminationSignal::received()) {
         // The player left: the game is saved as on a phone sent to the background.
         launcher.applicationDidEnterBackground();
+    }
+    if (desktop::TerminationSignal::received()) {
+        std::fprintf(stderr, "%s: stopped by SIGTERM; the game was saved\n",
+                     script.fileName.c_str());
+        return desktop::TerminationSignal::kExitStatus;
     }
     if (!outcome.passed) {
         std::fprintf(stderr, "%s", outcome.failure.c_str());
@@ -227,7 +224,7 @@ int runWindow(const CommandLine& line) {
         return 1;
     }
     Uint64 last = SDL_GetTicks64();
-    while (window->pollEvents() && !terminationAsked) {
+    while (window->pollEvents() && !desktop::TerminationSignal::received()) {
         Uint64 now = SDL_GetTicks64();
         float dt = static_cast<float>(now - last) / 1000.0f;
         last = now;
@@ -249,7 +246,7 @@ int runWindow(const CommandLine& line) {
     // when the game goes to the background.
     launcher.applicationDidEnterBackground();
     stop(director);
-    return 0;
+    return desktop::TerminationSignal::received() ? desktop::TerminationSignal::kExitStatus : 0;
 }
 
 }  // namespace
@@ -266,7 +263,7 @@ int main(int argc, char** argv) {
         }
         return help ? 0 : 2;
     }
-    std::signal(SIGTERM, onTerminate);
+    desktop::TerminationSignal::install();
     if (!line.play.empty()) {
         return runPlay(line);
     }
