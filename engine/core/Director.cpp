@@ -194,6 +194,7 @@ void Director::reset() {
     end();
     view_ = nullptr;
     scheduler_.unscheduleAll();
+    scheduler_.discardMainThreadFunctions();
     touchDispatcher_.removeAllListeners();
     touchDispatcher_.setEnabled(true);
     animating_ = true;

@@ -87,8 +87,8 @@ public:
 
     // Exits and cleans every scene and empties the stack (end of the game, or between tests).
     void end();
-    // end(), then forgets the view and every timer, action and listener: a clean director for
-    // the next test.
+    // end(), then forgets the view and every timer, action, listener, main-thread function and
+    // target-bound work (pending texture loads): a clean director for the next test.
     void reset();
 
     // Applies a scene change asked for this frame now (tests that need it before a frame).
