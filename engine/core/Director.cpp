@@ -13,6 +13,12 @@ Director& Director::getInstance() {
 
 Director::Director() = default;
 
+Director::~Director() {
+    // Nodes the action runner keeps alive reach the touch dispatcher and the scheduler as they
+    // go: let them go while those are still here.
+    actionManager_.removeAllActions();
+}
+
 void Director::setView(View* view) {
     view_ = view;
     if (view) {
@@ -193,6 +199,7 @@ void Director::end() {
 void Director::reset() {
     end();
     view_ = nullptr;
+    actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     scheduler_.discardMainThreadFunctions();
     touchDispatcher_.removeAllListeners();

@@ -99,6 +99,7 @@ private:
     enum class Change { None, Replace, Push, Pop };
 
     Director();
+    ~Director();
     void startTransition(TransitionFade* transition, Scene* outgoing, bool cleanupOutgoing);
     void finishTransition(TransitionFade* transition);
     static void enter(Scene* scene);
