@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
@@ -66,16 +67,32 @@ void Director::runWithScene(Scene* scene) {
     if (!scene || !stack_.empty()) {
         return;
     }
-    pushScene(scene);
+    // Entered at once: it comes before anything asked for earlier.
+    pending_ = scene;
+    pendingKind_ = Change::Push;
     applyPendingScene();
+}
+
+bool Director::canAskForChange(const char* operation) const {
+    if (pendingKind_ == Change::None) {
+        return true;
+    }
+    // Two buttons answering the same touch, or a callback racing a fade: the later request
+    // would silently undo the first, so it is refused instead.
+    log("Director::%s - error, a scene change is already pending; the first one is kept",
+        operation);
+    return false;
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
         return;
     }
-    if (stack_.empty() && !pending_) {
+    if (stack_.empty() && pendingKind_ == Change::None) {
         runWithScene(scene);
+        return;
+    }
+    if (!canAskForChange("replaceScene")) {
         return;
     }
     pending_ = scene;
@@ -83,7 +100,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) {
+    if (!scene || !canAskForChange("pushScene")) {
         return;
     }
     pending_ = scene;
@@ -91,7 +108,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (stack_.empty()) {
+    if (stack_.empty() || !canAskForChange("popScene")) {
         return;
     }
     pending_ = nullptr;

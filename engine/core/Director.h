@@ -11,7 +11,9 @@
 //   director.replaceScene(TransitionFade::create(0.5f, intro, {51, 43, 62}));
 //   director.mainLoop(1.0f / 60);   // one frame: scene change, timers, actions, drawing
 //
-// Scene changes asked for during a frame happen at the start of the next one.
+// Scene changes asked for during a frame happen at the start of the next one (after a running
+// fade ends). One change at a time: asking for another while one is pending is logged
+// ("Director::replaceScene - error, ...") and refused, and the first one happens.
 #pragma once
 
 #include <vector>  // Required for: the scene stack
@@ -100,6 +102,8 @@ private:
 
     Director();
     ~Director();
+    // False (logged) while another change is pending.
+    bool canAskForChange(const char* operation) const;
     void startTransition(TransitionFade* transition, Scene* outgoing, bool cleanupOutgoing);
     void finishTransition(TransitionFade* transition);
     static void enter(Scene* scene);
