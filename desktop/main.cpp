@@ -18,12 +18,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/extras/ExtrasSampleScene.h"
 #include "engine/platform/OffscreenSurface.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/AtlasSampleScene.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/SampleScene.h"
+#include "engine/samples/AtlasSampleScene.h"
+#include "engine/samples/ExtrasSampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ target_link_libraries(veyrun_engine PUBLIC
 # The engine sample scene's own atlas, beside the game's assets in the built tree.
 add_custom_target(veyrun_sample_assets ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VEYRUN_ASSET_OUTPUT}/sample
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/render/sample/sample.plist
-          ${CMAKE_CURRENT_SOURCE_DIR}/render/sample/sample.png ${VEYRUN_ASSET_OUTPUT}/sample/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/samples/sample/sample.plist
+          ${CMAKE_CURRENT_SOURCE_DIR}/samples/sample/sample.png ${VEYRUN_ASSET_OUTPUT}/sample/
   COMMENT "Copying the sample atlas")
 add_dependencies(veyrun_sample_assets veyrun_assets)
 add_dependencies(veyrun_engine veyrun_sample_assets)

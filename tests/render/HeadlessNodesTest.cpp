@@ -5,10 +5,10 @@
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 
