@@ -49,7 +49,10 @@ engine::Scene* createScene(const CommandLine& line) {
         }
         return entry->create(request);
     }
-    return engine::SampleScene::create(desktop::sampleEffects());
+    if (line.scene == "sample") {
+        return engine::SampleScene::create(desktop::sampleEffects());
+    }
+    return Veyrun::Launcher::mainMenu()();
 }
 
 // The view stands for a screen of the asked size (an offscreen surface, or nothing at all).
