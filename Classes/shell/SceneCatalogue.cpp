@@ -2,6 +2,7 @@
 
 #include <cstdlib>  // Required for: std::strtol
 
+#include "Classes/camp/UICamp.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -28,7 +29,9 @@ int SceneCatalogue::Request::intOption(const std::string& key, int fallback) con
 
 // One row per scene; a scene's issue adds its row here.
 const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
-    static const std::vector<Entry> kEntries = {};
+    static const std::vector<Entry> kEntries = {
+        {"camp", true, [](const Request&) { return UICamp::createSceneStart(); }},
+    };
     return kEntries;
 }
 
