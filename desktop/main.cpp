@@ -1,8 +1,8 @@
-// The desktop shell: a portrait window at 60 frames a second showing the engine sample scene
-// (until the game's main menu exists), or, with --screenshot, an offscreen run that writes a
-// picture and exits.
+// The desktop shell: a portrait window at 60 frames a second showing the game (its main menu
+// first), or, with --screenshot, an offscreen run that writes a picture and exits.
 //
 //   veyrun                                        a 540 x 960 window
+//   veyrun --scene sample                         the engine's sample scene
 //   veyrun --screenshot out.png --frames 3        no display needed: EGL through Mesa
 //   veyrun --screenshot out.png --size 1080x2340  another screen shape
 //   veyrun --scene extras                         particles, paged view and skeleton
@@ -34,7 +34,7 @@ struct Options {
     int frames = 3;
     int width = 1080;
     int height = 1920;
-    std::string scene = "sample";
+    std::string scene;  // "": the game
     std::string atlas = "gui/base-0.plist";
 };
 
@@ -75,6 +75,14 @@ engine::Scene* createScene(const Options& options) {
     return engine::SampleScene::create(desktop::sampleEffects());
 }
 
+// The launcher's own first scene (the main menu) unless a review scene was asked for.
+Veyrun::Launcher::SceneFactory firstScene(const Options& options) {
+    if (options.scene.empty()) {
+        return Veyrun::Launcher::mainMenu();
+    }
+    return [&options] { return createScene(options); };
+}
+
 int runOffscreen(const Options& options) {
     engine::OffscreenSurface surface;
     if (!surface.init(options.width, options.height)) {
@@ -91,7 +99,7 @@ int runOffscreen(const Options& options) {
     }
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(&renderer);
-    Veyrun::Launcher launcher([&options] { return createScene(options); });
+    Veyrun::Launcher launcher(firstScene(options));
     launcher.initContextAttributes();
     launcher.applicationDidFinishLaunching();
     for (int i = 0; i < options.frames; ++i) {
@@ -110,7 +118,7 @@ int runOffscreen(const Options& options) {
 }
 
 int runWindow(const Options& options) {
-    Veyrun::Launcher launcher([&options] { return createScene(options); });
+    Veyrun::Launcher launcher(firstScene(options));
     // The context attributes are asked for before the window exists.
     launcher.initContextAttributes();
     // The shell provides the view (portrait, resizable, high-DPI aware), so the launcher keeps it.
