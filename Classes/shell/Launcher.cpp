@@ -1,5 +1,6 @@
 #include "Classes/shell/Launcher.h"
 
+#include "Classes/camp/SceneLinks.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/AudioPlayer.h"
@@ -51,6 +52,8 @@ bool Launcher::applicationDidFinishLaunching() {
     files.addSearchPath("audio/");
 
     chooseLanguage();
+    // The in-game menu button leads back here.
+    SceneLinks::mainMenu = [] { return UIMainMenu::createSceneMenu(); };
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {
