@@ -22,21 +22,23 @@ CampStage::CampStage(engine::Size frame) : app_(std::make_unique<engine::Headles
     engine::FileUtils& files = engine::FileUtils::getInstance();
     previousRoot_ = files.getAssetRoot();
     previousSearchPaths_ = files.getSearchPaths();
-    // The built tree, folder by folder, with the camp tests' stories added to the shipped ones.
+    // The built tree, folder by folder, with the camp tests' stories and events added to the
+    // shipped ones.
     const fs::path built(VEYRUN_BUILT_ASSETS);
     const fs::path root(assets_.path());
     for (const auto& entry : fs::directory_iterator(built)) {
         const std::string name = entry.path().filename().string();
-        if (name != "stories") {
+        if (name != "stories" && name != "events") {
             fs::create_directory_symlink(entry.path(), root / name);
         }
     }
-    fs::create_directory(root / "stories");
-    for (const fs::path& folder :
-         {built / "stories", fs::path(VEYRUN_CAMP_TEST_DATA) / "stories"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            fs::copy_file(entry.path(), root / "stories" / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
+    for (const char* kind : {"stories", "events"}) {
+        fs::create_directory(root / kind);
+        for (const fs::path& folder : {built / kind, fs::path(VEYRUN_CAMP_TEST_DATA) / kind}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                fs::copy_file(entry.path(), root / kind / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+            }
         }
     }
     files.setAssetRoot(assets_.path());
