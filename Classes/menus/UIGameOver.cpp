@@ -49,6 +49,10 @@ bool UIGameOver::initContent() {
     const float H = size.height;
     UserData& data = UserData::getInstance();
     const std::string& story = World::getInstance().getId();
+    const std::string title = Translation::create(data.getCurrentStory(), "stories");
+    // Finished and graded first, both on disk before anything can go wrong or be interrupted.
+    data.storyFinished();
+    data.recordFinishedGrade();
 
     const std::string file = "gui/sprites/ending_" + story + ".jpg";
     if (engine::Sprite* ending = engine::Sprite::create(file)) {
@@ -65,13 +69,13 @@ bool UIGameOver::initContent() {
     const bool right = story == "antecessor1";
     const engine::Vec2 anchor = right ? engine::Vec2(1.0f, 0.5f) : engine::Vec2(0.0f, 0.5f);
     const float x = right ? 0.9f * W : 0.1f * W;
-    engine::Label* title = creamText(Translation::create(data.getCurrentStory(), "stories"));
-    title->setAnchorPoint(anchor);
-    title->setPosition(x, 0.9f * H);
-    addChild(title, 0, "title");
+    engine::Label* heading = creamText(title);
+    heading->setAnchorPoint(anchor);
+    heading->setPosition(x, 0.9f * H);
+    addChild(heading, 0, "title");
     engine::Label* comeback = creamText(Translation::create("storyFinished", "base"));
     comeback->setAnchorPoint(anchor);
-    comeback->setPosition(x, title->getBoundingBox().getMinY() - 0.05f * H);
+    comeback->setPosition(x, heading->getBoundingBox().getMinY() - 0.05f * H);
     addChild(comeback, 0, "comeback");
 
     UIStats* stats = UIStats::createFinal();
@@ -89,7 +93,7 @@ bool UIGameOver::initContent() {
         side->setOpacity(255);
     }
 
-    title->runAction(
+    heading->runAction(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)}));
     comeback->runAction(
         engine::Sequence::create({engine::DelayTime::create(1.2f), engine::FadeIn::create(0.5f)}));
@@ -103,10 +107,6 @@ bool UIGameOver::initContent() {
     listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
     engine::Director::getInstance().getTouchDispatcher().addListenerWithSceneGraphPriority(listener,
                                                                                            this);
-
-    // Finished and graded at once, both on disk before anything else can happen.
-    data.storyFinished();
-    data.recordFinishedGrade();
     return true;
 }
 

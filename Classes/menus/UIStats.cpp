@@ -4,6 +4,7 @@
 #include "Classes/shell/StringUtils.h"  // Required for: toString
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
@@ -79,8 +80,11 @@ bool UIStats::initPanel() {
     setName("stats");
     engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("stats.png");
     if (panel == nullptr) {
+        // The figures still show, on no panel.
         engine::log("UIStats::initPanel - error, no panel picture stats.png");
-        return false;
+        const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+        panel = engine::Sprite::create();
+        panel->setContentSize({0.8f * screen.width, 0.3f * screen.height});
     }
     const engine::Size size = panel->getContentSize();
     setContentSize(size);
