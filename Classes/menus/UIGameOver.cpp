@@ -1,6 +1,7 @@
 #include "Classes/menus/UIGameOver.h"
 
 #include "Classes/menus/UIFinish.h"
+#include "Classes/menus/UIMainMenu.h"
 #include "Classes/menus/UIStats.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -39,6 +40,11 @@ UIGameOver* UIGameOver::createScene() {
     }
     scene->autorelease();
     return scene;
+}
+
+UIGameOver* UIGameOver::createSceneForStory(const std::string& story) {
+    UserData::getInstance().setCurrentStory(story, UIMainMenu::storyOrderInSky(story));
+    return createScene();
 }
 
 bool UIGameOver::initContent() {

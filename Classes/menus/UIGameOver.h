@@ -10,6 +10,8 @@
 //                                                         {40, 40, 40}));
 #pragma once
 
+#include <string>  // Required for: story ids
+
 #include "engine/core/Scene.h"  // Required for: the scene this is
 
 namespace engine {
@@ -21,6 +23,8 @@ namespace Veyrun {
 class UIGameOver : public engine::Scene {
 public:
     static UIGameOver* createScene();
+    // The game over of `story` as it stands, made its current story first (development entries).
+    static UIGameOver* createSceneForStory(const std::string& story);
     const char* getKind() const override { return "UIGameOver"; }
 
     bool touchDown(const engine::Touch& touch);

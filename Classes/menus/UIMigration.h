@@ -25,6 +25,8 @@ namespace Veyrun {
 class UIMigration : public engine::Scene {
 public:
     static UIMigration* createScene();
+    // The group of the loaded game migrates first (development entries).
+    static UIMigration* createSceneAfterMigrating();
     const char* getKind() const override { return "UIMigration"; }
 
     bool touchDown(const engine::Touch& touch);
