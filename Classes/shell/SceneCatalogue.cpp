@@ -36,11 +36,11 @@ int SceneCatalogue::Request::intOption(const std::string& key, int fallback) con
 // One row per scene; a scene's issue adds its row here.
 const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
     static const std::vector<Entry> kEntries = {
+        {"camp", true, [](const Request&) { return UICamp::createSceneStart(); }},
         {"mainMenu", false, [](const Request&) { return UIMainMenu::createScene(); }},
         {"intro", true, [](const Request& r) { return UIIntro::createSceneForStory(r.story); }},
         {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
         {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
-        {"camp", true, [](const Request&) { return UICamp::createSceneStart(); }},
         {"migration", true,
          [](const Request&) { return UIMigration::createSceneAfterMigrating(); }},
         {"gameOver", true,
