@@ -2,6 +2,7 @@
 
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
@@ -51,6 +52,7 @@ bool Launcher::applicationDidFinishLaunching() {
     files.addSearchPath("audio/");
 
     chooseLanguage();
+    SceneWiring::linkAll();
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {
