@@ -434,8 +434,9 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
             }
             continue;
         }
-        const int stored = data.getScore(name);
-        const int earned = data.getCurrentScore(true);
+        // The game over already stored the grade; it kept the one it replaced for this.
+        const int stored = data.getScoreBeforeFinish(name);
+        const int earned = data.getEarnedScore();
         if (stored < earned) {
             figure->runAction(engine::Sequence::create(
                 {figure->tryHighlight(), figure->updateScore(stored, earned)}));

@@ -1,8 +1,8 @@
 #include "Classes/shell/Launcher.h"
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
@@ -52,8 +52,7 @@ bool Launcher::applicationDidFinishLaunching() {
     files.addSearchPath("audio/");
 
     chooseLanguage();
-    // The in-game menu button leads back here.
-    SceneLinks::mainMenu = [] { return UIMainMenu::createSceneMenu(); };
+    SceneWiring::linkAll();
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {

@@ -4,9 +4,11 @@
 
 #include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIFinish.h"
+#include "Classes/menus/UIGameOver.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/menus/UIMainMenu.h"
+#include "Classes/menus/UIMigration.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -39,6 +41,10 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"intro", true, [](const Request& r) { return UIIntro::createSceneForStory(r.story); }},
         {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
         {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
+        {"migration", true,
+         [](const Request&) { return UIMigration::createSceneAfterMigrating(); }},
+        {"gameOver", true,
+         [](const Request& r) { return UIGameOver::createSceneForStory(r.story); }},
     };
     return kEntries;
 }
