@@ -2,10 +2,13 @@
 // atlas format, letters, and asynchronous texture loading.
 #include <gtest/gtest.h>
 
+#include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/NodeCapture.h"
 #include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -260,6 +263,27 @@ TEST_F(HeadlessNodes, ResetDropsQueuedMainThreadWorkAndPendingLoads) {
     cache.addImageAsync("sample/sample.png", [&](engine::Texture2D* t) { loaded += t ? 1 : 100; });
     stepUntilLoaded(app);
     EXPECT_EQ(loaded, 1);
+}
+
+// With no GL (a headless tool, a scripted run without --offscreen) a camp still blurs and
+// captures: nothing is drawn and the picture is empty, and nothing crashes.
+TEST_F(HeadlessNodes, CaptureAndBlurGiveEmptyPicturesWithoutGL) {
+    engine::Scene* scene = engine::Scene::create();
+    app.director().runWithScene(scene);
+    auto* landscape = engine::LayerColor::create({10, 200, 30, 255});
+    scene->addChild(landscape);
+    Veyrun::UIBlurLayer* blur = Veyrun::UIBlurLayer::create(landscape);
+    ASSERT_NE(blur, nullptr);
+    blur->setName("blurredLandscape");
+    scene->addChild(blur, 1);
+    blur->setBlurStrength(0.5f);
+    blur->apply();
+    EXPECT_FALSE(landscape->isVisible());  // the layer still stands in for its target
+    app.step(2);
+    engine::Image picture = engine::captureNode(blur);
+    EXPECT_TRUE(picture.isEmpty());
+    EXPECT_TRUE(engine::captureNode(scene).isEmpty());
+    EXPECT_EQ(engine::Texture2D::create(picture), nullptr);
 }
 
 }  // namespace

@@ -124,21 +124,37 @@ TEST_F(RendererTest, RenderTextureDrawsNodesByTheirOwnTransform) {
     }
 }
 
-TEST_F(RendererTest, CaptureNodeGivesItsContentWhereverItIsPlaced) {
+TEST_F(RendererTest, CaptureNodeGivesItAsItShowsWhereverItIsPlaced) {
     auto* panel = engine::LayerColor::create({10, 200, 30, 255}, 100, 50);
     auto* corner = engine::LayerColor::create({250, 250, 0, 255}, 10, 10);
-    panel->addChild(corner);  // bottom-left corner of the panel
+    panel->addChild(corner);        // bottom-left corner of the panel
+    panel->setAnchorPoint({0, 0});  // grows from its bottom-left corner
     panel->setPosition(500, 700);
-    panel->setScale(3);
+    panel->setScale(3);  // shows 300 x 150
     scene->addChild(panel);
     engine::Image image = engine::captureNode(panel);
-    ASSERT_EQ(image.getWidth(), 100);
-    ASSERT_EQ(image.getHeight(), 50);
-    EXPECT_TRUE(near(image.getPixel(50, 10), {10, 200, 30, 255}));
-    EXPECT_TRUE(near(image.getPixel(5, 45), {250, 250, 0, 255}));
+    ASSERT_EQ(image.getWidth(), 300);
+    ASSERT_EQ(image.getHeight(), 150);
+    EXPECT_TRUE(near(image.getPixel(150, 30), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(image.getPixel(15, 135), {250, 250, 0, 255}));  // 30 x 30 at the bottom
+    EXPECT_TRUE(near(image.getPixel(45, 135), {10, 200, 30, 255}));  // and no more
     engine::Texture2D* texture = engine::Texture2D::create(image);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getContentSize(), engine::Size(100, 50));
+    EXPECT_EQ(texture->getContentSize(), engine::Size(300, 150));
+
+    panel->setPosition(20, 1500);  // elsewhere on screen: the same picture
+    EXPECT_EQ(engine::captureNode(panel).getData(), image.getData());
+    engine::Image twice = engine::captureNode(panel, 2);
+    EXPECT_EQ(twice.getWidth(), 600);
+    EXPECT_TRUE(near(twice.getPixel(30, 270), {250, 250, 0, 255}));
+
+    // Partly off the right edge: only what shows; wholly off: nothing, logged.
+    panel->setPosition(980, 100);
+    EXPECT_EQ(engine::captureNode(panel).getWidth(), 100);
+    panel->setPosition(2000, 100);
+    engine::LogCapture capture;
+    EXPECT_TRUE(engine::captureNode(panel).isEmpty());
+    EXPECT_TRUE(capture.contains("captureNode - error, node  shows nothing on screen"));
 }
 
 TEST_F(RendererTest, OutlineStateIsSharedAndTakesTheLastTextureSize) {
@@ -239,6 +255,45 @@ TEST_F(BlurLayerTest, StrengthZeroLeavesTheSnapshotUnblurred) {
         }
     }
     EXPECT_EQ(far, 0);
+}
+
+// The camp's blurred landscape as the next scene gets it: a screen-sized layer grown four times
+// from a quarter-size snapshot. Its picture at scale 1 is the whole screen, every corner and the
+// middle where the landscape has them.
+TEST_F(RendererTest, CapturingTheBlurLayerGivesTheWholeScreenItCovers) {
+    const engine::Size screen = app.director().getVisibleSize();
+    auto* landscape = engine::LayerColor::create({0, 0, 255, 255});  // blue, the whole screen
+    landscape->setAnchorPoint({0, 0});  // as the camp places it: the blur scales it from there
+    struct Mark {
+        float x, y;  // design position of a 120 x 120 square's centre
+        Color4B colour;
+    };
+    const Mark marks[] = {{60, 60, {255, 0, 0, 255}},
+                          {screen.width - 60, 60, {0, 255, 0, 255}},
+                          {60, screen.height - 60, {255, 255, 0, 255}},
+                          {screen.width - 60, screen.height - 60, {255, 255, 255, 255}},
+                          {screen.width / 2, screen.height / 2, {255, 0, 255, 255}}};
+    for (const Mark& mark : marks) {
+        auto* square = engine::LayerColor::create(mark.colour, 120, 120);
+        square->setPosition(mark.x - 60, mark.y - 60);
+        landscape->addChild(square);
+    }
+    scene->addChild(landscape);
+    Veyrun::UIBlurLayer* blur = Veyrun::UIBlurLayer::create(landscape);
+    ASSERT_NE(blur, nullptr);
+    scene->addChild(blur, 1);
+    blur->setBlurStrength(0);
+    blur->apply();
+
+    engine::Image picture = engine::captureNode(blur);
+    ASSERT_EQ(picture.getWidth(), static_cast<int>(screen.width));
+    ASSERT_EQ(picture.getHeight(), static_cast<int>(screen.height));
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE(testing::Message() << "mark at " << mark.x << "," << mark.y);
+        // Rows top down; 16-bit surfaces round the colours a little.
+        EXPECT_TRUE(near(at(picture, mark.x, mark.y), mark.colour, 8));
+    }
+    EXPECT_TRUE(near(at(picture, screen.width / 2, 300), {0, 0, 255, 255}, 8));
 }
 
 }  // namespace
