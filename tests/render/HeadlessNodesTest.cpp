@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
+#include "engine/render/Layer.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/NodeCapture.h"
 #include "engine/render/SampleScene.h"
@@ -284,6 +285,33 @@ TEST_F(HeadlessNodes, CaptureAndBlurGiveEmptyPicturesWithoutGL) {
     EXPECT_TRUE(picture.isEmpty());
     EXPECT_TRUE(engine::captureNode(scene).isEmpty());
     EXPECT_EQ(engine::Texture2D::create(picture), nullptr);
+}
+
+// Layers are placed by their bottom-left corner unless told to count their anchor, as the
+// scenes' "game" and "hud" layers are.
+TEST_F(HeadlessNodes, LayersCountTheirAnchorForPositionOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        engine::Node* layer;
+    };
+    const Case cases[] = {{"Layer", engine::Layer::create()},
+                          {"LayerColor", engine::LayerColor::create({1, 2, 3, 255}, 200, 100)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* layer = c.layer;
+        layer->setContentSize({200, 100});
+        layer->setAnchorPoint({0.5f, 1.0f});
+        layer->setPosition(540, 960);
+        EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());  // the engine's default
+        EXPECT_EQ(layer->getBoundingBox(), Rect(540, 960, 200, 100));
+
+        layer->setIgnoreAnchorPointForPosition(false);
+        EXPECT_EQ(layer->getBoundingBox(), Rect(440, 860, 200, 100));
+        EXPECT_EQ(layer->convertToWorldSpace({0, 0}), Vec2(440, 860));
+        EXPECT_EQ(layer->convertToNodeSpace({540, 960}), Vec2(100, 100));
+        layer->setScale(2);  // and it scales about its anchor
+        EXPECT_EQ(layer->getBoundingBox(), Rect(340, 760, 400, 200));
+    }
 }
 
 }  // namespace

@@ -296,4 +296,30 @@ TEST_F(RendererTest, CapturingTheBlurLayerGivesTheWholeScreenItCovers) {
     EXPECT_TRUE(near(at(picture, screen.width / 2, 300), {0, 0, 255, 255}, 8));
 }
 
+// The scenes anchor their "game" and "hud" layers: a layer counting its anchor draws itself and
+// its children where the anchor puts them.
+TEST_F(RendererTest, AnchoredLayersDrawWhereTheirAnchorPutsThem) {
+    auto* hud = engine::Layer::create();  // the whole screen
+    hud->setIgnoreAnchorPointForPosition(false);
+    hud->setAnchorPoint({1, 1});
+    hud->setPosition(1080 - 100, 1920 - 200);  // pushed 100 left and 200 down
+    auto* corner = engine::LayerColor::create({255, 0, 0, 255}, 50, 50);
+    corner->setPosition(1080 - 50, 1920 - 50);  // the hud's own top-right corner
+    hud->addChild(corner);
+    scene->addChild(hud);
+    auto* panel = engine::LayerColor::create({0, 255, 0, 255}, 200, 100);
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(540, 960);  // centred on the screen
+    scene->addChild(panel);
+    app.step(1);
+    engine::Image screen = renderer->readScreen();
+    EXPECT_TRUE(near(at(screen, 955, 1695), {255, 0, 0, 255}));  // 100 left, 200 down
+    EXPECT_TRUE(near(at(screen, 1055, 1895), {0, 0, 0, 255}));   // not the screen's corner
+    EXPECT_TRUE(near(at(screen, 445, 915), {0, 255, 0, 255}));   // the panel's corners
+    EXPECT_TRUE(near(at(screen, 635, 1005), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(screen, 435, 960), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(screen, 645, 960), {0, 0, 0, 255}));
+}
+
 }  // namespace
