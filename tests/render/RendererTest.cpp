@@ -6,14 +6,18 @@
 #include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GL.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/NodeCapture.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "tests/render/GLTestContext.h"
 
 namespace {
@@ -320,6 +324,60 @@ TEST_F(RendererTest, AnchoredLayersDrawWhereTheirAnchorPutsThem) {
     EXPECT_TRUE(near(at(screen, 635, 1005), {0, 255, 0, 255}));
     EXPECT_TRUE(near(at(screen, 435, 960), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(screen, 645, 960), {0, 0, 0, 255}));
+}
+
+// The caches live in statics that die after the shell's context: the shell empties them first,
+// and the textures go while GL can still free them.
+TEST_F(RendererTest, PurgingTheRenderCachesFreesTheirTexturesWhileTheContextLives) {
+    engine::Sprite* sprite = bunny(100, 100);
+    engine::FontAtlas* font = engine::FontAtlas::get(engine::SampleScene::findFont(), 40, 0);
+    ASSERT_NE(font, nullptr);
+    font->getGlyph(U'a');
+    engine::Texture2D* loaded = engine::TextureCache::getInstance().addImage("sample/sample.png");
+    ASSERT_NE(loaded, nullptr);
+    const unsigned names[] = {sprite->getTexture()->bind(), font->getTexture()->bind(),
+                              loaded->bind()};
+    for (unsigned name : names) {
+        ASSERT_NE(name, 0u);
+        ASSERT_TRUE(glIsTexture(name));
+    }
+    int called = 0;
+    engine::TextureCache::getInstance().addImageAsync("sample/sample.png",
+                                                      [&](engine::Texture2D*) { ++called; });
+
+    app.director().end();  // the scene lets go of its sprite
+    engine::purgeRenderCaches();
+    EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), 0u);
+    EXPECT_EQ(engine::TextureCache::getInstance().getPendingAsyncCount(), 0u);
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance().getSpriteFrameCount(), 0u);
+    EXPECT_EQ(engine::FontAtlas::getSharedAtlasCount(), 0u);
+    for (unsigned name : names) {
+        EXPECT_FALSE(glIsTexture(name)) << name;
+    }
+    app.step(3);
+    EXPECT_EQ(called, 0);  // a load asked for before the purge never calls back
+}
+
+TEST(OffscreenSurfaceTest, ASurfaceGoingWhileCurrentEmptiesTheRenderCachesFirst) {
+    ASSERT_NE(test::sharedRenderer(), nullptr);
+    engine::HeadlessApp app;
+    auto& cache = engine::TextureCache::getInstance();
+    {
+        engine::OffscreenSurface surface;
+        ASSERT_TRUE(surface.init(64, 64));  // current from now on
+        engine::Texture2D* texture = cache.addImage("sample/sample.png");
+        ASSERT_NE(texture, nullptr);
+        ASSERT_NE(texture->bind(), 0u);
+        // Another surface going while this one is current leaves the caches alone.
+        {
+            engine::OffscreenSurface other;
+            ASSERT_TRUE(other.init(8, 8));
+            ASSERT_TRUE(surface.makeCurrent());
+        }
+        EXPECT_EQ(cache.getTextureCount(), 1u);
+    }
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    ASSERT_TRUE(test::sharedSurface()->makeCurrent());
 }
 
 }  // namespace
