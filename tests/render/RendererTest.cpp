@@ -3,6 +3,7 @@
 
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/ShaderOutline.h"
+#include "Classes/shell/ShaderRedTint.h"
 #include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -183,6 +184,56 @@ TEST_F(RendererTest, OutlineStateIsSharedAndTakesTheLastTextureSize) {
     atlasSprite->setProgramState(nullptr);
     EXPECT_EQ(atlasSprite->getProgramState(),
               engine::ProgramCache::getInstance().getDefaultState());
+}
+
+// The effects share one base: each builds its program once, hands the same state to every node
+// and draws what its name says over a plain green picture.
+TEST_F(RendererTest, EachEffectDrawsItsSpritesThroughItsOwnSharedState) {
+    struct Case {
+        const char* name;
+        Veyrun::ShaderEffect* effect;
+        bool (*looksRight)(Color4B);
+    };
+    const Case cases[] = {
+        {"ShaderGrey", Veyrun::ShaderGrey::getInstance(),
+         [](Color4B c) { return c.r == c.g && c.g == c.b && c.g > 60; }},
+        {"ShaderRedTint", Veyrun::ShaderRedTint::getInstance(),
+         [](Color4B c) { return c.r > 2 * c.g && c.r > 2 * c.b; }},
+        {"ShaderOutline", Veyrun::ShaderOutline::getInstance(),
+         [](Color4B c) { return c.g > 150 && c.r < 60; }},  // inside the outline: as it was
+    };
+    std::vector<uint8_t> green;
+    for (int i = 0; i < 64 * 64; ++i) {
+        green.insert(green.end(), {0, 200, 0, 255});
+    }
+    float x = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.effect->getProgramState(), nullptr);
+        engine::Sprite* first = engine::Sprite::createWithTexture(
+            engine::Texture2D::create(engine::Image(64, 64, green, false)));
+        engine::Sprite* second = engine::Sprite::createWithTexture(
+            engine::Texture2D::create(engine::Image(64, 64, green, false)));
+        first->setPosition(x, 500);
+        second->setPosition(x, 700);
+        scene->addChild(first);
+        scene->addChild(second);
+        c.effect->apply(first);
+        c.effect->apply(second);
+        EXPECT_EQ(first->getProgramState(), c.effect->getProgramState());
+        EXPECT_EQ(second->getProgramState(), c.effect->getProgramState());
+        app.step(1);
+        engine::Image screen = renderer->readScreen();
+        Color4B drawn = at(screen, x, 500);
+        EXPECT_TRUE(c.looksRight(drawn))
+            << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b);
+        EXPECT_EQ(drawn, at(screen, x, 700));
+        engine::LogCapture capture;
+        c.effect->apply(engine::Node::create());
+        EXPECT_EQ(capture.count(std::string(c.name) + "::apply - error"), 1u);
+        x += 200;
+    }
+    EXPECT_NE(cases[0].effect->getProgramState(), cases[1].effect->getProgramState());
 }
 
 TEST_F(RendererTest, EffectsLeaveNodesThatCannotTakeAProgram) {
