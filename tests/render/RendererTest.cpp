@@ -431,4 +431,19 @@ TEST(OffscreenSurfaceTest, ASurfaceGoingWhileCurrentEmptiesTheRenderCachesFirst)
     ASSERT_TRUE(test::sharedSurface()->makeCurrent());
 }
 
+#ifndef NDEBUG
+// Drawing nodes cut their geometry into calls that fit one batch; one that does not is a bug
+// in the node, not a picture to drop without a word.
+TEST(RendererDeathTest, OneDrawLargerThanABatchStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::GLRenderer renderer;  // the check comes before any GL
+    std::vector<engine::Vertex> vertices(70000);
+    std::vector<uint16_t> indices(3, 0);
+    EXPECT_DEATH(
+        renderer.drawTriangles(nullptr, nullptr, engine::BlendFunc::premultiplied(),
+                               vertices.data(), vertices.size(), indices.data(), indices.size()),
+        "GLRenderer::drawTriangles - error, 70000 vertices in one call, at most 65535");
+}
+#endif
+
 }  // namespace
