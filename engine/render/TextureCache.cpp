@@ -185,4 +185,9 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
+void TextureCache::purge() {
+    dropAllWork();
+    removeAllTextures();
+}
+
 }  // namespace engine

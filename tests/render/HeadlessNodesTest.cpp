@@ -2,10 +2,14 @@
 // atlas format, letters, and asynchronous texture loading.
 #include <gtest/gtest.h>
 
+#include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
+#include "engine/render/Layer.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/NodeCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -260,6 +264,54 @@ TEST_F(HeadlessNodes, ResetDropsQueuedMainThreadWorkAndPendingLoads) {
     cache.addImageAsync("sample/sample.png", [&](engine::Texture2D* t) { loaded += t ? 1 : 100; });
     stepUntilLoaded(app);
     EXPECT_EQ(loaded, 1);
+}
+
+// With no GL (a headless tool, a scripted run without --offscreen) a camp still blurs and
+// captures: nothing is drawn and the picture is empty, and nothing crashes.
+TEST_F(HeadlessNodes, CaptureAndBlurGiveEmptyPicturesWithoutGL) {
+    engine::Scene* scene = engine::Scene::create();
+    app.director().runWithScene(scene);
+    auto* landscape = engine::LayerColor::create({10, 200, 30, 255});
+    scene->addChild(landscape);
+    Veyrun::UIBlurLayer* blur = Veyrun::UIBlurLayer::create(landscape);
+    ASSERT_NE(blur, nullptr);
+    blur->setName("blurredLandscape");
+    scene->addChild(blur, 1);
+    blur->setBlurStrength(0.5f);
+    blur->apply();
+    EXPECT_FALSE(landscape->isVisible());  // the layer still stands in for its target
+    app.step(2);
+    engine::Image picture = engine::captureNode(blur);
+    EXPECT_TRUE(picture.isEmpty());
+    EXPECT_TRUE(engine::captureNode(scene).isEmpty());
+    EXPECT_EQ(engine::Texture2D::create(picture), nullptr);
+}
+
+// Layers are placed by their bottom-left corner unless told to count their anchor, as the
+// scenes' "game" and "hud" layers are.
+TEST_F(HeadlessNodes, LayersCountTheirAnchorForPositionOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        engine::Node* layer;
+    };
+    const Case cases[] = {{"Layer", engine::Layer::create()},
+                          {"LayerColor", engine::LayerColor::create({1, 2, 3, 255}, 200, 100)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* layer = c.layer;
+        layer->setContentSize({200, 100});
+        layer->setAnchorPoint({0.5f, 1.0f});
+        layer->setPosition(540, 960);
+        EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());  // the engine's default
+        EXPECT_EQ(layer->getBoundingBox(), Rect(540, 960, 200, 100));
+
+        layer->setIgnoreAnchorPointForPosition(false);
+        EXPECT_EQ(layer->getBoundingBox(), Rect(440, 860, 200, 100));
+        EXPECT_EQ(layer->convertToWorldSpace({0, 0}), Vec2(440, 860));
+        EXPECT_EQ(layer->convertToNodeSpace({540, 960}), Vec2(100, 100));
+        layer->setScale(2);  // and it scales about its anchor
+        EXPECT_EQ(layer->getBoundingBox(), Rect(340, 760, 400, 200));
+    }
 }
 
 }  // namespace
