@@ -1,7 +1,6 @@
 #include "Classes/story/StoryLoader.h"
 
 #include <algorithm>  // Required for: std::stable_sort, std::max
-#include <limits>     // Required for: std::numeric_limits
 #include <utility>    // Required for: std::pair
 #include <vector>     // Required for: std::vector
 
@@ -26,6 +25,7 @@
 #include "Classes/model/RequirementResource.h"
 #include "Classes/model/RequirementTool.h"
 #include "Classes/model/RequirementUnblock.h"
+#include "Classes/model/Saturating.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"  // the voice table of the story's characters
@@ -43,7 +43,7 @@ std::string text(pugi::xml_node node, const char* attribute, const char* fallbac
 // An integer attribute. The rules negate counts and costs (a cost of 3 takes 3 away), and the
 // lowest int has no negation: it reads as the lowest value that has one.
 int integer(pugi::xml_attribute attribute, int fallback) {
-    return std::max(attribute.as_int(fallback), -std::numeric_limits<int>::max());
+    return std::max(attribute.as_int(fallback), -kMostStoryNumber);
 }
 
 std::unique_ptr<Effect> makeEffect(pugi::xml_node node) {
