@@ -271,6 +271,10 @@ TEST(LintFixture, ArtCheckReportsMissingFramesUntilProvided) {
 
 TEST(LintUsage, UnknownOptionAndMissingFolderAreUsageErrors) {
     EXPECT_EQ(runLint("--frobnicate").exitCode, 2);
+    EXPECT_EQ(runLint("--assets").exitCode, 2) << "--assets without its folder";
+    const LintRun help = runLint("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--assets"), std::string::npos) << help.output;
     const test::TempDir empty;
     EXPECT_EQ(runLint("--assets '" + empty.path() + "'").exitCode, 2);
 }
