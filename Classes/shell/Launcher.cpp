@@ -1,5 +1,6 @@
 #include "Classes/shell/Launcher.h"
 
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
@@ -44,6 +45,7 @@ bool Launcher::applicationDidFinishLaunching() {
     files.addSearchPath("audio/");
 
     chooseLanguage();
+    registerActivityScenes();
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {

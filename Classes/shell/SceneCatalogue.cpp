@@ -2,6 +2,7 @@
 
 #include <cstdlib>  // Required for: std::strtol
 
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
@@ -27,10 +28,22 @@ int SceneCatalogue::Request::intOption(const std::string& key, int fallback) con
     return (end && *end == '\0' && !found->second.empty()) ? static_cast<int>(value) : fallback;
 }
 
+namespace {
+
+// An activity opened straight from the catalogue, over "--background FILE" or a plain screen.
+engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::Request& request) {
+    return createActivityScene(activity, activityBackground(request.option("background", "")));
+}
+
+}  // namespace
+
 // One row per scene; a scene's issue adds its row here.
 const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
     static const std::vector<Entry> kEntries = {
         {"camp", true, [](const Request&) { return UICamp::createSceneStart(); }},
+        {"gather", true, [](const Request& r) { return activityEntry("gather", r); }},
+        {"make", true, [](const Request& r) { return activityEntry("make", r); }},
+        {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},
     };
     return kEntries;
 }
