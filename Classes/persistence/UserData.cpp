@@ -207,15 +207,6 @@ void UserData::storeStratigraphicalLayer(engine::Node* layer) {
     StratigraphyRecord(store(), World::getInstance().getId()).storeLayer(layer);
 }
 
-void UserData::loadLayers(engine::Node* camp, float& stratigraphyHeight) {
-    StratigraphyRecord(store(), World::getInstance().getId()).loadLayers(camp, stratigraphyHeight);
-}
-
-void UserData::loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight) {
-    StratigraphyRecord(store(), World::getInstance().getId())
-        .loadSurfaceLayer(camp, stratigraphyHeight);
-}
-
 bool UserData::stratigraphyExists() const {
     return StratigraphyRecord(store(), World::getInstance().getId()).exists();
 }

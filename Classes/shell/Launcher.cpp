@@ -1,6 +1,7 @@
 #include "Classes/shell/Launcher.h"
 
 #include "Classes/activities/ActivityRegistry.h"
+#include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
@@ -10,6 +11,12 @@
 #include "engine/core/View.h"
 
 namespace Veyrun {
+
+Launcher::Launcher() : Launcher(mainMenu()) {}
+
+Launcher::SceneFactory Launcher::mainMenu() {
+    return [] { return UIMainMenu::createScene(); };
+}
 
 Launcher::Launcher(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 

@@ -4,6 +4,10 @@
 
 #include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
+#include "Classes/menus/UIFinish.h"
+#include "Classes/menus/UIIntro.h"
+#include "Classes/menus/UILoadScreen.h"
+#include "Classes/menus/UIMainMenu.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -41,6 +45,10 @@ engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::
 const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
     static const std::vector<Entry> kEntries = {
         {"camp", true, [](const Request&) { return UICamp::createSceneStart(); }},
+        {"mainMenu", false, [](const Request&) { return UIMainMenu::createScene(); }},
+        {"intro", true, [](const Request& r) { return UIIntro::createSceneForStory(r.story); }},
+        {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
+        {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
         {"gather", true, [](const Request& r) { return activityEntry("gather", r); }},
         {"make", true, [](const Request& r) { return activityEntry("make", r); }},
         {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},

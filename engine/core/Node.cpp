@@ -98,9 +98,18 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (cleanup) {
         child->cleanup();
+    } else {
+        child->keepActionsRunning();
     }
     child->parent_ = nullptr;
     child->release();
+}
+
+void Node::keepActionsRunning() {
+    Director::getInstance().getActionManager().resumeTarget(this);
+    for (Node* child : children_) {
+        child->keepActionsRunning();
+    }
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {

@@ -11,9 +11,9 @@
 #include "engine/render/NodeCapture.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/samples/SampleScene.h"
 #include "tests/render/GLTestContext.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "tools/veyrun-sim/Simulator.h"
 
-#include <cstdlib>  // Required for: std::srand, the event picker's shuffles
-#include <set>      // Required for: what the current goal wants
+#include <set>  // Required for: what the current goal wants
 
 #include "Classes/model/Group.h"
 #include "Classes/model/RequirementMove.h"
 #include "Classes/model/RequirementUnblock.h"
+#include "Classes/model/TurnRule.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/Random.h"
@@ -138,25 +138,20 @@ bool Simulator::playStory(const std::string& story, StoryReport& report, std::st
 }
 
 GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
+    // The shared generator also shuffles the event picker's candidates.
     engine::Random::seed(gameSeed);
-    std::srand(gameSeed);
     policyRandom_.seed(gameSeed ^ 0x5eedu);
     pickerRandom_.seed(gameSeed ^ 0x9e3779b9u);
     World::getInstance().load(story);
     UserData::getInstance().newMigration();
 
     GameResult result;
-    Group& group = Group::getInstance();
-    while (result.actions < options_.maxActions) {
-        if (group.getFood() <= 0) {
-            migrate();
-            ++result.actions;
-            if (!checkGoals()) {
-                result.outcome = Outcome::Finished;
-                break;
-            }
-            continue;
-        }
+    TurnRule rule(World::getInstance(), Group::getInstance(),
+                  UserData::getInstance().getStatistics());
+    auto takeEvent = [this](const std::vector<Event*>& offered) { return chooseEvent(offered); };
+    // A new game opens on the goal check, and the first camp scene may roll for an event.
+    bool finished = rule.playTurn(takeEvent, TurnRule::Entry::Opening).storyFinished;
+    while (!finished && result.actions < options_.maxActions) {
         std::vector<Choice> choices = legalChoices();
         if (choices.empty()) {
             result.outcome = Outcome::Stuck;
@@ -164,10 +159,10 @@ GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
         }
         perform(choose(choices));
         ++result.actions;
-        if (!afterAction()) {
-            result.outcome = Outcome::Finished;
-            break;
-        }
+        finished = rule.playTurn(takeEvent).storyFinished;
+    }
+    if (finished) {
+        result.outcome = Outcome::Finished;
     }
     // Counted and graded by the game's own rules: one statistics record per camp stay, and the
     // grade a finished story stores.
@@ -307,43 +302,12 @@ void Simulator::perform(const Choice& choice) {
     }
 }
 
-bool Simulator::afterAction() {
-    Group& group = Group::getInstance();
-    World& world = World::getInstance();
-    if (group.getFood() <= 0) {
-        migrate();
-        return checkGoals();
+int Simulator::chooseEvent(const std::vector<Event*>& offered) {
+    if (options_.policy != Policy::Random) {
+        return 0;
     }
-    if (!checkGoals()) {
-        return false;
-    }
-    // The camp scene rolls once for an event after the group acted.
-    if (group.hasActed() && engine::Random::uniformInt(1, 100) <= world.getEventFrequency() &&
-        world.pickEvents()) {
-        std::uniform_int_distribution<int> pick(0, static_cast<int>(world.getEvents().size()) - 1);
-        world.runEvent(options_.policy == Policy::Random ? pick(policyRandom_) : 0);
-        if (group.getFood() <= 0) {
-            migrate();
-        }
-        if (!checkGoals()) {
-            return false;
-        }
-    }
-    group.resetAct();
-    return true;
-}
-
-bool Simulator::checkGoals() {
-    Group& group = Group::getInstance();
-    while (group.checkGoal()) {
-    }
-    return group.getCurrentGoal() != nullptr;
-}
-
-void Simulator::migrate() {
-    Group::getInstance().migrate();
-    // The camp scene after a migration starts the new stay's statistics record.
-    UserData::getInstance().newMigration();
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(offered.size()) - 1);
+    return pick(policyRandom_);
 }
 
 }  // namespace Veyrun::Sim

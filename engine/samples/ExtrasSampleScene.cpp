@@ -1,4 +1,4 @@
-#include "engine/extras/ExtrasSampleScene.h"
+#include "engine/samples/ExtrasSampleScene.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/extras/PageView.h"

@@ -1,4 +1,4 @@
-#include "engine/render/SampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 #include <cstdio>  // Required for: std::snprintf
 
