@@ -1,5 +1,6 @@
 #include "Classes/camp/UIStratigraphy.h"
 
+#include "Classes/persistence/StratigraphyColumn.h"
 #include "Classes/persistence/StratigraphyRecord.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StringUtils.h"  // Required for: toString, the frame names
@@ -239,7 +240,7 @@ engine::LayerColor* UIStratigraphy::drawStayLayer() {
     layer->setAnchorPoint({0.0f, 0.0f});
     layer->setPosition(visibleSize_.width, stratigraphyHeight_);
     const int migration = data.getNumMigrations() + 1;
-    if (engine::Label* label = StratigraphyRecord::createMigrationLabel(
+    if (engine::Label* label = StratigraphyColumn::createMigrationLabel(
             layer->getContentSize().width, migration, migration - 1)) {
         layer->addChild(label, 2);
     }
