@@ -1,14 +1,18 @@
 #include "Classes/activities/ActivityRegistry.h"
 
 #include <cstdint>  // Required for: pixel bytes
+#include <cstdlib>  // Required for: std::strtol
 #include <vector>   // Required for: pixel rows
 
 #include "Classes/activities/UIButcher.h"
 #include "Classes/activities/UIGather.h"
 #include "Classes/activities/UIMake.h"
 #include "Classes/camp/ActivityScenes.h"
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace Veyrun {
 
@@ -56,6 +60,38 @@ engine::Image activityBackground(const std::string& picturePath) {
         pixels[i + 3] = 255;
     }
     return engine::Image(width, height, std::move(pixels), true);
+}
+
+void stockInventory(const std::string& counts) {
+    Group& group = Group::getInstance();
+    const World& world = World::getInstance();
+    size_t start = 0;
+    while (start < counts.size()) {
+        size_t comma = counts.find(',', start);
+        std::string part =
+            counts.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? counts.size() : comma + 1;
+        size_t colon = part.find(':');
+        char* end = nullptr;
+        long value =
+            colon == std::string::npos ? 0 : std::strtol(part.c_str() + colon + 1, &end, 10);
+        if (colon == std::string::npos || colon == 0 || !end || *end != '\0' || value < 0 ||
+            value > 1000000) {
+            engine::log("stockInventory - error, skipped %s", part.c_str());
+            continue;
+        }
+        std::string id = part.substr(0, colon);
+        int count = static_cast<int>(value);
+        if (id == "food") {
+            group.setFood(count);
+        } else if (world.getAnimals().count(id)) {
+            group.setPrey(id, count);
+        } else if (world.getTools().count(id)) {
+            group.setTool(id, count);
+        } else {
+            group.setResource(id, count);
+        }
+    }
 }
 
 void registerActivityScenes() {

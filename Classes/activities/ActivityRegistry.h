@@ -20,5 +20,9 @@ engine::Scene* createActivityScene(const std::string& activity, const engine::Im
 // For the development entries, which open an activity without a camp: the picture in the file
 // when one is given and readable, else a plain dusk-green screen of the visible size.
 engine::Image activityBackground(const std::string& picturePath);
+// For the development entries: "deer:2,flake:1,food:9" sets those counts as held, each id taken
+// as the story's animal, tool or else resource ("food" is the food). Malformed parts are logged
+// and skipped.
+void stockInventory(const std::string& counts);
 
 }  // namespace Veyrun

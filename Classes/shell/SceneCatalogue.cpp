@@ -34,8 +34,10 @@ int SceneCatalogue::Request::intOption(const std::string& key, int fallback) con
 
 namespace {
 
-// An activity opened straight from the catalogue, over "--background FILE" or a plain screen.
+// An activity opened straight from the catalogue, over "--background FILE" or a plain screen,
+// with "--inventory deer:1,flake:2" held.
 engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::Request& request) {
+    stockInventory(request.option("inventory", ""));
     return createActivityScene(activity, activityBackground(request.option("background", "")));
 }
 
