@@ -3,6 +3,7 @@
 #include <algorithm>         // Required for: std::any_of
 #include <initializer_list>  // Required for: the fixed name lists
 
+#include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -57,13 +58,6 @@ bool isOption(const std::string& name) {
     auto same = [&name](const char* option) { return name == option; };
     return std::any_of(kOptions.begin(), kOptions.end(), same) ||
            std::any_of(kNewStoryDialog.begin(), kNewStoryDialog.end(), same);
-}
-
-// TODO(camp): the camp scene opened by "continue"; UICamp::createSceneContinue() once the camp
-// scene lands. Until then the menu stays where it is.
-engine::Scene* campSceneToContinue() {
-    engine::log("UIMainMenu::continueGame - error, the camp scene is not built yet");
-    return nullptr;
 }
 
 }  // namespace
@@ -440,8 +434,9 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
             }
             continue;
         }
-        const int stored = data.getScore(name);
-        const int earned = data.getCurrentScore(true);
+        // The game over already stored the grade; it kept the one it replaced for this.
+        const int stored = data.getScoreBeforeFinish(name);
+        const int earned = data.getEarnedScore();
         if (stored < earned) {
             figure->runAction(engine::Sequence::create(
                 {figure->tryHighlight(), figure->updateScore(stored, earned)}));
@@ -475,7 +470,7 @@ void UIMainMenu::onEnter() {
         return;
     }
     // Back from the loading screen: the camp of the saved game follows.
-    engine::Scene* camp = campSceneToContinue();
+    engine::Scene* camp = UICamp::createSceneContinue();
     if (!camp) {
         pending_ = Nothing;
         stayAfterFailedStory();
