@@ -19,13 +19,13 @@
 #include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/extras/ExtrasSampleScene.h"
 #include "engine/platform/OffscreenSurface.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/AtlasSampleScene.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/SampleScene.h"
+#include "engine/samples/AtlasSampleScene.h"
+#include "engine/samples/ExtrasSampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 
@@ -49,7 +49,10 @@ engine::Scene* createScene(const CommandLine& line) {
         }
         return entry->create(request);
     }
-    return engine::SampleScene::create(desktop::sampleEffects());
+    if (line.scene == "sample") {
+        return engine::SampleScene::create(desktop::sampleEffects());
+    }
+    return Veyrun::Launcher::mainMenu()();
 }
 
 // The EGL surface offscreen runs draw into. It stays until the process ends: terminating EGL

@@ -145,6 +145,20 @@ const BrokenCase kBrokenCases[] = {
      "stories/tiny.xml:113: unknown attribute \"vlaue\" on <tool>"},
     {"UnknownPrerequisiteType", "events/tiny.xml", "type=\"goal\"", "type=\"goals\"",
      "events/tiny.xml:11: unknown prerequisite type \"goals\""},
+    // Attributes belong to their effect, requirement or improvement type.
+    {"AttributeOfAnotherEffectType", "events/tiny.xml", "<effect type=\"herd\" name=\"deer\"",
+     "<effect type=\"herd\" camp=\"home\" name=\"deer\"",
+     "events/tiny.xml:4: unknown attribute \"camp\" on <effect>"},
+    {"AttributeOfAnotherRequirementType", "stories/tiny.xml",
+     "<req type=\"innovation\" option=\"fire\"/>",
+     "<req type=\"innovation\" option=\"fire\" value=\"1\"/>",
+     "stories/tiny.xml:96: unknown attribute \"value\" on <req>"},
+    {"UnknownElementInCamp", "stories/tiny.xml", "<herd name=\"deer\" number=\"2\"/>",
+     "<herd name=\"deer\" number=\"2\"/><herds/>",
+     "stories/tiny.xml:89: unknown element <herds> in <herds>"},
+    {"UnknownAttributeOnASection", "stories/tiny.xml", "<tools>\n    <tool name=\"stick\">",
+     "<tools kind=\"all\">\n    <tool name=\"stick\">",
+     "stories/tiny.xml:62: unknown attribute \"kind\" on <tools>"},
     // Events that can never be offered.
     {"PairableWithoutPartner", "events/tiny.xml", "cost=\"1\" canPair=\"true\">",
      "cost=\"2\" canPair=\"true\">", "events/tiny.xml:3: event \"moreDeer\" can pair but no other"},
@@ -257,6 +271,10 @@ TEST(LintFixture, ArtCheckReportsMissingFramesUntilProvided) {
 
 TEST(LintUsage, UnknownOptionAndMissingFolderAreUsageErrors) {
     EXPECT_EQ(runLint("--frobnicate").exitCode, 2);
+    EXPECT_EQ(runLint("--assets").exitCode, 2) << "--assets without its folder";
+    const LintRun help = runLint("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--assets"), std::string::npos) << help.output;
     const test::TempDir empty;
     EXPECT_EQ(runLint("--assets '" + empty.path() + "'").exitCode, 2);
 }
