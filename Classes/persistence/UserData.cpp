@@ -11,11 +11,6 @@ namespace Veyrun {
 
 namespace {
 
-// Every key a fresh statistics record holds.
-const char* const kStatKeys[] = {"actionsTaken",         "toolsMade",
-                                 "animalsHunted",        "campsMoved",
-                                 "innovationsDeveloped", "goalsAchieved"};
-
 const char* const kNoLastStoryFinished = "noLastStoryFinished";
 // Progress never passes the order of the last story that can be unlocked.
 constexpr int kLastUnlockingOrder = 2;
@@ -137,6 +132,40 @@ std::string UserData::getLastStoryFinished() const {
 
 void UserData::resetLastStoryFinished() {
     store().setString("lastStoryFinished", kNoLastStoryFinished);
+    store().remove("lastStoryFinishedGrade");
+    store().remove("lastStoryFinishedPreviousGrade");
+}
+
+void UserData::recordFinishedGrade() {
+    const std::string id = getLastStoryFinished();
+    const Score previous = getScore(id);
+    const Score earned = getCurrentScore(true);
+    store().setString("lastStoryFinishedPreviousGrade", scoreToString(previous));
+    store().setString("lastStoryFinishedGrade", scoreToString(earned));
+    if (previous < earned) {
+        store().setString(id + "_score", scoreToString(earned));
+    }
+    store().flush();
+}
+
+UserData::Score UserData::getLastFinishedGrade() const {
+    return stringToScore(store().getString("lastStoryFinishedGrade", "Unfinished"));
+}
+
+UserData::Score UserData::getLastFinishedPreviousGrade() const {
+    return stringToScore(store().getString("lastStoryFinishedPreviousGrade", "Unfinished"));
+}
+
+UserData::Score UserData::getScoreBeforeFinish(const std::string& id) const {
+    if (getLastFinishedGrade() != Unfinished && id == getLastStoryFinished()) {
+        return getLastFinishedPreviousGrade();
+    }
+    return getScore(id);
+}
+
+UserData::Score UserData::getEarnedScore() const {
+    const Score recorded = getLastFinishedGrade();
+    return recorded != Unfinished ? recorded : getCurrentScore(true);
 }
 
 UserData::Score UserData::getScore(const std::string& id) const {
@@ -144,7 +173,7 @@ UserData::Score UserData::getScore(const std::string& id) const {
 }
 
 UserData::Score UserData::getCurrentScore(bool withoutCurrentStay) const {
-    int stays = static_cast<int>(migrationStats_.size()) - (withoutCurrentStay ? 1 : 0);
+    int stays = static_cast<int>(statistics_.getRecords().size()) - (withoutCurrentStay ? 1 : 0);
     // Without the thresholds of a loaded story every grade's threshold counts as 0.
     if (scoreThresholds_.size() <= static_cast<size_t>(A)) {
         engine::log("UserData::getCurrentScore - error, score thresholds not loaded");
@@ -166,7 +195,8 @@ UserData::Score UserData::getCurrentScore(bool withoutCurrentStay) const {
 
 void UserData::storeScore() {
     const std::string id = getLastStoryFinished();
-    const Score score = getCurrentScore(true);
+    // After a restart the statistics are gone; the game over kept the grade.
+    const Score score = getEarnedScore();
     if (getScore(id) < score) {
         store().setString(id + "_score", scoreToString(score));
     }
@@ -179,7 +209,8 @@ void UserData::resetScores(const std::vector<std::string>& ids) {
 }
 
 bool UserData::storeState() {
-    return SavedGame(store(), World::getInstance(), Group::getInstance()).store(migrationStats_);
+    return SavedGame(store(), World::getInstance(), Group::getInstance())
+        .store(statistics_.getRecords());
 }
 
 void UserData::loadState() {
@@ -198,8 +229,7 @@ void UserData::loadState() {
     }
     saved.loadGroup();
     for (const StatsRecord& record : saved.loadStats()) {
-        newMigration();
-        migrationStats_.back() = record;
+        statistics_.append(record);
     }
     saved.loadEvents();
 }
@@ -214,66 +244,6 @@ void UserData::storeStratigraphicalLayer(engine::Node* layer) {
 
 bool UserData::stratigraphyExists() const {
     return StratigraphyRecord(store(), World::getInstance().getId()).exists();
-}
-
-void UserData::newMigration() {
-    StatsRecord record;
-    for (const char* key : kStatKeys) {
-        record[key] = 0;
-    }
-    migrationStats_.push_back(record);
-}
-
-void UserData::resetStats() {
-    migrationStats_.clear();
-}
-
-int UserData::getStat(const std::string& key) {
-    if (migrationStats_.empty()) {
-        engine::log("UserData::getStat - error, stats size equals 0 with key %s", key.c_str());
-        newMigration();
-    }
-    const StatsRecord& record = migrationStats_.back();
-    auto found = record.find(key);
-    return found == record.end() ? 0 : found->second;
-}
-
-int UserData::getStat(const std::string& key, int index) {
-    // A negative index names no record; reading one would leave the sequence.
-    if (index < 0) {
-        return 0;
-    }
-    while (static_cast<size_t>(index) >= migrationStats_.size()) {
-        newMigration();
-    }
-    const StatsRecord& record = migrationStats_[static_cast<size_t>(index)];
-    auto found = record.find(key);
-    return found == record.end() ? 0 : found->second;
-}
-
-void UserData::increaseStat(const std::string& key, int amount) {
-    if (migrationStats_.empty()) {
-        engine::log(
-            "UserData::increaseStat - error, stats size equals 0 with key %s and increment %d",
-            key.c_str(), amount);
-        newMigration();
-    }
-    migrationStats_.back()[key] += amount;
-}
-
-int UserData::getGlobalStat(const std::string& key) const {
-    int total = 0;
-    for (const auto& record : migrationStats_) {
-        auto found = record.find(key);
-        if (found != record.end()) {
-            total += found->second;
-        }
-    }
-    return total;
-}
-
-int UserData::getNumMigrations() const {
-    return static_cast<int>(migrationStats_.size()) - 1;
 }
 
 }  // namespace Veyrun

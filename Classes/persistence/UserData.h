@@ -14,6 +14,8 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
+#include "Classes/persistence/StayStatistics.h"
+
 namespace engine {
 class Node;
 }
@@ -23,7 +25,7 @@ namespace Veyrun {
 class UserData {
 public:
     // One statistics record: a statistic key to its count, in ascending key order.
-    using StatsRecord = std::map<std::string, int>;
+    using StatsRecord = StayStatistics::Record;
 
     // The grade of a finished story; a higher value is a better grade.
     enum Score : int { Unfinished = 0, D = 1, C = 2, B = 3, A = 4 };
@@ -62,8 +64,22 @@ public:
     Score getScore(const std::string& id) const;
     // The grade the current game would earn; `withoutCurrentStay` leaves the last record out.
     Score getCurrentScore(bool withoutCurrentStay) const;
-    // Stores the grade of the story last finished when it beats the stored one.
+    // Stores the grade of the story last finished when it beats the stored one: the grade
+    // recorded at the game over when there is one, else the one the current game would earn.
     void storeScore();
+    // The game over records the grade earned and the grade stored before, and stores the
+    // earned one if it is better, flushed with storyFinished's writes: a game killed on the game
+    // over or the ending keeps its grade, and the menu can still show the grade change. Call
+    // right after storyFinished, while the statistics of the game are still in memory.
+    void recordFinishedGrade();
+    // What recordFinishedGrade kept; Unfinished when nothing is recorded.
+    Score getLastFinishedGrade() const;
+    Score getLastFinishedPreviousGrade() const;
+    // The grade change the menu shows for story `id` just finished: the grade stored before it
+    // was finished and the grade earned, as recorded at the game over (without a record, the
+    // stored grade and the grade the current game would earn).
+    Score getScoreBeforeFinish(const std::string& id) const;
+    Score getEarnedScore() const;
     void resetScores(const std::vector<std::string>& ids);
 
     // The saved game of the loaded story. storeState writes and flushes (false when the flush
@@ -91,28 +107,29 @@ public:
     std::vector<int>& getScoreThresholds() { return scoreThresholds_; }
     const std::vector<int>& getScoreThresholds() const { return scoreThresholds_; }
 
-    // Statistics of the current game.
-    const std::vector<StatsRecord>& getMigrationStats() const { return migrationStats_; }
+    // Statistics of the current game; the calls below forward to them.
+    StayStatistics& getStatistics() { return statistics_; }
+    const std::vector<StatsRecord>& getMigrationStats() const { return statistics_.getRecords(); }
     // Appends a record with the six statistic keys at 0.
-    void newMigration();
+    void newMigration() { statistics_.newMigration(); }
     // Empties the records in memory; the store keeps what it has.
-    void resetStats();
+    void resetStats() { statistics_.reset(); }
     // The count in the last record; without a record logs and starts one first.
-    int getStat(const std::string& key);
+    int getStat(const std::string& key) { return statistics_.getStat(key); }
     // The count in record `index`, appending empty records up to it when it is beyond the last.
-    int getStat(const std::string& key, int index);
+    int getStat(const std::string& key, int index) { return statistics_.getStat(key, index); }
     // Adds to the last record; without a record logs and starts one first.
-    void increaseStat(const std::string& key, int amount);
+    void increaseStat(const std::string& key, int amount) { statistics_.increaseStat(key, amount); }
     // The sum over all records.
-    int getGlobalStat(const std::string& key) const;
+    int getGlobalStat(const std::string& key) const { return statistics_.getGlobalStat(key); }
     // Records minus one: -1 before the game's first record.
-    int getNumMigrations() const;
+    int getNumMigrations() const { return statistics_.getNumMigrations(); }
 
 private:
     UserData() = default;
 
     float heightPercentage_ = 1.0f;
-    std::vector<StatsRecord> migrationStats_;
+    StayStatistics statistics_;
     std::vector<int> scoreThresholds_;
 };
 

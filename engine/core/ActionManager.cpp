@@ -6,6 +6,10 @@
 
 namespace engine {
 
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
@@ -13,7 +17,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Entry* entry = find(target);
     if (!entry) {
         indexOf_[target] = entries_.size();
-        entries_.push_back(Entry{target, {}, paused});
+        entries_.push_back(Entry{target, RefPtr<Node>(target), {}, paused});
         entry = &entries_.back();
     }
     entry->actions.emplace_back(action);
@@ -58,13 +62,32 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     }
     std::vector<RefPtr<Action>> removed;
     removed.swap(entry->actions);
+    RefPtr<Node> keep = std::move(entry->keep);
     entry->target = nullptr;
+    entry->keep = nullptr;
     needsCompaction_ = true;
     for (auto& action : removed) {
         if (action) {
             action->stop();
         }
     }
+    // `keep` may hold the last reference: the node goes now, after its entry is dead.
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Entry> removed;
+    removed.swap(entries_);
+    indexOf_.clear();
+    needsCompaction_ = false;
+    for (Entry& entry : removed) {
+        for (auto& action : entry.actions) {
+            if (action) {
+                action->stop();
+            }
+        }
+    }
+    // Releasing targets runs node destructors, which call back in: the manager is empty by now.
+    removed.clear();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -162,6 +185,9 @@ void ActionManager::compact() {
         return;
     }
     needsCompaction_ = false;
+    // Targets let go here are released only once the entries are consistent again: a node's
+    // destructor calls back into the manager.
+    std::vector<RefPtr<Node>> released;
     size_t kept = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
@@ -170,6 +196,9 @@ void ActionManager::compact() {
                                      [](const RefPtr<Action>& a) { return !a; }),
                       actions.end());
         if (!entry.target || actions.empty()) {
+            if (entry.keep) {
+                released.push_back(std::move(entry.keep));
+            }
             continue;
         }
         if (kept != i) {
@@ -182,6 +211,7 @@ void ActionManager::compact() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         indexOf_[entries_[i].target] = i;
     }
+    released.clear();
 }
 
 }  // namespace engine

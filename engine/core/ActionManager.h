@@ -1,8 +1,9 @@
 // Runs the actions of every node, once per frame, in the order they were started.
 //
-// Ownership: the manager retains the actions it runs (a node's actions die with the node: a node
-// removes its own when it is cleaned up or destroyed). Targets are not retained; each is kept
-// alive only while its own actions step, so an action may remove its own node.
+// Ownership: the manager retains the actions it runs and every target while it has actions, so a
+// node removed from its parent without cleanup (or created and never added) lives until its
+// actions end and its last CallFunc still runs. Cleaning a node up removes its actions and lets
+// it go; a repeating action on a detached node keeps it alive until stopped or reset.
 #pragma once
 
 #include <unordered_map>  // Required for: target lookup
@@ -17,6 +18,7 @@ class Node;
 class ActionManager {
 public:
     ActionManager() = default;
+    ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
@@ -25,6 +27,8 @@ public:
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
+    // Every action of every target (the director's reset, and its end at exit).
+    void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
@@ -37,7 +41,8 @@ public:
 
 private:
     struct Entry {
-        Node* target;
+        Node* target;  // nullptr once the target's actions were all removed
+        RefPtr<Node> keep;
         std::vector<RefPtr<Action>> actions;
         bool paused;
     };

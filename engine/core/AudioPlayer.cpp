@@ -3,6 +3,8 @@
 #include <cmath>    // Required for: std::isnan
 #include <utility>  // Required for: std::move
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -22,6 +24,24 @@ std::vector<RecordingAudioBackend::AudioCall> RecordingAudioBackend::callsOf(
         }
     }
     return matching;
+}
+
+size_t RecordingAudioBackend::countOf(const std::string& op) const {
+    auto found = counts_.find(op);
+    return found == counts_.end() ? 0 : found->second;
+}
+
+void RecordingAudioBackend::clear() {
+    calls_.clear();
+    counts_.clear();
+}
+
+void RecordingAudioBackend::record(AudioCall call) {
+    ++counts_[call.op];
+    if (calls_.size() == kKeptCalls) {
+        calls_.pop_front();
+    }
+    calls_.push_back(std::move(call));
 }
 
 void RecordingAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
@@ -141,31 +161,118 @@ AudioPlayer& AudioPlayer::getInstance() {
     return *instance;
 }
 
-AudioPlayer::AudioPlayer() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+AudioPlayer::AudioPlayer() = default;
 
 void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    backend_ = std::move(backend);
+    silenceReported_ = false;
 }
 
 RecordingAudioBackend* AudioPlayer::getRecording() {
     return dynamic_cast<RecordingAudioBackend*>(backend_.get());
 }
 
+bool AudioPlayer::ready(const char* operation) {
+    if (backend_) {
+        return true;
+    }
+    if (!silenceReported_) {
+        silenceReported_ = true;
+        log("AudioPlayer::%s - error, no audio backend installed: sound is off", operation);
+    }
+    return false;
+}
+
 void AudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
-    backend_->playBackgroundMusic(path, loop);
+    if (ready("playBackgroundMusic")) {
+        backend_->playBackgroundMusic(path, loop);
+    }
+}
+
+void AudioPlayer::stopBackgroundMusic() {
+    if (backend_) {
+        backend_->stopBackgroundMusic();
+    }
+}
+
+void AudioPlayer::pauseBackgroundMusic() {
+    if (backend_) {
+        backend_->pauseBackgroundMusic();
+    }
+}
+
+void AudioPlayer::resumeBackgroundMusic() {
+    if (backend_) {
+        backend_->resumeBackgroundMusic();
+    }
+}
+
+bool AudioPlayer::isBackgroundMusicPlaying() const {
+    return backend_ && backend_->isBackgroundMusicPlaying();
 }
 
 void AudioPlayer::setBackgroundMusicVolume(float volume) {
-    backend_->setBackgroundMusicVolume(clampVolume(volume));
+    if (backend_) {
+        backend_->setBackgroundMusicVolume(clampVolume(volume));
+    }
+}
+
+float AudioPlayer::getBackgroundMusicVolume() const {
+    return backend_ ? backend_->getBackgroundMusicVolume() : 1.0f;
 }
 
 unsigned AudioPlayer::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                  float gain) {
+    if (!ready("playEffect")) {
+        return 0;
+    }
     return backend_->playEffect(path, loop, pitch, pan, gain);
 }
 
+void AudioPlayer::stopEffect(unsigned id) {
+    if (backend_) {
+        backend_->stopEffect(id);
+    }
+}
+
+void AudioPlayer::pauseAllEffects() {
+    if (backend_) {
+        backend_->pauseAllEffects();
+    }
+}
+
+void AudioPlayer::resumeAllEffects() {
+    if (backend_) {
+        backend_->resumeAllEffects();
+    }
+}
+
+void AudioPlayer::stopAllEffects() {
+    if (backend_) {
+        backend_->stopAllEffects();
+    }
+}
+
 void AudioPlayer::setEffectsVolume(float volume) {
-    backend_->setEffectsVolume(clampVolume(volume));
+    if (backend_) {
+        backend_->setEffectsVolume(clampVolume(volume));
+    }
+}
+
+float AudioPlayer::getEffectsVolume() const {
+    return backend_ ? backend_->getEffectsVolume() : 1.0f;
+}
+
+void AudioPlayer::preloadEffect(const std::string& path) {
+    if (ready("preloadEffect")) {
+        backend_->preloadEffect(path);
+    }
+}
+
+void AudioPlayer::end() {
+    if (backend_) {
+        backend_->end();
+    }
 }
 
 float AudioPlayer::clampVolume(float volume) {

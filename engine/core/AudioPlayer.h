@@ -1,16 +1,19 @@
 // The game's audio player: one background-music channel with a volume and any number of sound
-// effects with gain, pitch, pan and looping. The work is done by a swappable backend; the
-// default one records every call (tests, headless runs), a platform one plays the sound.
+// effects with gain, pitch, pan and looping. The work is done by a backend that whoever runs the
+// game installs: the desktop shell a platform one that plays the sound, tests and headless tools
+// the recording one. Until then the player has none and is silent (said once in the log), so a
+// game that forgot its backend is not mistaken for one that plays.
 //
 // Ownership: the player owns its backend; setBackend destroys the previous one. The player
 // itself lives until the process ends.
 //
 //   auto& audio = engine::AudioPlayer::getInstance();
+//   audio.setBackend(std::make_unique<engine::SdlAudioBackend>());   // the shell, at start-up
 //   audio.playBackgroundMusic("audio/music/espiritu.mp3", true);
 //   unsigned fire = audio.playEffect("audio/campFire_menu.mp3", true, 1, 0, 0.4f);
 //   audio.stopEffect(fire);
 //
-//   // in a test
+//   // in a test (tests/support installs the recorder for every test executable)
 //   engine::RecordingAudioBackend* recording = audio.getRecording();
 //   EXPECT_EQ(recording->callsOf("playEffect").size(), 1u);
 //
@@ -18,6 +21,7 @@
 // handed to the backend as given.
 #pragma once
 
+#include <deque>    // Required for: the recorder's recent calls
 #include <map>      // Required for: std::map
 #include <memory>   // Required for: std::unique_ptr
 #include <string>   // Required for: std::string
@@ -54,8 +58,12 @@ public:
 
 // Records each call as one AudioCall, in order, and keeps the state a real player would. It has
 // no clock: a one-shot effect is over as soon as it started, a looping one plays until stopped.
+// A long headless run makes calls for ever, so only the last kKeptCalls are kept; countOf still
+// counts every call since the last clear().
 class RecordingAudioBackend : public AudioBackend {
 public:
+    static constexpr size_t kKeptCalls = 1024;
+
     struct AudioCall {
         std::string op;  // the operation's name, e.g. "playEffect"
         std::string path;
@@ -65,9 +73,13 @@ public:
         unsigned id = 0;   // the id given out (playEffect) or asked for (stopEffect)
     };
 
-    const std::vector<AudioCall>& calls() const { return calls_; }
-    void clear() { calls_.clear(); }
+    // The recent calls, oldest first.
+    const std::deque<AudioCall>& calls() const { return calls_; }
+    void clear();
+    // The recent calls of one operation, oldest first.
     std::vector<AudioCall> callsOf(const std::string& op) const;
+    // How many calls of one operation were made since the last clear(), kept or not.
+    size_t countOf(const std::string& op) const;
 
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic() override;
@@ -98,9 +110,10 @@ public:
     const std::map<unsigned, PlayingEffect>& getPlayingEffects() const { return playing_; }
 
 private:
-    void record(AudioCall call) { calls_.push_back(std::move(call)); }
+    void record(AudioCall call);
 
-    std::vector<AudioCall> calls_;
+    std::deque<AudioCall> calls_;
+    std::map<std::string, size_t> counts_;
     std::string musicPath_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
@@ -114,36 +127,43 @@ class AudioPlayer {
 public:
     static AudioPlayer& getInstance();
 
-    AudioPlayer();  // starts with a recording backend
-    // A null backend is replaced by a fresh recording one, so there is always a backend.
+    AudioPlayer();  // starts with no backend: silent
+    // Installs the backend that does the work; nullptr leaves the player silent again.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    AudioBackend& getBackend() { return *backend_; }
+    // nullptr while silent.
+    AudioBackend* getBackend() { return backend_.get(); }
     // The backend when it is the recording one, else nullptr.
     RecordingAudioBackend* getRecording();
 
+    // Without a backend every call below does nothing; the getters answer as a player at rest
+    // would (nothing playing, full volume) and playEffect gives 0.
     void playBackgroundMusic(const std::string& path, bool loop = false);
-    void stopBackgroundMusic() { backend_->stopBackgroundMusic(); }
-    void pauseBackgroundMusic() { backend_->pauseBackgroundMusic(); }
-    void resumeBackgroundMusic() { backend_->resumeBackgroundMusic(); }
-    bool isBackgroundMusicPlaying() const { return backend_->isBackgroundMusicPlaying(); }
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
     void setBackgroundMusicVolume(float volume);
-    float getBackgroundMusicVolume() const { return backend_->getBackgroundMusicVolume(); }
+    float getBackgroundMusicVolume() const;
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1, float pan = 0,
                         float gain = 1);
-    void stopEffect(unsigned id) { backend_->stopEffect(id); }
-    void pauseAllEffects() { backend_->pauseAllEffects(); }
-    void resumeAllEffects() { backend_->resumeAllEffects(); }
-    void stopAllEffects() { backend_->stopAllEffects(); }
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
     void setEffectsVolume(float volume);
-    float getEffectsVolume() const { return backend_->getEffectsVolume(); }
-    void preloadEffect(const std::string& path) { backend_->preloadEffect(path); }
-    void end() { backend_->end(); }
+    float getEffectsVolume() const;
+    void preloadEffect(const std::string& path);
+    void end();
 
     // A volume in [0, 1]: out-of-range values are clamped, NaN gives 0.
     static float clampVolume(float volume);
 
 private:
+    // True when there is a backend; otherwise logs, the first time only, that sound is off.
+    bool ready(const char* operation);
+
     std::unique_ptr<AudioBackend> backend_;
+    bool silenceReported_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
@@ -12,6 +13,12 @@ Director& Director::getInstance() {
 }
 
 Director::Director() = default;
+
+Director::~Director() {
+    // Nodes the action runner keeps alive reach the touch dispatcher and the scheduler as they
+    // go: let them go while those are still here.
+    actionManager_.removeAllActions();
+}
 
 void Director::setView(View* view) {
     view_ = view;
@@ -60,16 +67,32 @@ void Director::runWithScene(Scene* scene) {
     if (!scene || !stack_.empty()) {
         return;
     }
-    pushScene(scene);
+    // Entered at once: it comes before anything asked for earlier.
+    pending_ = scene;
+    pendingKind_ = Change::Push;
     applyPendingScene();
+}
+
+bool Director::canAskForChange(const char* operation) const {
+    if (pendingKind_ == Change::None) {
+        return true;
+    }
+    // Two buttons answering the same touch, or a callback racing a fade: the later request
+    // would silently undo the first, so it is refused instead.
+    log("Director::%s - error, a scene change is already pending; the first one is kept",
+        operation);
+    return false;
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
         return;
     }
-    if (stack_.empty() && !pending_) {
+    if (stack_.empty() && pendingKind_ == Change::None) {
         runWithScene(scene);
+        return;
+    }
+    if (!canAskForChange("replaceScene")) {
         return;
     }
     pending_ = scene;
@@ -77,7 +100,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) {
+    if (!scene || !canAskForChange("pushScene")) {
         return;
     }
     pending_ = scene;
@@ -85,7 +108,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (stack_.empty()) {
+    if (stack_.empty() || !canAskForChange("popScene")) {
         return;
     }
     pending_ = nullptr;
@@ -193,7 +216,9 @@ void Director::end() {
 void Director::reset() {
     end();
     view_ = nullptr;
+    actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
+    scheduler_.discardMainThreadFunctions();
     touchDispatcher_.removeAllListeners();
     touchDispatcher_.setEnabled(true);
     animating_ = true;

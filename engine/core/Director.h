@@ -11,7 +11,9 @@
 //   director.replaceScene(TransitionFade::create(0.5f, intro, {51, 43, 62}));
 //   director.mainLoop(1.0f / 60);   // one frame: scene change, timers, actions, drawing
 //
-// Scene changes asked for during a frame happen at the start of the next one.
+// Scene changes asked for during a frame happen at the start of the next one (after a running
+// fade ends). One change at a time: asking for another while one is pending is logged
+// ("Director::replaceScene - error, ...") and refused, and the first one happens.
 #pragma once
 
 #include <vector>  // Required for: the scene stack
@@ -84,11 +86,14 @@ public:
         return stack_.size() + (pending_ && pendingKind_ == Change::Push);
     }
     bool isInTransition() const;
+    // A replace, push or pop asked for and not applied yet (it waits for the next frame, or for
+    // the fade running now to end).
+    bool hasPendingSceneChange() const { return pendingKind_ != Change::None; }
 
     // Exits and cleans every scene and empties the stack (end of the game, or between tests).
     void end();
-    // end(), then forgets the view and every timer, action and listener: a clean director for
-    // the next test.
+    // end(), then forgets the view and every timer, action, listener, main-thread function and
+    // target-bound work (pending texture loads): a clean director for the next test.
     void reset();
 
     // Applies a scene change asked for this frame now (tests that need it before a frame).
@@ -99,6 +104,9 @@ private:
     enum class Change { None, Replace, Push, Pop };
 
     Director();
+    ~Director();
+    // False (logged) while another change is pending.
+    bool canAskForChange(const char* operation) const;
     void startTransition(TransitionFade* transition, Scene* outgoing, bool cleanupOutgoing);
     void finishTransition(TransitionFade* transition);
     static void enter(Scene* scene);

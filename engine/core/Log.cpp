@@ -1,17 +1,27 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>  // Required for: std::find, std::count_if
 #include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: vsnprintf, fputs
+#include <cstdlib>    // Required for: std::abort
 #include <mutex>      // Required for: image loading logs from its worker thread
 
 namespace engine {
 
 namespace {
-// Open captures, innermost last. The engine logs from the main thread only.
+// Open captures, innermost last. The texture loader logs from its worker thread while tests
+// open and close captures on the main thread, so every touch of the list or of a capture's lines
+// takes this lock.
 std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> open;
     return open;
+}
+
+std::mutex& captureMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 }  // namespace
 
@@ -37,8 +47,7 @@ void log(const char* format, ...) {
     while (!line.empty() && line.back() == '\n') {
         line.pop_back();
     }
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(captureMutex());
     bool quiet = false;
     for (LogCapture* capture : captures()) {
         capture->lines_.push_back(line);
@@ -50,13 +59,37 @@ void log(const char* format, ...) {
     }
 }
 
+void failAssertion(const char* file, int line, const char* condition, const char* format, ...) {
+    char message[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    log("%s", message);
+    // Straight to stderr too: a quiet capture must not hide why the program stopped.
+    std::fprintf(stderr, "%s:%d: assertion failed: %s\n%s\n", file, line, condition, message);
+    std::abort();
+}
+
 LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
+    std::lock_guard<std::mutex> lock(captureMutex());
     captures().push_back(this);
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(captureMutex());
     auto& open = captures();
     open.erase(std::find(open.begin(), open.end(), this));
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> lock(captureMutex());
+    return lines_;
+}
+
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(captureMutex());
+    lines_.clear();
 }
 
 bool LogCapture::contains(std::string_view fragment) const {
@@ -64,6 +97,7 @@ bool LogCapture::contains(std::string_view fragment) const {
 }
 
 size_t LogCapture::count(std::string_view fragment) const {
+    std::lock_guard<std::mutex> lock(captureMutex());
     return static_cast<size_t>(
         std::count_if(lines_.begin(), lines_.end(),
                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));

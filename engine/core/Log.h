@@ -17,7 +17,8 @@ namespace engine {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // While alive, collects every logged line (captures nest; each sees the lines logged in its life).
-// Also silences stderr when constructed with `quiet`.
+// Also silences stderr when constructed with `quiet`. Any thread may log while a capture opens,
+// closes or is read.
 class LogCapture {
 public:
     explicit LogCapture(bool quiet = true);
@@ -25,10 +26,11 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    // A copy: a worker thread may be adding a line.
+    std::vector<std::string> lines() const;
     bool contains(std::string_view fragment) const;
     size_t count(std::string_view fragment) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
     friend void log(const char* format, ...);

@@ -1,8 +1,14 @@
 // The scene-graph node: a place in a tree with a transform, colour, actions, timers and touches.
 //
 // Ownership: a node retains its children and releases them when removed; the action runner
-// retains nodes with running actions; timers and touch listeners never retain their node, and a
-// node removes its own when it is cleaned up or destroyed, so no callback outlives its node.
+// retains nodes with running actions until those end; timers and touch listeners never retain
+// their node, and a node removes its own when it is cleaned up or destroyed, so no callback
+// outlives its node.
+//
+// Leaving the tree: a node removed with cleanup loses its actions, timers and listeners for
+// good. One removed without cleanup keeps the actions it was running (they go on, and keep it
+// alive, so a Sequence's last CallFunc still runs); its timers and listeners pause until it
+// enters a running tree again. A node never added to a running tree does not run actions yet.
 //
 //   auto* panel = Node::create();
 //   panel->setContentSize({900, 400});
@@ -54,7 +60,8 @@ public:
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
-    // Removing with cleanup stops the child's actions, timers and listeners for good.
+    // Removing with cleanup stops the child's actions, timers and listeners for good; without,
+    // its running actions go on (see Leaving the tree above).
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -188,6 +195,7 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    void keepActionsRunning();
     void dumpInto(std::string& out, int depth) const;
 
     std::string name_;

@@ -1,6 +1,6 @@
 #include "engine/core/Scheduler.h"
 
-#include <algorithm>  // Required for: std::stable_sort, std::remove_if
+#include <algorithm>  // Required for: std::stable_sort, std::remove_if, std::find
 
 namespace engine {
 
@@ -77,6 +77,11 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     }
     unscheduleUpdate(target);
     sweep();
+    // A copy: dropping work may destroy objects that unregister theirs.
+    std::vector<TargetWork*> work = targetWork_;
+    for (TargetWork* each : work) {
+        each->dropWorkFor(target);
+    }
 }
 
 void Scheduler::unscheduleAll() {
@@ -87,6 +92,20 @@ void Scheduler::unscheduleAll() {
         entry.removed = true;
     }
     sweep();
+    std::vector<TargetWork*> work = targetWork_;
+    for (TargetWork* each : work) {
+        each->dropAllWork();
+    }
+}
+
+void Scheduler::addTargetWork(TargetWork* work) {
+    if (work && std::find(targetWork_.begin(), targetWork_.end(), work) == targetWork_.end()) {
+        targetWork_.push_back(work);
+    }
+}
+
+void Scheduler::removeTargetWork(TargetWork* work) {
+    targetWork_.erase(std::remove(targetWork_.begin(), targetWork_.end(), work), targetWork_.end());
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -132,6 +151,15 @@ bool Scheduler::isTargetPaused(const void* target) const {
 void Scheduler::performInMainThread(std::function<void()> function) {
     std::lock_guard<std::mutex> lock(mainThreadMutex_);
     mainThreadFunctions_.push_back(std::move(function));
+}
+
+void Scheduler::discardMainThreadFunctions() {
+    std::vector<std::function<void()>> discarded;
+    {
+        std::lock_guard<std::mutex> lock(mainThreadMutex_);
+        discarded.swap(mainThreadFunctions_);
+    }
+    // Destroyed outside the lock: a function's captures may post again as they go.
 }
 
 void Scheduler::update(float dt) {

@@ -12,6 +12,10 @@
 // 0.05 s stepped at 1/60 s fires on frames 3, 6, 9, ... exactly.
 // NOTE: scheduling a key that is still pending for the same target re-arms it (new interval,
 // repeat and delay, elapsed time reset) but keeps the callback it already had.
+//
+// Services outside the core that keep callbacks for a target (the texture cache's asynchronous
+// loads) register as TargetWork: unscheduleAllForTarget, which a node calls in its cleanup and
+// destructor, drops their work for that target too, and unscheduleAll drops all of it.
 #pragma once
 
 #include <climits>        // Required for: UINT_MAX
@@ -24,6 +28,14 @@
 #include <vector>         // Required for: std::vector
 
 namespace engine {
+
+// Work another service holds for targets; see the note above.
+class TargetWork {
+public:
+    virtual ~TargetWork() = default;
+    virtual void dropWorkFor(const void* target) = 0;
+    virtual void dropAllWork() = 0;
+};
 
 class Scheduler {
 public:
@@ -44,8 +56,13 @@ public:
     // Fires once after `delay`.
     void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key);
     void unschedule(const std::string& key, const void* target);
+    // Also drops the target's TargetWork.
     void unscheduleAllForTarget(const void* target);
+    // Every timer and update, and all TargetWork (not the main-thread queue).
     void unscheduleAll();
+    // A TargetWork stays registered until removed; it must be removed before it dies.
+    void addTargetWork(TargetWork* work);
+    void removeTargetWork(TargetWork* work);
     bool isScheduled(const std::string& key, const void* target) const;
 
     // Every frame, ordered by priority (lower first); one per target.
@@ -59,6 +76,8 @@ public:
 
     // Runs `function` on the main thread at the start of the next update; callable from any thread.
     void performInMainThread(std::function<void()> function);
+    // Forgets the functions not run yet (a reset between tests: they belong to the last one).
+    void discardMainThreadFunctions();
 
     // Advances every timer by dt seconds.
     void update(float dt);
@@ -81,6 +100,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<UpdateEntry> updates_;
     std::unordered_set<const void*> pausedTargets_;
+    std::vector<TargetWork*> targetWork_;
     std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadFunctions_;
     int updateDepth_ = 0;

@@ -11,7 +11,12 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
+TextureCache::TextureCache() {
+    Director::getInstance().getScheduler().addTargetWork(this);
+}
+
 TextureCache::~TextureCache() {
+    Director::getInstance().getScheduler().removeTargetWork(this);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -47,34 +52,60 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture.get();
 }
 
-void TextureCache::addImageAsync(const std::string& path, Callback callback) {
-    if (Texture2D* cached = getTextureForKey(path)) {
-        Director::getInstance().getScheduler().performInMainThread(
-            [callback, texture = RefPtr<Texture2D>(cached)] {
-                if (callback) {
-                    callback(texture.get());
-                }
-            });
+void TextureCache::addImageAsync(const std::string& path, Callback callback, const Ref* owner) {
+    bool alreadyWaiting = waiting_.count(path) != 0;
+    waiting_[path].push_back(Request{std::move(callback), owner});
+    if (alreadyWaiting) {
         return;
     }
-    bool alreadyQueued = waiting_.count(path) != 0;
-    waiting_[path].push_back(std::move(callback));
-    if (alreadyQueued) {
+    const unsigned generation = generation_;
+    if (getTextureForKey(path)) {
+        // Still called back at the next frame, as a load would be, so callers see one order.
+        Director::getInstance().getScheduler().performInMainThread(
+            [this, path, generation] { finishAsync(path, nullptr, generation); });
         return;
     }
     std::string full = resolve(path);
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back({path, full});
-    ++inFlight_;
+    jobs_.push_back({path, full, generation});
     if (!worker_.joinable()) {
         worker_ = std::thread([this] { workerLoop(); });
     }
     wake_.notify_one();
 }
 
-size_t TextureCache::getPendingAsyncCount() const {
+void TextureCache::unbindImageAsync(const Ref* owner) {
+    dropWorkFor(owner);
+}
+
+void TextureCache::dropWorkFor(const void* target) {
+    if (!target) {
+        return;  // loads without an owner are nobody's to drop
+    }
+    // The requests stay in their lists with no callback, so a load still counts as pending
+    // until it is done, and a list being called back keeps its indices.
+    for (auto& entry : waiting_) {
+        for (Request& request : entry.second) {
+            if (request.owner == target) {
+                request.callback = nullptr;
+            }
+        }
+    }
+    for (Request& request : delivering_) {
+        if (request.owner == target) {
+            request.callback = nullptr;
+        }
+    }
+}
+
+void TextureCache::dropAllWork() {
+    ++generation_;
+    waiting_.clear();
+    for (Request& request : delivering_) {
+        request.callback = nullptr;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
-    return inFlight_;
+    jobs_.clear();
 }
 
 void TextureCache::workerLoop() {
@@ -96,16 +127,20 @@ void TextureCache::workerLoop() {
             image->premultiplyAlpha();
         }
         Director::getInstance().getScheduler().performInMainThread(
-            [this, key = job.key, image] { finishAsync(key, image); });
+            [this, key = job.key, image, generation = job.generation] {
+                finishAsync(key, image, generation);
+            });
     }
 }
 
-void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> image) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (inFlight_ > 0) {
-            --inFlight_;
-        }
+void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> image,
+                               unsigned generation) {
+    if (generation != generation_) {
+        return;  // asked for before a reset
+    }
+    auto waiting = waiting_.find(key);
+    if (waiting == waiting_.end()) {
+        return;
     }
     Texture2D* texture = getTextureForKey(key);
     if (!texture && image) {
@@ -119,13 +154,17 @@ void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> im
     if (!texture) {
         log("TextureCache::addImageAsync - error, cannot load %s", key.c_str());
     }
-    std::vector<Callback> callbacks = std::move(waiting_[key]);
-    waiting_.erase(key);
-    for (Callback& callback : callbacks) {
+    RefPtr<Texture2D> keep(texture);  // a callback may empty the cache
+    delivering_ = std::move(waiting->second);
+    waiting_.erase(waiting);
+    // Re-read every time: a callback may clean up another requester of the same picture.
+    for (size_t i = 0; i < delivering_.size(); ++i) {
+        Callback callback = std::move(delivering_[i].callback);
         if (callback) {
             callback(texture);
         }
     }
+    delivering_.clear();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -144,6 +183,11 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+void TextureCache::purge() {
+    dropAllWork();
+    removeAllTextures();
 }
 
 }  // namespace engine

@@ -1,17 +1,23 @@
 // Textures by asset path, loaded once and shared; asynchronous loading for the loading screen.
 //
 // Ownership: the cache retains every texture it holds until removeAllTextures() or
-// removeTexture(); callers that keep a texture beyond that retain it themselves.
+// removeTexture(); callers that keep a texture beyond that retain it themselves. A pending
+// asynchronous load belongs to the node (or other Ref) that asked for it: the node's cleanup or
+// destruction drops its callbacks, so a node that asks and goes before the picture arrives is
+// never called back.
 //
 //   auto& cache = TextureCache::getInstance();
 //   Texture2D* sky = cache.addImage("gui/sprites/sky.png");      // nullptr when unreadable
-//   cache.addImageAsync("gui/camp.png", [](Texture2D* texture) {   // main thread, later
-//       if (!texture) { ... }                                       // unreadable: still called
-//   });
+//   cache.addImageAsync("gui/camp.png", [this](Texture2D* texture) {   // main thread, later
+//       if (!texture) { ... }                                            // unreadable: still
+//       called
+//   }, this);
+//   cache.unbindImageAsync(this);   // done for nodes by their cleanup; other owners call it
 //
 // NOTE: asynchronous loads decode on one worker thread; the callback runs on the main thread at
 // the start of a later frame (Scheduler::performInMainThread), with nullptr when the file could
-// not be read, so a loading screen always counts every file.
+// not be read, so a loading screen always counts every file. Director::reset drops every
+// pending callback, owned or not. Main thread only, but for the worker inside.
 #pragma once
 
 #include <condition_variable>  // Required for: the worker's queue
@@ -24,11 +30,12 @@
 #include <thread>              // Required for: std::thread
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
-class TextureCache {
+class TextureCache : private TargetWork {
 public:
     using Callback = std::function<void(Texture2D*)>;
 
@@ -40,33 +47,48 @@ public:
     // The texture of an asset path (resolved and checked by FileUtils); nullptr (logged) when the
     // file cannot be read.
     Texture2D* addImage(const std::string& path);
-    // Loads on the worker thread, then calls back on the main thread.
-    void addImageAsync(const std::string& path, Callback callback);
+    // Loads on the worker thread, then calls back on the main thread, unless `owner` was
+    // unbound first. A load without an owner calls back whatever happened to its captures.
+    void addImageAsync(const std::string& path, Callback callback, const Ref* owner = nullptr);
+    // Drops the callbacks of every pending load `owner` asked for; the loads themselves go on.
+    void unbindImageAsync(const Ref* owner);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops every texture and every pending asynchronous load (their callbacks never run): the
+    // render caches' purge before the GL context goes.
+    void purge();
     size_t getTextureCount() const { return textures_.size(); }
-    // Asynchronous loads queued or decoding.
-    size_t getPendingAsyncCount() const;
+    // Paths whose asynchronous load has not called back yet.
+    size_t getPendingAsyncCount() const { return waiting_.size(); }
 
 private:
     struct Job {
         std::string key;
         std::string fullPath;
+        unsigned generation;
+    };
+    struct Request {
+        Callback callback;
+        const void* owner;
     };
 
-    TextureCache() = default;
+    TextureCache();
     std::string resolve(const std::string& path) const;
     void workerLoop();
-    void finishAsync(const std::string& key, std::shared_ptr<Image> image);
+    void finishAsync(const std::string& key, std::shared_ptr<Image> image, unsigned generation);
+    void dropWorkFor(const void* target) override;
+    void dropAllWork() override;
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    std::map<std::string, std::vector<Callback>> waiting_;  // key -> callbacks of pending loads
+    std::map<std::string, std::vector<Request>> waiting_;  // key -> requests of pending loads
+    std::vector<Request> delivering_;                      // requests being called back now
+    // Bumped by dropAllWork: results of loads asked before it are thrown away.
+    unsigned generation_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    size_t inFlight_ = 0;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -27,6 +27,7 @@ std::string SampleScene::findFont() {
 
 bool SampleScene::init(const Effects& effects) {
     Scene::init();
+    setName("sample");
     if (!SpriteFrameCache::getInstance().addSpriteFramesWithFile(kAtlas)) {
         log("SampleScene::init - error, no atlas %s", kAtlas);
     }

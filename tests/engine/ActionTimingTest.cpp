@@ -200,6 +200,73 @@ TEST_F(ActionFixture, ActionsOfARemovedNodeNeverCallIntoIt) {
     EXPECT_FALSE(called);
 }
 
+// Counts its own destruction, to see who keeps it alive.
+class CountedNode : public Node {
+public:
+    static CountedNode* create(int& destroyed) {
+        auto* node = new CountedNode(destroyed);
+        node->autorelease();
+        return node;
+    }
+    explicit CountedNode(int& destroyed) : destroyed_(destroyed) {}
+    ~CountedNode() override { ++destroyed_; }
+
+private:
+    int& destroyed_;
+};
+
+// A panel taken off the stage without cleanup still finishes its Sequence: the runner keeps it
+// alive until the last CallFunc, then lets it go.
+TEST_F(ActionFixture, ANodeRemovedWithoutCleanupFinishesItsActionsThenGoes) {
+    struct Case {
+        const char* name;
+        bool cleanup;
+        std::vector<unsigned> fired;
+        int destroyedAtRemoval;
+    };
+    // 0.2 s is 12 frames: 6 stepped on the stage, 6 after the removal.
+    const Case cases[] = {{"without cleanup", false, {6}, 0}, {"with cleanup", true, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        firedOnFrame.clear();
+        int destroyed = 0;
+        CountedNode* panel = CountedNode::create(destroyed);
+        Node* icon = Node::create();  // a child's actions go on with it
+        panel->addChild(icon);
+        scene->addChild(panel);
+        panel->runAction(Sequence::create({DelayTime::create(0.2f), mark()}));
+        icon->runAction(MoveTo::create(0.2f, {30, 0}));
+        app.step(6);
+        panel->removeFromParent(c.cleanup);  // the scene held the only lasting reference
+        EXPECT_EQ(destroyed, c.destroyedAtRemoval);
+        firedOnFrame.clear();
+        const unsigned removedAt = app.framesStepped();
+        if (!c.cleanup) {
+            app.step(3);
+            EXPECT_NEAR(icon->getPositionX(), 30.0f * 9 / 12, 0.01f);
+        }
+        app.step(c.cleanup ? 20 : 17);
+        for (unsigned& frame : firedOnFrame) {
+            frame -= removedAt;
+        }
+        EXPECT_EQ(firedOnFrame, c.fired);
+        EXPECT_EQ(destroyed, 1);
+    }
+}
+
+TEST_F(ActionFixture, NodesKeptOnlyByTheirActionsGoWithAReset) {
+    int destroyed = 0;
+    CountedNode* spinning = CountedNode::create(destroyed);
+    scene->addChild(spinning);
+    spinning->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+    app.step(2);
+    spinning->removeFromParent(false);
+    app.step(2);
+    EXPECT_EQ(destroyed, 0);  // a repeating action keeps a detached node alive...
+    app.director().reset();
+    EXPECT_EQ(destroyed, 1);  // ...until the stage is reset
+}
+
 TEST_F(ActionFixture, PausedNodeHoldsItsActions) {
     node->runAction(MoveTo::create(0.5f, {100, 0}));
     app.step(15);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/HeadlessApp.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 
@@ -106,6 +107,59 @@ TEST_F(DirectorFixture, ChangesAskedForDuringAFadeWaitForItsEnd) {
     EXPECT_TRUE(app.director().isInTransition());
     app.step(30);
     EXPECT_EQ(app.runningScene()->getName(), "c");
+}
+
+// Two buttons answering one touch ask for two scene changes in one frame: the first one happens,
+// the second is refused and logged, and the frame after takes requests again.
+TEST_F(DirectorFixture, ASecondSceneChangeInOneFrameIsRefusedAndTheFirstHappens) {
+    enum Ask { Replace, Push, Pop };
+    struct Case {
+        Ask first, second;
+        const char* refused;
+        const char* running;  // after the frame
+        size_t scenes;
+    };
+    const Case cases[] = {
+        {Replace, Replace, "Director::replaceScene - error", "first", 2},
+        {Replace, Push, "Director::pushScene - error", "first", 2},
+        {Push, Pop, "Director::popScene - error", "first", 3},
+        {Pop, Replace, "Director::replaceScene - error", "a", 1},
+        {Pop, Pop, "Director::popScene - error", "a", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        app.director().reset();
+        app.director().runWithScene(JournalScene::create("a"));
+        app.director().pushScene(JournalScene::create("b"));
+        app.step();
+        auto ask = [&](Ask what, const char* name) {
+            switch (what) {
+                case Replace:
+                    app.director().replaceScene(JournalScene::create(name));
+                    break;
+                case Push:
+                    app.director().pushScene(JournalScene::create(name));
+                    break;
+                case Pop:
+                    app.director().popScene();
+                    break;
+            }
+        };
+        LogCapture capture;
+        ask(c.first, "first");
+        EXPECT_TRUE(capture.lines().empty());
+        ask(c.second, "second");
+        EXPECT_EQ(capture.count(c.refused), 1u);
+        EXPECT_TRUE(capture.contains("a scene change is already pending; the first one is kept"));
+        app.step();
+        EXPECT_EQ(app.runningScene()->getName(), c.running);
+        EXPECT_EQ(app.director().getSceneCount(), c.scenes);
+
+        app.director().replaceScene(JournalScene::create("later"));
+        app.step();
+        EXPECT_EQ(app.runningScene()->getName(), "later");
+        EXPECT_EQ(capture.lines().size(), 1u);
+    }
 }
 
 TEST_F(DirectorFixture, StoppedFrameLoopFreezesTime) {

@@ -2,9 +2,14 @@
 // atlas format, letters, and asynchronous texture loading.
 #include <gtest/gtest.h>
 
+#include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Label.h"
+#include "engine/render/Layer.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/NodeCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -159,6 +164,154 @@ TEST_F(HeadlessNodes, AsyncLoadsCallBackOnTheMainThreadEvenForMissingFiles) {
     EXPECT_TRUE(
         capture.contains("TextureCache::addImageAsync - error, cannot load sample/absent.png"));
     EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+}
+
+// A node that asks for a picture and keeps what it got, as a loading screen's slot does.
+class Waiter : public engine::Node {
+public:
+    static Waiter* create() { return engine::createObject<Waiter>(); }
+    void ask(const std::string& path) {
+        engine::TextureCache::getInstance().addImageAsync(
+            path, [this](engine::Texture2D* texture) { got = texture ? "texture" : "nothing"; },
+            this);
+    }
+    std::string got;
+};
+
+// Steps frames until the cache has no load pending (the worker decodes in its own time).
+void stepUntilLoaded(engine::HeadlessApp& app) {
+    for (int i = 0; i < 500 && engine::TextureCache::getInstance().getPendingAsyncCount() > 0;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.step(1);
+    }
+    app.step(1);
+}
+
+TEST_F(HeadlessNodes, AsyncLoadsForgetOwnersThatWentBeforeThePictureCame) {
+    auto& cache = engine::TextureCache::getInstance();
+    for (bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "picture already cached" : "picture loaded from the file");
+        if (!cached) {
+            cache.removeAllTextures();
+        }
+        engine::Scene* scene = engine::Scene::create();
+        app.director().replaceScene(scene);
+        app.step(1);
+        // Dies at the end of this frame: never added to the tree.
+        Waiter* dying = Waiter::create();
+        dying->ask("sample/sample.png");
+        // Removed with cleanup but still held: cleaned up for good, so not called either.
+        engine::RefPtr<Waiter> cleaned(Waiter::create());
+        scene->addChild(cleaned.get());
+        cleaned->ask("sample/sample.png");
+        cleaned->removeFromParent(true);
+        // Stays on the stage: called back.
+        Waiter* staying = Waiter::create();
+        scene->addChild(staying);
+        staying->ask("sample/sample.png");
+        int unowned = 0;
+        cache.addImageAsync("sample/sample.png", [&](engine::Texture2D*) { ++unowned; });
+        engine::AutoreleasePool::getInstance().drain();  // `dying` goes before any callback
+        stepUntilLoaded(app);
+        EXPECT_EQ(cleaned->got, "");
+        EXPECT_EQ(staying->got, "texture");
+        EXPECT_EQ(unowned, 1);
+        EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    }
+}
+
+TEST_F(HeadlessNodes, ACallbackThatCleansUpAnotherRequesterSparesIt) {
+    auto& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    engine::Scene* scene = engine::Scene::create();
+    app.director().runWithScene(scene);
+    Waiter* first = Waiter::create();
+    Waiter* second = Waiter::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    bool firstCalled = false;
+    cache.addImageAsync(
+        "sample/sample.png",
+        [&](engine::Texture2D*) {
+            firstCalled = true;
+            second->removeFromParent(true);  // second is destroyed here
+        },
+        first);
+    second->ask("sample/sample.png");
+    stepUntilLoaded(app);
+    EXPECT_TRUE(firstCalled);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(HeadlessNodes, ResetDropsQueuedMainThreadWorkAndPendingLoads) {
+    auto& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    bool queuedRan = false;
+    int loaded = 0;
+    app.director().getScheduler().performInMainThread([&] { queuedRan = true; });
+    cache.addImageAsync("sample/sample.png", [&](engine::Texture2D*) { ++loaded; });
+    app.director().reset();
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    for (int i = 0; i < 30; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app.step(1);
+    }
+    EXPECT_FALSE(queuedRan);
+    EXPECT_EQ(loaded, 0);
+
+    // The same picture asked for again after the reset loads as usual.
+    cache.addImageAsync("sample/sample.png", [&](engine::Texture2D* t) { loaded += t ? 1 : 100; });
+    stepUntilLoaded(app);
+    EXPECT_EQ(loaded, 1);
+}
+
+// With no GL (a headless tool, a scripted run without --offscreen) a camp still blurs and
+// captures: nothing is drawn and the picture is empty, and nothing crashes.
+TEST_F(HeadlessNodes, CaptureAndBlurGiveEmptyPicturesWithoutGL) {
+    engine::Scene* scene = engine::Scene::create();
+    app.director().runWithScene(scene);
+    auto* landscape = engine::LayerColor::create({10, 200, 30, 255});
+    scene->addChild(landscape);
+    Veyrun::UIBlurLayer* blur = Veyrun::UIBlurLayer::create(landscape);
+    ASSERT_NE(blur, nullptr);
+    blur->setName("blurredLandscape");
+    scene->addChild(blur, 1);
+    blur->setBlurStrength(0.5f);
+    blur->apply();
+    EXPECT_FALSE(landscape->isVisible());  // the layer still stands in for its target
+    app.step(2);
+    engine::Image picture = engine::captureNode(blur);
+    EXPECT_TRUE(picture.isEmpty());
+    EXPECT_TRUE(engine::captureNode(scene).isEmpty());
+    EXPECT_EQ(engine::Texture2D::create(picture), nullptr);
+}
+
+// Layers are placed by their bottom-left corner unless told to count their anchor, as the
+// scenes' "game" and "hud" layers are.
+TEST_F(HeadlessNodes, LayersCountTheirAnchorForPositionOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        engine::Node* layer;
+    };
+    const Case cases[] = {{"Layer", engine::Layer::create()},
+                          {"LayerColor", engine::LayerColor::create({1, 2, 3, 255}, 200, 100)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* layer = c.layer;
+        layer->setContentSize({200, 100});
+        layer->setAnchorPoint({0.5f, 1.0f});
+        layer->setPosition(540, 960);
+        EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());  // the engine's default
+        EXPECT_EQ(layer->getBoundingBox(), Rect(540, 960, 200, 100));
+
+        layer->setIgnoreAnchorPointForPosition(false);
+        EXPECT_EQ(layer->getBoundingBox(), Rect(440, 860, 200, 100));
+        EXPECT_EQ(layer->convertToWorldSpace({0, 0}), Vec2(440, 860));
+        EXPECT_EQ(layer->convertToNodeSpace({540, 960}), Vec2(100, 100));
+        layer->setScale(2);  // and it scales about its anchor
+        EXPECT_EQ(layer->getBoundingBox(), Rect(340, 760, 400, 200));
+    }
 }
 
 }  // namespace

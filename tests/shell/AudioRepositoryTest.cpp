@@ -2,6 +2,7 @@
 // voice rotation, the keyed delays and their re-arm rule, ambience and music volumes.
 #include <gtest/gtest.h>
 
+#include <memory>  // Required for: std::make_unique
 #include <string>  // Required for: std::string, std::stoi
 #include <vector>  // Required for: std::vector
 
@@ -23,7 +24,7 @@ protected:
         engine::Random::seed(99);
         engine::KeyValueStore::getInstance().remove("sound");
         scheduler().unscheduleAllForTarget(&audio());
-        player().setBackend(nullptr);  // a fresh recording backend
+        player().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         Veyrun::World::getInstance().setSpecies("antecessor");
         audio().setVoice("gather", "ona");
     }

@@ -1,4 +1,5 @@
-// Checks one story file and its event file: unknown elements, attributes and types, ids used but
+// Checks one story file and its event file: unknown elements, attributes and types (against
+// the format table the loader reads by, Classes/story/StoryFormat.h), ids used but
 // not defined, duplicate ids, goal orders that drop a goal, events that can never be offered,
 // every text key the game will look up for the story in each language, and (when the art exists)
 // every sprite frame and image the story makes the game ask for.
@@ -14,6 +15,7 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
+#include "Classes/story/StoryFormat.h"
 #include "tools/veyrun-lint/ArtIndex.h"
 #include "tools/veyrun-lint/Diagnostics.h"
 #include "tools/veyrun-lint/LanguageFiles.h"
@@ -88,6 +90,9 @@ private:
                          const std::set<std::string>& allowed);
     void allowChildren(const XmlFile& file, const pugi::xml_node& node,
                        const std::set<std::string>& allowed);
+    // The element at `path` of the format table and everything below it: unknown attributes
+    // and elements are reported, what is known is walked into.
+    void checkShape(const XmlFile& file, const pugi::xml_node& node, const std::string& path);
     int integer(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
                 int fallback);
     float number(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
