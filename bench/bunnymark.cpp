@@ -20,9 +20,9 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/HeadlessApp.h"
 #include "engine/render/Label.h"
-#include "engine/render/SampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 

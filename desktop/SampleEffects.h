@@ -6,7 +6,7 @@
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/ShaderRedTint.h"
 #include "Classes/shell/UIBlurLayer.h"
-#include "engine/render/SampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 namespace desktop {
 

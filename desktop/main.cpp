@@ -1,116 +1,210 @@
-// The desktop shell: a portrait window at 60 frames a second showing the engine sample scene
-// (until the game's main menu exists), or, with --screenshot, an offscreen run that writes a
-// picture and exits.
-//
-//   veyrun                                        a 540 x 960 window
-//   veyrun --screenshot out.png --frames 3        no display needed: EGL through Mesa
-//   veyrun --screenshot out.png --size 1080x2340  another screen shape
-//   veyrun --scene extras                         particles, paged view and skeleton
-//   veyrun --scene atlas --atlas gui/base-0.plist every frame of one atlas, for review
-#include <SDL.h>    // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
-#include <cstdio>   // Required for: std::fprintf, std::sscanf
-#include <cstdlib>  // Required for: std::atoi
-#include <cstring>  // Required for: std::strcmp
-#include <string>   // Required for: std::string
+// The desktop shell: a portrait window at 60 frames a second with the game's first scene, an
+// offscreen picture with --screenshot, or the scripted player with --play. `veyrun --help`
+// lists the switches; desktop/CommandLine.h shows them with examples.
+#include <SDL.h>   // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
+#include <cstdio>  // Required for: std::fprintf
+#include <memory>  // Required for: std::make_unique
+#include <string>  // Required for: std::string
 
 #include "Classes/shell/Launcher.h"
+#include "Classes/shell/SceneCatalogue.h"
+#include "desktop/CommandLine.h"
+#include "desktop/GameScriptHost.h"
+#include "desktop/PlayScript.h"
 #include "desktop/SampleEffects.h"
-#include "engine/core/Application.h"
+#include "desktop/ScriptRunner.h"
+#include "desktop/TerminationSignal.h"
+#include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
-#include "engine/extras/ExtrasSampleScene.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/OffscreenSurface.h"
+#include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/AtlasSampleScene.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/SampleScene.h"
+#include "engine/samples/AtlasSampleScene.h"
+#include "engine/samples/ExtrasSampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 
+using desktop::CommandLine;
+
 constexpr float kFrameTime = 0.016666668f;
 
-struct Options {
-    std::string screenshot;
-    int frames = 3;
-    int width = 1080;
-    int height = 1920;
-    std::string scene = "sample";
-    std::string atlas = "gui/base-0.plist";
-};
-
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
-            options.screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
-            options.frames = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--scene") == 0 && hasValue) {
-            options.scene = argv[++i];
-            if (options.scene != "sample" && options.scene != "extras" &&
-                options.scene != "atlas") {
-                return false;
-            }
-        } else if (std::strcmp(argv[i], "--atlas") == 0 && hasValue) {
-            options.atlas = argv[++i];
-        } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2) {
-                return false;
-            }
-        } else {
-            return false;
-        }
-    }
-    return options.frames >= 1 && options.width > 0 && options.height > 0 &&
-           options.width <= 8192 && options.height <= 8192;
-}
-
-engine::Scene* createScene(const Options& options) {
-    if (options.scene == "extras") {
+// The scene the game opens with: the one asked for, else the game's first scene. Null (logged)
+// when a scene of the game cannot be prepared.
+engine::Scene* createScene(const CommandLine& line) {
+    if (line.scene == "extras") {
         return engine::ExtrasSampleScene::create();
     }
-    if (options.scene == "atlas") {
-        return engine::AtlasSampleScene::create(options.atlas);
+    if (line.scene == "atlas") {
+        return engine::AtlasSampleScene::create(line.atlas);
     }
-    return engine::SampleScene::create(desktop::sampleEffects());
+    if (const Veyrun::SceneCatalogue::Entry* entry = Veyrun::SceneCatalogue::find(line.scene)) {
+        Veyrun::SceneCatalogue::Request request{line.story, line.sceneOptions};
+        if (!Veyrun::SceneCatalogue::prepare(*entry, request)) {
+            return nullptr;
+        }
+        return entry->create(request);
+    }
+    if (line.scene == "sample") {
+        return engine::SampleScene::create(desktop::sampleEffects());
+    }
+    return Veyrun::Launcher::mainMenu()();
 }
 
-int runOffscreen(const Options& options) {
-    engine::OffscreenSurface surface;
-    if (!surface.init(options.width, options.height)) {
-        return 1;
-    }
-    // The offscreen surface stands for the screen: a view of its size.
-    const engine::Size frame{static_cast<float>(options.width), static_cast<float>(options.height)};
+// The view stands for a screen of the asked size (an offscreen surface, or nothing at all).
+void useFrameOfSize(const CommandLine& line) {
+    const engine::Size frame{static_cast<float>(line.width), static_cast<float>(line.height)};
     engine::View::setFactory([frame](const std::string& title) {
         return engine::createObject<engine::View>(title, frame);
     });
+}
+
+bool launch(Veyrun::Launcher& launcher) {
+    launcher.initContextAttributes();
+    launcher.applicationDidFinishLaunching();
+    if (!engine::Director::getInstance().getRunningScene()) {
+        std::fprintf(stderr, "The scene could not be opened (see the log above).\n");
+        return false;
+    }
+    return true;
+}
+
+void stop(engine::Director& director) {
+    director.end();
+    director.setRenderer(nullptr);
+    director.setView(nullptr);
+}
+
+int runScreenshot(const CommandLine& line) {
+    engine::OffscreenSurface surface;
+    if (!surface.init(line.width, line.height)) {
+        return 1;
+    }
+    useFrameOfSize(line);
     engine::GLRenderer renderer;
     if (!renderer.init()) {
         return 1;
     }
+    engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(&renderer);
-    Veyrun::Launcher launcher([&options] { return createScene(options); });
-    launcher.initContextAttributes();
-    launcher.applicationDidFinishLaunching();
-    for (int i = 0; i < options.frames; ++i) {
+    Veyrun::Launcher launcher([&line] { return createScene(line); });
+    if (!launch(launcher)) {
+        stop(director);
+        return 1;
+    }
+    for (int i = 0; i < line.frames; ++i) {
         director.mainLoop(kFrameTime);
     }
     engine::Image shot = renderer.readScreen();
-    director.end();
-    director.setRenderer(nullptr);
-    if (!shot.savePng(options.screenshot)) {
+    stop(director);
+    if (!shot.savePng(line.screenshot)) {
         return 1;
     }
-    std::printf("%s: %dx%d, %d frames, %u draw calls in the last\n", options.screenshot.c_str(),
-                shot.getWidth(), shot.getHeight(), options.frames,
-                renderer.getLastFrameDrawCalls());
+    std::printf("%s: %dx%d, %d frames, %u draw calls in the last\n", line.screenshot.c_str(),
+                shot.getWidth(), shot.getHeight(), line.frames, renderer.getLastFrameDrawCalls());
     return 0;
 }
 
-int runWindow(const Options& options) {
-    Veyrun::Launcher launcher([&options] { return createScene(options); });
+// Runs the script on the launched game; in a window the frames keep real time.
+int runScript(const desktop::PlayScript& script, Veyrun::Launcher& launcher,
+              engine::GLRenderer* renderer, engine::SdlWindow* window) {
+    engine::FrameStepper frames(kFrameTime);
+    bool windowClosed = false;
+    frames.setFrameHook([&] {
+        if (window) {
+            window->swapBuffers();
+            SDL_Delay(16);
+            windowClosed = !window->pollEvents();
+        }
+        return !windowClosed && !desktop::TerminationSignal::received();
+    });
+    desktop::GameScriptHost host(launcher, renderer);
+    desktop::ScriptRunner runner(frames, host, stdout);
+    desktop::ScriptRunner::Outcome outcome = runner.run(script);
+    if (windowClosed || desktop::TerminationSignal::received()) {
+        // The player left: the game is saved as on a phone sent to the background.
+        launcher.applicationDidEnterBackground();
+    }
+    if (desktop::TerminationSignal::received()) {
+        std::fprintf(stderr, "%s: stopped by SIGTERM; the game was saved\n",
+                     script.fileName.c_str());
+        return desktop::TerminationSignal::kExitStatus;
+    }
+    if (!outcome.passed) {
+        std::fprintf(stderr, "%s", outcome.failure.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int runPlay(const CommandLine& line) {
+    desktop::PlayScript script;
+    std::string error;
+    // The whole script is checked before the game starts.
+    if (!desktop::PlayScript::load(line.play, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    Veyrun::Launcher launcher([&line] { return createScene(line); });
+
+    if (line.window) {
+        launcher.initContextAttributes();
+        engine::Size size{540, 960};
+        if (line.sizeGiven) {
+            size = {static_cast<float>(line.width), static_cast<float>(line.height)};
+        }
+        engine::RefPtr<engine::SdlWindow> window =
+            engine::SdlWindow::create(Veyrun::Launcher::kWindowTitle, size);
+        if (!window) {
+            std::fprintf(stderr, "No window could be opened; play headless or --offscreen.\n");
+            return 1;
+        }
+        director.setView(window.get());
+        engine::GLRenderer renderer;
+        if (!renderer.init()) {
+            return 1;
+        }
+        director.setRenderer(&renderer);
+        engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
+        int result = launch(launcher) ? runScript(script, launcher, &renderer, window.get()) : 1;
+        stop(director);
+        return result;
+    }
+
+    if (line.offscreen) {
+        engine::OffscreenSurface surface;
+        if (!surface.init(line.width, line.height)) {
+            return 1;
+        }
+        useFrameOfSize(line);
+        engine::GLRenderer renderer;
+        if (!renderer.init()) {
+            return 1;
+        }
+        director.setRenderer(&renderer);
+        engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
+        int result = launch(launcher) ? runScript(script, launcher, &renderer, nullptr) : 1;
+        stop(director);
+        return result;
+    }
+
+    // Headless: no GL, no sound card; the recording backend keeps the sound calls.
+    useFrameOfSize(line);
+    engine::AudioPlayer::getInstance().setBackend(
+        std::make_unique<engine::RecordingAudioBackend>());
+    int result = launch(launcher) ? runScript(script, launcher, nullptr, nullptr) : 1;
+    stop(director);
+    return result;
+}
+
+int runWindow(const CommandLine& line) {
+    Veyrun::Launcher launcher([&line] { return createScene(line); });
     // The context attributes are asked for before the window exists.
     launcher.initContextAttributes();
     // The shell provides the view (portrait, resizable, high-DPI aware), so the launcher keeps it.
@@ -127,9 +221,13 @@ int runWindow(const Options& options) {
         return 1;
     }
     director.setRenderer(&renderer);
-    launcher.applicationDidFinishLaunching();
+    engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
+    if (!launch(launcher)) {
+        stop(director);
+        return 1;
+    }
     Uint64 last = SDL_GetTicks64();
-    while (window->pollEvents()) {
+    while (window->pollEvents() && !desktop::TerminationSignal::received()) {
         Uint64 now = SDL_GetTicks64();
         float dt = static_cast<float>(now - last) / 1000.0f;
         last = now;
@@ -147,26 +245,33 @@ int runWindow(const Options& options) {
             SDL_Delay(static_cast<Uint32>(16 - spent));
         }
     }
-    director.end();
-    director.setRenderer(nullptr);
-    director.setView(nullptr);
-    return 0;
+    // Closing the window (or being told to stop) is leaving the game: save it as a phone does
+    // when the game goes to the background.
+    launcher.applicationDidEnterBackground();
+    stop(director);
+    return desktop::TerminationSignal::received() ? desktop::TerminationSignal::kExitStatus : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     SDL_SetMainReady();
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: veyrun [--scene sample|extras|atlas [--atlas PLIST]] "
-                     "[--screenshot out.png [--frames N] "
-                     "[--size WxH]]\n");
-        return 2;
+    CommandLine line;
+    std::string message;
+    bool help = false;
+    if (!CommandLine::parse(argc, argv, line, message, help)) {
+        std::fprintf(help ? stdout : stderr, "%s\n", message.c_str());
+        if (!help) {
+            std::fprintf(stderr, "Run veyrun --help for the switches.\n");
+        }
+        return help ? 0 : 2;
     }
-    if (!options.screenshot.empty()) {
-        return runOffscreen(options);
+    desktop::TerminationSignal::install();
+    if (!line.play.empty()) {
+        return runPlay(line);
     }
-    return runWindow(options);
+    if (!line.screenshot.empty()) {
+        return runScreenshot(line);
+    }
+    return runWindow(line);
 }

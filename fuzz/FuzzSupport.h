@@ -22,8 +22,9 @@
 #include <vector>      // Required for: std::vector
 
 #include "Classes/model/Group.h"
+#include "Classes/model/TurnRule.h"
 #include "Classes/model/World.h"
-#include "Classes/persistence/UserData.h"  // Required for: a new statistics record per migration
+#include "Classes/persistence/UserData.h"  // Required for: the statistics records
 #include "engine/core/Random.h"
 
 namespace fuzz {
@@ -68,8 +69,8 @@ inline std::string readFile(const std::string& path) {
 }
 
 // Plays up to `steps` rounds as the camp scene would let a player: every action the rules allow
-// right now, then the goal check, an event when one can be picked, and a migration when the food
-// is gone. Deterministic for a given story, so a finding replays.
+// right now, then the game's turn rule (the food check and migration, the goal chain, the event
+// roll and the event taken). Every random source is seeded here, so a finding replays.
 inline void playBriefly(int steps) {
     using Veyrun::Group;
     using Veyrun::World;
@@ -78,8 +79,14 @@ inline void playBriefly(int steps) {
     engine::Random::seed(1);
     uint32_t pickerSeed = 1;
     world.setPickerSeedSource([&pickerSeed] { return pickerSeed++; });
+    Veyrun::TurnRule rule(world, group, Veyrun::UserData::getInstance().getStatistics());
+    int step = 0;
+    auto takeEvent = [&step](const std::vector<Veyrun::Event*>& offered) {
+        return step % static_cast<int>(offered.size());
+    };
+    bool finished = rule.playTurn(takeEvent, Veyrun::TurnRule::Entry::Opening).storyFinished;
 
-    for (int step = 0; step < steps; ++step) {
+    for (; step < steps && !finished; ++step) {
         Veyrun::Camp* camp = group.getCurrentCamp();
         if (camp != nullptr) {
             const std::vector<std::string> areas = camp->getAreas();
@@ -137,15 +144,7 @@ inline void playBriefly(int steps) {
                 group.move(target);
             }
         }
-        while (group.checkGoal()) {
-        }
-        if (world.pickEvents()) {
-            world.runEvent(step % 2);
-        }
-        if (group.getFood() <= 0) {
-            group.migrate();
-            Veyrun::UserData::getInstance().newMigration();
-        }
+        finished = rule.playTurn(takeEvent).storyFinished;
     }
     world.setPickerSeedSource({});
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string root = fuzz::scratchFolder() + "/atlas";
     std::filesystem::create_directories(root + "/gui");
     // The seeds name "page.png": a real, small picture so that frames are built on it.
-    std::filesystem::copy_file(VEYRUN_ROOT_DIR "/engine/render/sample/sample.png",
+    std::filesystem::copy_file(VEYRUN_ROOT_DIR "/engine/samples/sample/sample.png",
                                root + "/gui/page.png",
                                std::filesystem::copy_options::overwrite_existing);
     engine::FileUtils::getInstance().setAssetRoot(root);

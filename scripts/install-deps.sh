@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config python3 clang-format
   # libraries
   libpugixml-dev libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0
-  libgl1-mesa-dri libpng-dev libjpeg-dev libfreetype-dev
+  libgl1-mesa-dri libpng-dev libjpeg-dev libfreetype-dev libcli11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   # art and sound generation

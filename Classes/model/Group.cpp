@@ -165,14 +165,12 @@ bool Group::canHunt(const std::string& animal, int hunters) const {
 }
 
 bool Group::canButcher(const std::string& animal, bool withTools) const {
-    if (animal.empty()) {
+    // Either way there must be a carcass to cut up.
+    if (animal.empty() || heldIn(preys_, animal) < 1) {
         return false;
     }
     if (!withTools) {
         return true;
-    }
-    if (heldIn(preys_, animal) < 1) {
-        return false;
     }
     const auto& animals = World::getInstance().getAnimals();
     auto found = animals.find(animal);

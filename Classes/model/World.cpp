@@ -1,6 +1,5 @@
 #include "Classes/model/World.h"
 
-#include <cstdlib>    // Required for: std::rand, the standard library's shuffling generator
 #include <exception>  // Required for: a random device that cannot open
 #include <random>     // Required for: std::mt19937, std::random_device
 
@@ -17,11 +16,12 @@ constexpr int kPickAttempts = 20;
 constexpr int kLeastCost = -2;
 constexpr int kMostCost = 2;
 
-// The standard library's random shuffle, on its own generator (std::rand): the classic
-// algorithm, written out because the function itself left the language in C++17.
+// The classic random shuffle, drawing from the shared generator: a replay that seeds it (the
+// simulator, the fuzz harness, a test) then replays the shuffles too, where the C library's own
+// generator was a source nobody seeded.
 void standardShuffle(std::vector<Event*>& events) {
     for (size_t i = 1; i < events.size(); ++i) {
-        size_t j = static_cast<size_t>(std::rand()) % (i + 1);
+        size_t j = static_cast<size_t>(engine::Random::uniformInt(0, static_cast<int>(i)));
         std::swap(events[i], events[j]);
     }
 }

@@ -1,14 +1,12 @@
 // The stratigraphy of one story in the key-value store: each drawn layer's colour, height and
-// decorations, and the column rebuilt from them when a camp scene opens.
+// decorations. StratigraphyColumn rebuilds the camp scene's column from it; this class draws
+// nothing, so the rules and the simulator keep it without the renderer.
 //
-// Ownership: refers to the store for its own lifetime; the rebuilt layers are handed to the
-// camp scene's "stratigraphy" node, which owns them.
+// Ownership: refers to the store for its own lifetime.
 //
 //   StratigraphyRecord record(engine::KeyValueStore::getInstance(), "antecessor1");
-//   record.storeLayer(layer);                  // the layer already hangs in "stratigraphy"
-//   float height = 0;
-//   record.loadLayers(campScene, height);      // numbered layers, deepest first
-//   record.loadSurfaceLayer(campScene, height);
+//   record.storeLayer(layer);  // the layer already hangs in "stratigraphy"
+//   StratigraphyRecord::LayerRecord deepest = record.readLayer(0);
 //
 // Keys: story + "_strata_" + n + "_..." for the n-th numbered layer (0 the deepest) and
 // story + "_strata_superficial_..." for the surface layer; story + "_numLayers" counts the first.
@@ -22,8 +20,6 @@
 
 namespace engine {
 class KeyValueStore;
-class Label;
-class LayerColor;
 class Node;
 }  // namespace engine
 
@@ -68,27 +64,10 @@ public:
     LayerRecord readLayer(int index) const;
     LayerRecord readSurfaceLayer() const;
 
-    // Rebuilds the numbered layers into the "stratigraphy" node inside the camp scene's "game"
-    // node; `stratigraphyHeight` becomes their total height.
-    void loadLayers(engine::Node* camp, float& stratigraphyHeight) const;
-    // Rebuilds the surface layer on top and adds its height to `stratigraphyHeight`.
-    void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight) const;
-
-    // The four-line label "stats" of migration `migration` over a layer `layerWidth` wide, with
-    // the counts of statistics record `recordIndex`; on the left for odd migrations, on the
-    // right for even ones. nullptr (logged) when the font cannot be opened.
-    static engine::Label* createMigrationLabel(float layerWidth, int migration, int recordIndex);
-
 private:
     std::string base(int index) const;
     std::string surfaceBase() const;
     LayerRecord readLayerAt(const std::string& base) const;
-    static engine::LayerColor* createLayer(const LayerRecord& record, float width, float height);
-    // The sprite of a stored decoration name; nullptr (logged) when no loaded atlas has it.
-    static engine::Node* createDecoration(const std::string& name, const char* operation);
-    // The camp scene's "game" node and its "stratigraphy" child; false (logged) when missing.
-    static bool findColumn(engine::Node* camp, const char* operation, engine::Node*& game,
-                           engine::Node*& column);
 
     engine::KeyValueStore& store_;
     std::string story_;

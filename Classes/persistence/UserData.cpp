@@ -11,11 +11,6 @@ namespace Veyrun {
 
 namespace {
 
-// Every key a fresh statistics record holds.
-const char* const kStatKeys[] = {"actionsTaken",         "toolsMade",
-                                 "animalsHunted",        "campsMoved",
-                                 "innovationsDeveloped", "goalsAchieved"};
-
 const char* const kNoLastStoryFinished = "noLastStoryFinished";
 // Progress never passes the order of the last story that can be unlocked.
 constexpr int kLastUnlockingOrder = 2;
@@ -144,7 +139,7 @@ UserData::Score UserData::getScore(const std::string& id) const {
 }
 
 UserData::Score UserData::getCurrentScore(bool withoutCurrentStay) const {
-    int stays = static_cast<int>(migrationStats_.size()) - (withoutCurrentStay ? 1 : 0);
+    int stays = static_cast<int>(statistics_.getRecords().size()) - (withoutCurrentStay ? 1 : 0);
     // Without the thresholds of a loaded story every grade's threshold counts as 0.
     if (scoreThresholds_.size() <= static_cast<size_t>(A)) {
         engine::log("UserData::getCurrentScore - error, score thresholds not loaded");
@@ -179,7 +174,8 @@ void UserData::resetScores(const std::vector<std::string>& ids) {
 }
 
 bool UserData::storeState() {
-    return SavedGame(store(), World::getInstance(), Group::getInstance()).store(migrationStats_);
+    return SavedGame(store(), World::getInstance(), Group::getInstance())
+        .store(statistics_.getRecords());
 }
 
 void UserData::loadState() {
@@ -198,8 +194,7 @@ void UserData::loadState() {
     }
     saved.loadGroup();
     for (const StatsRecord& record : saved.loadStats()) {
-        newMigration();
-        migrationStats_.back() = record;
+        statistics_.append(record);
     }
     saved.loadEvents();
 }
@@ -212,77 +207,8 @@ void UserData::storeStratigraphicalLayer(engine::Node* layer) {
     StratigraphyRecord(store(), World::getInstance().getId()).storeLayer(layer);
 }
 
-void UserData::loadLayers(engine::Node* camp, float& stratigraphyHeight) {
-    StratigraphyRecord(store(), World::getInstance().getId()).loadLayers(camp, stratigraphyHeight);
-}
-
-void UserData::loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight) {
-    StratigraphyRecord(store(), World::getInstance().getId())
-        .loadSurfaceLayer(camp, stratigraphyHeight);
-}
-
 bool UserData::stratigraphyExists() const {
     return StratigraphyRecord(store(), World::getInstance().getId()).exists();
-}
-
-void UserData::newMigration() {
-    StatsRecord record;
-    for (const char* key : kStatKeys) {
-        record[key] = 0;
-    }
-    migrationStats_.push_back(record);
-}
-
-void UserData::resetStats() {
-    migrationStats_.clear();
-}
-
-int UserData::getStat(const std::string& key) {
-    if (migrationStats_.empty()) {
-        engine::log("UserData::getStat - error, stats size equals 0 with key %s", key.c_str());
-        newMigration();
-    }
-    const StatsRecord& record = migrationStats_.back();
-    auto found = record.find(key);
-    return found == record.end() ? 0 : found->second;
-}
-
-int UserData::getStat(const std::string& key, int index) {
-    // A negative index names no record; reading one would leave the sequence.
-    if (index < 0) {
-        return 0;
-    }
-    while (static_cast<size_t>(index) >= migrationStats_.size()) {
-        newMigration();
-    }
-    const StatsRecord& record = migrationStats_[static_cast<size_t>(index)];
-    auto found = record.find(key);
-    return found == record.end() ? 0 : found->second;
-}
-
-void UserData::increaseStat(const std::string& key, int amount) {
-    if (migrationStats_.empty()) {
-        engine::log(
-            "UserData::increaseStat - error, stats size equals 0 with key %s and increment %d",
-            key.c_str(), amount);
-        newMigration();
-    }
-    migrationStats_.back()[key] += amount;
-}
-
-int UserData::getGlobalStat(const std::string& key) const {
-    int total = 0;
-    for (const auto& record : migrationStats_) {
-        auto found = record.find(key);
-        if (found != record.end()) {
-            total += found->second;
-        }
-    }
-    return total;
-}
-
-int UserData::getNumMigrations() const {
-    return static_cast<int>(migrationStats_.size()) - 1;
 }
 
 }  // namespace Veyrun

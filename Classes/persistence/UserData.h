@@ -14,6 +14,8 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
+#include "Classes/persistence/StayStatistics.h"
+
 namespace engine {
 class Node;
 }
@@ -23,7 +25,7 @@ namespace Veyrun {
 class UserData {
 public:
     // One statistics record: a statistic key to its count, in ascending key order.
-    using StatsRecord = std::map<std::string, int>;
+    using StatsRecord = StayStatistics::Record;
 
     // The grade of a finished story; a higher value is a better grade.
     enum Score : int { Unfinished = 0, D = 1, C = 2, B = 3, A = 4 };
@@ -76,6 +78,8 @@ public:
     // The stratigraphy record of the loaded story. `layer` hangs in "stratigraphy" inside the
     // camp scene's "game" node; `camp` is the camp scene, whose "game" and "stratigraphy"
     // nodes receive the rebuilt layers; `stratigraphyHeight` is the scene's column height.
+    // loadLayers and loadSurfaceLayer draw, so they are defined in UserDataColumn.cpp with the
+    // game's scenes, outside the rules library.
     void storeStratigraphicalLayer(engine::Node* layer);
     void loadLayers(engine::Node* camp, float& stratigraphyHeight);
     void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight);
@@ -89,28 +93,29 @@ public:
     std::vector<int>& getScoreThresholds() { return scoreThresholds_; }
     const std::vector<int>& getScoreThresholds() const { return scoreThresholds_; }
 
-    // Statistics of the current game.
-    const std::vector<StatsRecord>& getMigrationStats() const { return migrationStats_; }
+    // Statistics of the current game; the calls below forward to them.
+    StayStatistics& getStatistics() { return statistics_; }
+    const std::vector<StatsRecord>& getMigrationStats() const { return statistics_.getRecords(); }
     // Appends a record with the six statistic keys at 0.
-    void newMigration();
+    void newMigration() { statistics_.newMigration(); }
     // Empties the records in memory; the store keeps what it has.
-    void resetStats();
+    void resetStats() { statistics_.reset(); }
     // The count in the last record; without a record logs and starts one first.
-    int getStat(const std::string& key);
+    int getStat(const std::string& key) { return statistics_.getStat(key); }
     // The count in record `index`, appending empty records up to it when it is beyond the last.
-    int getStat(const std::string& key, int index);
+    int getStat(const std::string& key, int index) { return statistics_.getStat(key, index); }
     // Adds to the last record; without a record logs and starts one first.
-    void increaseStat(const std::string& key, int amount);
+    void increaseStat(const std::string& key, int amount) { statistics_.increaseStat(key, amount); }
     // The sum over all records.
-    int getGlobalStat(const std::string& key) const;
+    int getGlobalStat(const std::string& key) const { return statistics_.getGlobalStat(key); }
     // Records minus one: -1 before the game's first record.
-    int getNumMigrations() const;
+    int getNumMigrations() const { return statistics_.getNumMigrations(); }
 
 private:
     UserData() = default;
 
     float heightPercentage_ = 1.0f;
-    std::vector<StatsRecord> migrationStats_;
+    StayStatistics statistics_;
     std::vector<int> scoreThresholds_;
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/shell/Launcher.h"
 
+#include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
@@ -9,6 +10,12 @@
 #include "engine/core/View.h"
 
 namespace Veyrun {
+
+Launcher::Launcher() : Launcher(mainMenu()) {}
+
+Launcher::SceneFactory Launcher::mainMenu() {
+    return [] { return UIMainMenu::createScene(); };
+}
 
 Launcher::Launcher(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
 

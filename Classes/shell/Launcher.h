@@ -21,8 +21,12 @@ public:
     static constexpr float kDesignHeight = 1920;
     static constexpr const char* kWindowTitle = "Veyrun";
 
-    // `firstScene` makes the scene shown at launch (the main menu).
+    // The main menu is the scene shown at launch.
+    Launcher();
+    // `firstScene` makes the scene shown at launch instead (review scenes, tests).
     explicit Launcher(SceneFactory firstScene);
+    // The game's own first scene: the main menu with its full opening.
+    static SceneFactory mainMenu();
     // Ends the audio player: every music and effect is released.
     ~Launcher() override;
 

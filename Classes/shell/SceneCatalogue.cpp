@@ -2,6 +2,11 @@
 
 #include <cstdlib>  // Required for: std::strtol
 
+#include "Classes/camp/UICamp.h"
+#include "Classes/menus/UIFinish.h"
+#include "Classes/menus/UIIntro.h"
+#include "Classes/menus/UILoadScreen.h"
+#include "Classes/menus/UIMainMenu.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -28,7 +33,13 @@ int SceneCatalogue::Request::intOption(const std::string& key, int fallback) con
 
 // One row per scene; a scene's issue adds its row here.
 const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
-    static const std::vector<Entry> kEntries = {};
+    static const std::vector<Entry> kEntries = {
+        {"camp", true, [](const Request&) { return UICamp::createSceneStart(); }},
+        {"mainMenu", false, [](const Request&) { return UIMainMenu::createScene(); }},
+        {"intro", true, [](const Request& r) { return UIIntro::createSceneForStory(r.story); }},
+        {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
+        {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
+    };
     return kEntries;
 }
 

@@ -1,7 +1,8 @@
 #include "engine/core/Device.h"
 
-#include <cctype>   // Required for: std::isalpha, std::tolower
-#include <cstdlib>  // Required for: std::getenv
+#include <cctype>  // Required for: std::isalpha, std::tolower
+
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -30,13 +31,7 @@ std::string Device::languageOfLocale(const std::string& locale) {
 }
 
 std::string Device::getCurrentLanguageCode() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) {
-            return languageOfLocale(value);
-        }
-    }
-    return "en";
+    return languageOfLocale(Platform::localeName());
 }
 
 void Device::setKeepScreenOn(bool on) {

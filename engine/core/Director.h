@@ -86,6 +86,9 @@ public:
         return stack_.size() + (pending_ && pendingKind_ == Change::Push);
     }
     bool isInTransition() const;
+    // A replace, push or pop asked for and not applied yet (it waits for the next frame, or for
+    // the fade running now to end).
+    bool hasPendingSceneChange() const { return pendingKind_ != Change::None; }
 
     // Exits and cleans every scene and empties the stack (end of the game, or between tests).
     void end();

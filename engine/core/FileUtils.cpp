@@ -2,12 +2,11 @@
 
 #include <fcntl.h>     // Required for: open, O_* flags
 #include <sys/stat.h>  // Required for: stat, S_ISREG
-#include <unistd.h>    // Required for: readlink, write, fsync, close, unlink
+#include <unistd.h>    // Required for: write, fsync, close, unlink
 
 #include <algorithm>   // Required for: std::find
 #include <cerrno>      // Required for: errno, EINTR
 #include <cstdio>      // Required for: std::rename
-#include <cstdlib>     // Required for: std::getenv
 #include <cstring>     // Required for: std::strerror
 #include <filesystem>  // Required for: create_directories
 #include <fstream>     // Required for: std::ifstream
@@ -15,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -25,21 +25,6 @@ std::string withoutTrailingSlashes(std::string dir) {
         dir.pop_back();
     }
     return dir;
-}
-
-std::string defaultAssetRoot() {
-    const char* fromEnvironment = std::getenv("VEYRUN_ASSETS");
-    if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
-        return fromEnvironment;
-    }
-    char executable[4096];
-    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
-    if (length <= 0) {
-        return "assets";
-    }
-    std::string path(executable, static_cast<size_t>(length));
-    size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/assets";
 }
 
 // A path as one printable log line: a path from data may hold line breaks or other controls.
@@ -104,7 +89,7 @@ bool syncFolder(const std::string& folder) {
 
 FileUtils& FileUtils::getInstance() {
     // Never destroyed: loader threads and exit handlers may still look files up.
-    static FileUtils* instance = new FileUtils(defaultAssetRoot());
+    static FileUtils* instance = new FileUtils(Platform::assetFolder());
     return *instance;
 }
 

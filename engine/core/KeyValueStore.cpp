@@ -1,12 +1,11 @@
 #include "engine/core/KeyValueStore.h"
 
-#include <pwd.h>       // Required for: getpwuid
 #include <sys/stat.h>  // Required for: stat
-#include <unistd.h>    // Required for: link, unlink, getuid
+#include <unistd.h>    // Required for: link, unlink
 
 #include <cerrno>    // Required for: errno, ENOENT, ENOTDIR, EEXIST
 #include <cstdio>    // Required for: std::rename
-#include <cstdlib>   // Required for: std::getenv, std::atexit
+#include <cstdlib>   // Required for: std::atexit
 #include <cstring>   // Required for: std::strerror
 #include <ctime>     // Required for: std::time, localtime_r, std::strftime
 #include <fstream>   // Required for: std::ifstream
@@ -16,6 +15,7 @@
 #include "engine/core/FileUtils.h"  // Required for: FileUtils::writeFileAtomically
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -102,24 +102,7 @@ KeyValueStore& KeyValueStore::getInstance() {
 }
 
 std::string KeyValueStore::defaultDataDirectory() {
-    const char* dataDir = std::getenv("VEYRUN_DATA_DIR");
-    if (dataDir != nullptr && dataDir[0] != '\0') {
-        return dataDir;
-    }
-    // Relative values of XDG_DATA_HOME are invalid and ignored.
-    const char* xdgData = std::getenv("XDG_DATA_HOME");
-    if (xdgData != nullptr && xdgData[0] == '/') {
-        return std::string(xdgData) + "/veyrun";
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] == '\0') {
-        return "veyrun";  // beside the working folder, rather than at the file system's root
-    }
-    return std::string(home) + "/.local/share/veyrun";
+    return Platform::dataFolder();
 }
 
 KeyValueStore::KeyValueStore(std::string filePath) : filePath_(std::move(filePath)) {

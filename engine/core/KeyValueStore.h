@@ -28,8 +28,9 @@ class KeyValueStore {
 public:
     // The game's store on defaultDataDirectory() + "/store.plist".
     static KeyValueStore& getInstance();
-    // $VEYRUN_DATA_DIR, else $XDG_DATA_HOME/veyrun, else $HOME/.local/share/veyrun; the folder
-    // is created on the first flush.
+    // The platform's data folder (Platform::dataFolder: $VEYRUN_DATA_DIR, else
+    // $XDG_DATA_HOME/veyrun, else $HOME/.local/share/veyrun on a desktop); the folder is created
+    // on the first flush.
     static std::string defaultDataDirectory();
 
     explicit KeyValueStore(std::string filePath);

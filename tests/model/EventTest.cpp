@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>  // Required for: uint32_t
-#include <cstdlib>  // Required for: std::srand
 #include <set>      // Required for: std::set
 #include <string>   // Required for: std::string
 
@@ -35,7 +34,7 @@ protected:
         for (int i = 0; i < picks; ++i) {
             uint32_t seed = static_cast<uint32_t>(i + 1);
             world().setPickerSeedSource([seed] { return seed; });
-            std::srand(seed);
+            engine::Random::seed(seed);
             if (!world().pickEvents()) {
                 offers.insert("");
                 continue;
@@ -124,7 +123,7 @@ TEST_F(EventTest, RunningAnEventAppliesItRecordsItAndUniqueOnesLeave) {
     Event* rain = nullptr;
     for (uint32_t seed = 1; seed < 200 && rain == nullptr; ++seed) {
         world().setPickerSeedSource([seed] { return seed; });
-        std::srand(seed);
+        engine::Random::seed(seed);
         if (world().pickEvents() && world().getEvents()[0]->getId() == "rain") {
             rain = world().getEvents()[0];
         }

@@ -125,7 +125,7 @@ TEST_F(GroupTest, ChecksOnMissingIds) {
     EXPECT_FALSE(group().canMake("nothing"));
     EXPECT_FALSE(group().canHunt("unicorn", 2));
     EXPECT_FALSE(group().canUnblock("atlantis"));
-    EXPECT_TRUE(group().canButcher("unicorn", false));
+    EXPECT_FALSE(group().canButcher("unicorn", false));  // none held
     EXPECT_TRUE(group().canInnovate("fire"));
     EXPECT_TRUE(group().canMove("atlantis"));
 }
@@ -212,9 +212,11 @@ TEST_F(GroupTest, ButcherWithToolsNeedsPreyAndToolsAndGainsAll) {
     int calls = 0;
     group().setButcherDone([&] { ++calls; });
     EXPECT_FALSE(group().canButcher("", false));
-    EXPECT_TRUE(group().canButcher("deer", false));
+    // Without a carcass neither way is possible, bare hands included.
+    EXPECT_FALSE(group().canButcher("deer", false));
     EXPECT_FALSE(group().canButcher("deer", true));  // no prey, no knife
     group().setPrey("deer", 1);
+    EXPECT_TRUE(group().canButcher("deer", false));
     EXPECT_FALSE(group().canButcher("deer", true));  // no knife
     group().setTool("knife", 1);
     ASSERT_TRUE(group().canButcher("deer", true));

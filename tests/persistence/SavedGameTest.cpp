@@ -118,13 +118,13 @@ TEST_F(SavedGameTest, WritesEveryKeyOfTheStateAndFlushesOnce) {
 
 TEST_F(SavedGameTest, WithoutAStoryEverLoadedNothingIsWritten) {
     // "noStory" is the world's id only before any story was loaded in this run.
-    ASSERT_EQ(test::runTestInFreshProcess("SavedGameNoStory.StoresNothing",
+    ASSERT_EQ(test::runTestInFreshProcess("SavedGameNoStoryChild.StoresNothing",
                                           {{"VEYRUN_SAVE_STORE", storePath()}}),
               0);
     EXPECT_FALSE(std::filesystem::exists(storePath()));
 }
 
-TEST(SavedGameNoStory, StoresNothing) {
+TEST(SavedGameNoStoryChild, StoresNothing) {
     const char* storeFile = std::getenv("VEYRUN_SAVE_STORE");
     if (!storeFile) {
         GTEST_SKIP() << "run by SavedGameTest in a fresh process";

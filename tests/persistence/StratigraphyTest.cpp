@@ -3,6 +3,7 @@
 
 #include <filesystem>  // Required for: copying the test font
 
+#include "Classes/persistence/StratigraphyColumn.h"
 #include "Classes/persistence/StratigraphyRecord.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using test::PersistenceFixture;
+using Veyrun::StratigraphyColumn;
 using Veyrun::StratigraphyRecord;
 
 constexpr float kGameWidth = 1080.0f;
@@ -102,7 +104,7 @@ protected:
             engine::LayerColor* layer =
                 drawnLayer({static_cast<uint8_t>(10 * i), 100, 200}, 192.0f + 96.0f * i);
             if (i >= 3) {
-                layer->addChild(StratigraphyRecord::createMigrationLabel(kGameWidth, i - 2, i - 3));
+                layer->addChild(StratigraphyColumn::createMigrationLabel(kGameWidth, i - 2, i - 3));
             }
             camp.column->addChild(layer);
             data().storeStratigraphicalLayer(layer);

@@ -9,9 +9,9 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/HeadlessApp.h"
-#include "engine/render/AtlasSampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/samples/AtlasSampleScene.h"
 
 namespace {
 

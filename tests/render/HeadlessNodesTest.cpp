@@ -10,10 +10,10 @@
 #include "engine/render/Layer.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/NodeCapture.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/samples/SampleScene.h"
 
 namespace {
 

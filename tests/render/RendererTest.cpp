@@ -15,10 +15,10 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/samples/SampleScene.h"
 #include "tests/render/GLTestContext.h"
 
 namespace {

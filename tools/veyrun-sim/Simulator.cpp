@@ -1,11 +1,13 @@
 #include "tools/veyrun-sim/Simulator.h"
 
-#include <cstdlib>  // Required for: std::srand, the event picker's shuffles
-#include <set>      // Required for: what the current goal wants
+#include <set>  // Required for: what the current goal wants
 
 #include "Classes/model/Group.h"
+#include "Classes/model/HuntGround.h"
+#include "Classes/model/HuntTactic.h"
 #include "Classes/model/RequirementMove.h"
 #include "Classes/model/RequirementUnblock.h"
+#include "Classes/model/TurnRule.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/Random.h"
@@ -138,25 +140,20 @@ bool Simulator::playStory(const std::string& story, StoryReport& report, std::st
 }
 
 GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
+    // The shared generator also shuffles the event picker's candidates.
     engine::Random::seed(gameSeed);
-    std::srand(gameSeed);
     policyRandom_.seed(gameSeed ^ 0x5eedu);
     pickerRandom_.seed(gameSeed ^ 0x9e3779b9u);
     World::getInstance().load(story);
     UserData::getInstance().newMigration();
 
     GameResult result;
-    Group& group = Group::getInstance();
-    while (result.actions < options_.maxActions) {
-        if (group.getFood() <= 0) {
-            migrate();
-            ++result.actions;
-            if (!checkGoals()) {
-                result.outcome = Outcome::Finished;
-                break;
-            }
-            continue;
-        }
+    TurnRule rule(World::getInstance(), Group::getInstance(),
+                  UserData::getInstance().getStatistics());
+    auto takeEvent = [this](const std::vector<Event*>& offered) { return chooseEvent(offered); };
+    // A new game opens on the goal check, and the first camp scene may roll for an event.
+    bool finished = rule.playTurn(takeEvent, TurnRule::Entry::Opening).storyFinished;
+    while (!finished && result.actions < options_.maxActions) {
         std::vector<Choice> choices = legalChoices();
         if (choices.empty()) {
             result.outcome = Outcome::Stuck;
@@ -164,10 +161,10 @@ GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
         }
         perform(choose(choices));
         ++result.actions;
-        if (!afterAction()) {
-            result.outcome = Outcome::Finished;
-            break;
-        }
+        finished = rule.playTurn(takeEvent).storyFinished;
+    }
+    if (finished) {
+        result.outcome = Outcome::Finished;
     }
     // Counted and graded by the game's own rules: one statistics record per camp stay, and the
     // grade a finished story stores.
@@ -201,7 +198,7 @@ std::vector<Simulator::Choice> Simulator::legalChoices() const {
         }
     }
     for (const auto& [id, animal] : world.getAnimals()) {
-        for (int hunters = 2; hunters <= 3; ++hunters) {
+        for (int hunters = 2; hunters <= 4; ++hunters) {
             if (group.canHunt(id, hunters)) {
                 double score = 0.3 * foodOf(animal.resources) - hunters * animal.food +
                                wantedBonus(needs, animal.resources) +
@@ -285,11 +282,13 @@ void Simulator::perform(const Choice& choice) {
             group.make(choice.id);
             break;
         case Kind::Hunt: {
-            // The hunting ground decides how many are taken: here, up to one per hunter.
+            // The hunt is played on the game's own hunting ground, the way a sensible player
+            // places the party.
             group.prepareHunt(choice.id, choice.hunters);
-            int herd = group.getCurrentCamp()->getNumAnimals(choice.id);
-            int most = herd < choice.hunters ? herd : choice.hunters;
-            group.hunt(engine::Random::uniformInt(0, most), choice.id);
+            const int herd = group.getCurrentCamp()->getNumAnimals(choice.id);
+            const HuntGround::Setup setup =
+                HuntGround::forAnimal(World::getInstance().getAnimals().at(choice.id), group);
+            group.hunt(herd > 0 ? HuntTactic::play(setup, herd, choice.hunters) : 0, choice.id);
             break;
         }
         case Kind::Butcher:
@@ -307,43 +306,12 @@ void Simulator::perform(const Choice& choice) {
     }
 }
 
-bool Simulator::afterAction() {
-    Group& group = Group::getInstance();
-    World& world = World::getInstance();
-    if (group.getFood() <= 0) {
-        migrate();
-        return checkGoals();
+int Simulator::chooseEvent(const std::vector<Event*>& offered) {
+    if (options_.policy != Policy::Random) {
+        return 0;
     }
-    if (!checkGoals()) {
-        return false;
-    }
-    // The camp scene rolls once for an event after the group acted.
-    if (group.hasActed() && engine::Random::uniformInt(1, 100) <= world.getEventFrequency() &&
-        world.pickEvents()) {
-        std::uniform_int_distribution<int> pick(0, static_cast<int>(world.getEvents().size()) - 1);
-        world.runEvent(options_.policy == Policy::Random ? pick(policyRandom_) : 0);
-        if (group.getFood() <= 0) {
-            migrate();
-        }
-        if (!checkGoals()) {
-            return false;
-        }
-    }
-    group.resetAct();
-    return true;
-}
-
-bool Simulator::checkGoals() {
-    Group& group = Group::getInstance();
-    while (group.checkGoal()) {
-    }
-    return group.getCurrentGoal() != nullptr;
-}
-
-void Simulator::migrate() {
-    Group::getInstance().migrate();
-    // The camp scene after a migration starts the new stay's statistics record.
-    UserData::getInstance().newMigration();
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(offered.size()) - 1);
+    return pick(policyRandom_);
 }
 
 }  // namespace Veyrun::Sim

@@ -1,5 +1,6 @@
 // Plays one story headless, game after game: the group's actions chosen by a policy, and between
-// actions the camp scene's rules (the goal chain, the event roll, migration when food runs out).
+// actions the game's own turn rule (TurnRule: the food check and migration, the goal chain, the
+// event roll), so that its figures measure the rules the player meets.
 #pragma once
 
 #include <cstdint>  // Required for: uint32_t
@@ -9,6 +10,10 @@
 
 #include "tools/veyrun-sim/SimOptions.h"
 #include "tools/veyrun-sim/StoryReport.h"
+
+namespace Veyrun {
+class Event;
+}
 
 namespace Veyrun::Sim {
 
@@ -32,12 +37,8 @@ private:
     std::vector<Choice> legalChoices() const;
     const Choice& choose(const std::vector<Choice>& choices);
     void perform(const Choice& choice);
-    // The camp scene after an action: the goal chain, then at most one event. False once the
-    // last goal is reached.
-    bool afterAction();
-    // The goal chain as the info panel runs it; false once no goal is left.
-    static bool checkGoals();
-    void migrate();
+    // The offered event the player takes: one at random, or the first for the greedy policy.
+    int chooseEvent(const std::vector<Event*>& offered);
 
     SimOptions options_;
     std::mt19937 policyRandom_;

@@ -1,4 +1,4 @@
-#include "engine/render/AtlasSampleScene.h"
+#include "engine/samples/AtlasSampleScene.h"
 
 #include <algorithm>  // Required for: std::min
 #include <cmath>      // Required for: std::ceil, std::sqrt

@@ -29,7 +29,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const char* name : {"tone.mp3", "tone.ogg"}) {
             std::filesystem::create_directories(assets.path() + "/audio");
-            std::filesystem::copy_file(std::string(VEYRUN_EXTRAS_TEST_DATA) + "/" + name,
+            std::filesystem::copy_file(std::string(VEYRUN_PLATFORM_TEST_DATA) + "/" + name,
                                        assets.path() + "/audio/" + name);
         }
         files = std::make_unique<FileUtils>(assets.path());

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/extras/ExtrasSampleScene.h"
 #include "engine/extras/PageView.h"
+#include "engine/samples/ExtrasSampleScene.h"
 #include "tests/render/GLTestContext.h"
 
 namespace {

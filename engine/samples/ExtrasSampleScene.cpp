@@ -1,4 +1,4 @@
-#include "engine/extras/ExtrasSampleScene.h"
+#include "engine/samples/ExtrasSampleScene.h"
 
 #include "engine/core/FileUtils.h"
 #include "engine/extras/PageView.h"
@@ -15,6 +15,7 @@ ExtrasSampleScene* ExtrasSampleScene::create() {
 
 bool ExtrasSampleScene::init() {
     Scene::init();
+    setName("extras");
     addChild(LayerColor::create({51, 43, 62, 255}), -10, "background");
     addParticles();
     addPages();

@@ -1,4 +1,4 @@
-#include "engine/render/SampleScene.h"
+#include "engine/samples/SampleScene.h"
 
 #include <cstdio>  // Required for: std::snprintf
 
@@ -27,6 +27,7 @@ std::string SampleScene::findFont() {
 
 bool SampleScene::init(const Effects& effects) {
     Scene::init();
+    setName("sample");
     if (!SpriteFrameCache::getInstance().addSpriteFramesWithFile(kAtlas)) {
         log("SampleScene::init - error, no atlas %s", kAtlas);
     }

@@ -1,0 +1,215 @@
+#include "Classes/camp/UIFoodBar.h"
+
+#include <algorithm>  // Required for: std::min, std::max
+#include <cstdlib>    // Required for: std::abs
+
+#include "Classes/model/Group.h"
+#include "Classes/persistence/UserData.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+
+namespace Veyrun {
+
+namespace {
+
+constexpr const char* kPrefixes[] = {"01_", "02_", "full_", "add_", "remove_"};
+constexpr const char* kFrames[] = {"foodbar_01.png", "foodbar_02.png", "foodbar_full.png",
+                                   "foodbarAdd.png", "foodbarRemove.png"};
+
+// A frame missing from the atlases still gives a (blank) sprite, so the bar keeps every name.
+engine::Sprite* frameSprite(const std::string& frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+void showSprite(engine::Sprite* sprite, bool shown) {
+    sprite->setVisible(shown);
+    sprite->setOpacity(shown ? 255 : 0);
+}
+
+// Slots above the bar's 20 are left out of every step.
+int shownSlots(int count) {
+    return std::min(std::max(count, 0), UIFoodBar::kSlots);
+}
+
+engine::FiniteTimeAction* grow(float delay) {
+    return engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
+                                     engine::Spawn::create({engine::FadeIn::create(0.25f),
+                                                            engine::ScaleTo::create(0.25f, 1.5f)}),
+                                     engine::ScaleTo::create(0.25f, 1.0f)});
+}
+
+engine::FiniteTimeAction* shrinkAway(float delay) {
+    return engine::Sequence::create({engine::DelayTime::create(delay),
+                                     engine::ScaleTo::create(0.25f, 1.5f),
+                                     engine::Spawn::create({engine::FadeOut::create(0.25f),
+                                                            engine::ScaleTo::create(0.25f, 1.0f)}),
+                                     engine::Hide::create()});
+}
+
+}  // namespace
+
+UIFoodBar* UIFoodBar::create() {
+    return engine::createObject<UIFoodBar>();
+}
+
+bool UIFoodBar::init() {
+    setName("foodBar");
+    setScale(0.9f / UserData::getInstance().getHeightPercentage());
+    engine::Sprite* background = frameSprite("foodbar_background.png");
+    background->setAnchorPoint({0.5f, 0.5f});
+    addChild(background, 0, "background");
+    setContentSize(background->getContentSize());
+    background->setPositionNormalized({0.5f, 0.5f});
+    setAnchorPoint({0, 1});
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    setPosition(0.02f * visible.width, 0.98f * visible.height);
+
+    const Group& group = Group::getInstance();
+    shownFood = group.getFood();
+    shownMaxFood = group.getMaxFood();
+    float x = 0.215f * getContentSize().width;
+    const float y = 0.5f * getContentSize().height;
+    for (int i = 0; i < kSlots; ++i) {
+        float slotWidth = 0;
+        for (int kind = 0; kind < 5; ++kind) {
+            engine::Sprite* sprite = frameSprite(kFrames[kind]);
+            sprite->setAnchorPoint({0.5f, 0.5f});
+            sprite->setPosition(x, y);
+            addChild(sprite, kind, kPrefixes[kind] + std::to_string(i));
+            if (kind == 0) {
+                slotWidth = sprite->getContentSize().width;
+            }
+        }
+        showSprite(slot("01_", i), i < shownMaxFood);
+        showSprite(slot("02_", i), i < shownMaxFood);
+        showSprite(slot("full_", i), i < shownFood);
+        showSprite(slot("add_", i), false);
+        showSprite(slot("remove_", i), false);
+        x += slotWidth;
+    }
+    return true;
+}
+
+engine::Sprite* UIFoodBar::slot(const std::string& prefix, int index) const {
+    if (index < 0 || index >= kSlots) {
+        return nullptr;
+    }
+    return static_cast<engine::Sprite*>(getChildByName(prefix + std::to_string(index)));
+}
+
+engine::FiniteTimeAction* UIFoodBar::update() {
+    const Group& group = Group::getInstance();
+    const int food = group.getFood();
+    // The bar first snaps to what it showed before, whatever animation was under way.
+    for (int i = 0; i < shownSlots(group.getMaxFood()); ++i) {
+        engine::Sprite* full = slot("full_", i);
+        full->stopAllActions();
+        full->setScale(1.0f);
+        showSprite(full, i < shownFood);
+    }
+    const int change = std::max(food - shownFood, -shownFood);
+    if (change == 0) {
+        return engine::Sequence::create(
+            {engine::DelayTime::create(0), engine::CallFunc::create([this] { reportDone(); })});
+    }
+    if (change < 0) {
+        for (int i = shownFood - 1; i >= 0 && food < i + 1; --i) {
+            if (i >= kSlots) {
+                continue;
+            }
+            showSprite(slot("remove_", i), false);
+            slot("full_", i)->runAction(shrinkAway(static_cast<float>(shownFood - i) * kSlotDelay));
+        }
+        shownFood = std::max(food, 0);
+    } else {
+        for (int i = shownFood; i < food; ++i) {
+            if (i >= kSlots) {
+                break;
+            }
+            showSprite(slot("add_", i), false);
+            slot("full_", i)->runAction(grow(static_cast<float>(i - shownFood) * kSlotDelay));
+        }
+        shownFood = food;
+    }
+    return engine::Sequence::create(
+        {engine::DelayTime::create(0.5f + static_cast<float>(std::abs(change)) * kSlotDelay),
+         engine::CallFunc::create([this] { updateRequirement(requirement); }),
+         engine::CallFunc::create([this] { reportDone(); })});
+}
+
+void UIFoodBar::reportDone() {
+    if (onUpdateDone) {
+        onUpdateDone();
+    }
+}
+
+void UIFoodBar::updateBlocks() {
+    const int limit = Group::getInstance().getMaxFood();
+    if (limit == shownMaxFood) {
+        return;
+    }
+    if (limit > shownMaxFood) {
+        for (int i = shownMaxFood; i < limit && i < kSlots; ++i) {
+            const float delay = static_cast<float>(i - shownMaxFood) * kSlotDelay;
+            slot("01_", i)->runAction(grow(delay));
+            slot("02_", i)->runAction(grow(delay));
+        }
+    } else {
+        for (int i = shownMaxFood - 1; i >= 0 && limit < i + 1; --i) {
+            if (i >= kSlots) {
+                continue;
+            }
+            const float delay = static_cast<float>(shownMaxFood - i) * kSlotDelay;
+            slot("01_", i)->runAction(shrinkAway(delay));
+            slot("02_", i)->runAction(shrinkAway(delay));
+            engine::Sprite* full = slot("full_", i);
+            if (full->isVisible()) {
+                full->runAction(shrinkAway(delay));
+            }
+        }
+    }
+    shownMaxFood = limit;
+}
+
+void UIFoodBar::resetRequirements() {
+    for (int i = 0; i < shownSlots(Group::getInstance().getMaxFood()); ++i) {
+        for (const char* prefix : {"add_", "remove_"}) {
+            engine::Sprite* sprite = slot(prefix, i);
+            sprite->stopAllActions();
+            showSprite(sprite, false);
+        }
+    }
+}
+
+void UIFoodBar::updateRequirement(int value) {
+    requirement = value;
+    resetRequirements();
+    if (value > 0) {
+        for (int k = 0; k < value && k < shownFood; ++k) {
+            engine::Sprite* sprite = slot("remove_", shownFood - 1 - k);
+            if (!sprite) {
+                continue;
+            }
+            showSprite(sprite, true);
+            sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                {engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
+        }
+    } else if (value < 0) {
+        const int limit = Group::getInstance().getMaxFood();
+        for (int k = 0; k < -value && shownFood + k < limit; ++k) {
+            engine::Sprite* sprite = slot("add_", shownFood + k);
+            if (!sprite) {
+                break;
+            }
+            sprite->setVisible(true);
+            sprite->setOpacity(0);
+            sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                {engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f)})));
+        }
+    }
+}
+
+}  // namespace Veyrun

@@ -1,0 +1,562 @@
+#include "Classes/camp/UIInfo.h"
+
+#include "Classes/camp/SceneLinks.h"
+#include "Classes/camp/UIBase.h"
+#include "Classes/camp/UIFoodBar.h"
+#include "Classes/menus/UIMessage.h"
+#include "Classes/model/Event.h"
+#include "Classes/model/Goal.h"
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "Classes/persistence/UserData.h"
+#include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/ShaderOutline.h"
+#include "Classes/shell/Translation.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/render/Label.h"
+#include "engine/render/NodeCapture.h"
+
+namespace Veyrun {
+
+namespace {
+
+constexpr const char* kFont = "fonts/antecessor.ttf";
+constexpr engine::Color4B kPanelText{72, 38, 11, 255};
+
+engine::Sprite* frameSprite(const std::string& frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Label* panelLabel(const std::string& text, float size, float width) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    label->setMaxLineWidth(width);
+    label->setTextColor(kPanelText);
+    return label;
+}
+
+engine::Node* rootOf(const engine::Node* node) {
+    const engine::Node* root = node;
+    while (root && root->getParent()) {
+        root = root->getParent();
+    }
+    return const_cast<engine::Node*>(root);
+}
+
+}  // namespace
+
+UIInfo* UIInfo::create() {
+    return engine::createObject<UIInfo>();
+}
+
+bool UIInfo::init() {
+    setName("info");
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+
+    engine::Sprite* goalPanel = frameSprite("goalPanel.png");
+    engine::Sprite* inventory = frameSprite("inventory.png");
+    auto* panel = engine::Node::create();
+    panel->setScale(1.0f / UserData::getInstance().getHeightPercentage());
+    panel->setContentSize({goalPanel->getContentSize().width, inventory->getContentSize().height});
+    panel->setAnchorPoint({0, 1});
+    addChild(panel, 0, "panel");
+
+    const float panelHeight = panel->getContentSize().height;
+    const float goalWidth = goalPanel->getContentSize().width;
+    goalPanel->setAnchorPoint({0, 1});
+    goalPanel->setPosition(0, 0.82f * panelHeight);
+    panel->addChild(goalPanel, 2, "goalPanel");
+    engine::Label* goal = panelLabel("", 45, 0.7f * goalWidth);
+    goal->setAnchorPoint({0, 0.5f});
+    goal->setPositionNormalized({0.22f, 0.5f});
+    goalPanel->addChild(goal, 0, "goal");
+    engine::Label* pickEvent =
+        panelLabel(Translation::create("pickEvent1", "base"), 50, 0.7f * goalWidth);
+    pickEvent->setAnchorPoint({0, 0.5f});
+    pickEvent->setPositionNormalized({0.22f, 0.5f});
+    pickEvent->setVisible(false);
+    goalPanel->addChild(pickEvent, 0, "pickEvent");
+
+    float below = goalPanel->getBoundingBox().getMinY();
+    for (const char* name : {"message1Panel", "message2Panel"}) {
+        engine::Sprite* message = frameSprite(std::string(name) + ".png");
+        message->setAnchorPoint({0, 1});
+        message->setCascadeOpacityEnabled(true);
+        message->setPosition(0, below);
+        message->setOpacity(0);
+        message->setVisible(false);
+        const engine::Size size = message->getContentSize();
+        engine::Label* title = panelLabel("", 40, 0.7f * size.width);
+        title->setAnchorPoint({0, 0});
+        title->setPosition(0.22f * size.width, 0.8f * size.height);
+        message->addChild(title, 0, "title");
+        engine::Label* text = panelLabel("", 35, 0.7f * size.width);
+        text->setAnchorPoint({0, 1});
+        text->setPosition(0.22f * size.width, 0.75f * size.height);
+        message->addChild(text, 0, "text");
+        engine::Label* effect = panelLabel("", 35, 0.7f * size.width);
+        effect->setAnchorPoint({0, 1});
+        effect->setPosition(0.22f * size.width, 0.35f * size.height);
+        message->addChild(effect, 0, "effect");
+        panel->addChild(message, 1, name);
+        below = message->getBoundingBox().getMinY();
+    }
+
+    inventory->setAnchorPoint({0, 1});
+    inventory->setPositionNormalized({0, 1});
+    panel->addChild(inventory, 0, "inventory");
+
+    createInventory();
+    createButtons();
+
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
+    engine::Director::getInstance().getTouchDispatcher().addListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+    return true;
+}
+
+void UIInfo::createInventory() {
+    engine::Node* inventory = getChildByName("panel")->getChildByName("inventory");
+    const engine::Size size = inventory->getContentSize();
+    float y = 0.8f * size.height;
+    const Group& group = Group::getInstance();
+    for (const Counts* counts : {&group.getResources(), &group.getTools(), &group.getPreys()}) {
+        for (const auto& [id, count] : *counts) {
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png");
+            if (!icon) {
+                continue;
+            }
+            icon->setAnchorPoint({0.5f, 1});
+            icon->setScale(0.5f);
+            icon->setPosition(0.5f * size.width, y);
+            engine::Label* value = engine::Label::createWithTTF(std::to_string(count), kFont, 100);
+            value->setAnchorPoint({1, 0});
+            value->setPositionNormalized({0.98f, 0.02f});
+            value->setTextColor({247, 241, 212, 255});
+            value->enableOutline({47, 25, 7, 255}, 5);
+            icon->addChild(value, 0, "value");
+            inventory->addChild(icon, 0, id);
+            y -= 0.5f * icon->getContentSize().height;
+        }
+    }
+}
+
+void UIInfo::createButtons() {
+    const engine::Size size = getContentSize();
+    engine::Sprite* menu = frameSprite("goalPanel.png");
+    menu->setAnchorPoint({0, 0});
+    menu->setPosition(1.8f * size.width, 0.02f * size.height);
+    engine::Sprite* menuButton = frameSprite("mainMenu.png");
+    menuButton->setAnchorPoint({0, 0.5f});
+    menuButton->setPositionNormalized({0.05f, 0.5f});
+    menuButton->setScale(0.8f);
+    menu->addChild(menuButton, 0, "button");
+    addChild(menu, 1, "mainMenu");
+
+    engine::Sprite* encyclopedia = frameSprite("goalPanel.png");
+    encyclopedia->setAnchorPoint({0, 0});
+    encyclopedia->setPosition(1.8f * size.width, menu->getBoundingBox().getMaxY());
+    engine::Sprite* encyclopediaButton = frameSprite("veyrurpedia.png");
+    encyclopediaButton->setAnchorPoint({0, 0.5f});
+    encyclopediaButton->setPositionNormalized({0.05f, 0.5f});
+    encyclopediaButton->setScale(0.8f);
+    encyclopedia->addChild(encyclopediaButton, 0, "button");
+    addChild(encyclopedia, 1, "veyrurpedia");
+}
+
+void UIInfo::adjustPosition(UIFoodBar* foodBar) {
+    const float p = UserData::getInstance().getHeightPercentage();
+    engine::Node* panel = getChildByName("panel");
+    const float height = panel->getContentSize().height;
+    const engine::Rect box = foodBar->getBoundingBox();
+    hiddenY = box.getMinY() + 0.93f * height / p;
+    shownY = box.getMinY() + 0.2f * height / p;
+    panel->setPosition(box.getMinX() + 0.13f * foodBar->getContentSize().width / p, shownY);
+}
+
+void UIInfo::forceHide() {
+    if (hidden) {
+        engine::log("UInfo::forceHide - error hiding while already hidden");
+        return;
+    }
+    hidden = true;
+    engine::Node* panel = getChildByName("panel");
+    panel->setPosition(panel->getPositionX(), hiddenY);
+}
+
+void UIInfo::showPanel() {
+    if (!hidden) {
+        engine::log("UIInfo::showPanel - error showing while already shown");
+        return;
+    }
+    engine::Node* panel = getChildByName("panel");
+    engine::Node* goalPanel = panel->getChildByName("goalPanel");
+    auto* pickEvent = static_cast<engine::Label*>(goalPanel->getChildByName("pickEvent"));
+    if (choosingEvent) {
+        goalPanel->getChildByName("goal")->setVisible(false);
+        panel->getChildByName("message1Panel")
+            ->runAction(
+                engine::Sequence::create({engine::Show::create(), engine::FadeIn::create(0.5f)}));
+        if (World::getInstance().getEvents().size() != 1) {
+            pickEvent->setString(Translation::create("pickEvent2", "base"));
+            panel->getChildByName("message2Panel")
+                ->runAction(engine::Sequence::create(
+                    {engine::Show::create(), engine::FadeIn::create(0.5f)}));
+        } else {
+            pickEvent->setString(Translation::create("pickEvent1", "base"));
+        }
+        pickEvent->setVisible(true);
+    } else {
+        goalPanel->getChildByName("goal")->setVisible(true);
+        pickEvent->setVisible(false);
+    }
+    interaction = false;
+    hidden = false;
+    panel->runAction(engine::Sequence::create(
+        {engine::Ease::backInOut(engine::MoveTo::create(0.5f, {panel->getPositionX(), shownY})),
+         engine::CallFunc::create([this] { interaction = true; })}));
+}
+
+void UIInfo::hidePanel() {
+    if (hidden) {
+        engine::log("UInfo::hidePanel - error hiding while already hidden");
+        return;
+    }
+    interaction = false;
+    hidden = true;
+    engine::Node* panel = getChildByName("panel");
+    panel->runAction(engine::Sequence::create(
+        {engine::Ease::backInOut(engine::MoveTo::create(0.5f, {panel->getPositionX(), hiddenY})),
+         engine::CallFunc::create([this] { interaction = true; })}));
+    for (const char* name : {"message1Panel", "message2Panel"}) {
+        engine::Node* message = panel->getChildByName(name);
+        if (message->isVisible()) {
+            message->runAction(
+                engine::Sequence::create({engine::FadeOut::create(0.5f), engine::Hide::create()}));
+        }
+    }
+}
+
+void UIInfo::showButtons() {
+    const float x = 0.8f * getContentSize().width;
+    engine::Node* menu = getChildByName("mainMenu");
+    engine::Node* encyclopedia = getChildByName("veyrurpedia");
+    menu->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.1f),
+                                  engine::MoveTo::create(0.2f, {x, menu->getPositionY()})}));
+    encyclopedia->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.2f),
+         engine::MoveTo::create(0.2f, {x, encyclopedia->getPositionY()})}));
+}
+
+void UIInfo::hideButtons() {
+    const float x = 1.8f * getContentSize().width;
+    engine::Node* menu = getChildByName("mainMenu");
+    engine::Node* encyclopedia = getChildByName("veyrurpedia");
+    menu->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.1f),
+                                  engine::MoveTo::create(0.2f, {x, menu->getPositionY()})}));
+    encyclopedia->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.2f),
+         engine::MoveTo::create(0.2f, {x, encyclopedia->getPositionY()})}));
+}
+
+void UIInfo::updateInventory() {
+    engine::Node* inventory = getChildByName("panel")->getChildByName("inventory");
+    const Group& group = Group::getInstance();
+    for (const Counts* counts : {&group.getResources(), &group.getTools(), &group.getPreys()}) {
+        for (const auto& [id, count] : *counts) {
+            engine::Node* icon = inventory->getChildByName(id);
+            if (!icon) {
+                continue;
+            }
+            static_cast<engine::Label*>(icon->getChildByName("value"))
+                ->setString(std::to_string(count));
+        }
+    }
+}
+
+// --- the goal chain ---
+
+void UIInfo::checkGoal() {
+    Group& group = Group::getInstance();
+    if (!group.checkGoal()) {
+        if (onGoalCheckDone) {
+            onGoalCheckDone();
+        }
+        return;
+    }
+    Goal* next = group.getCurrentGoal();
+    if (!next) {
+        lastGoalAchieved();
+        return;
+    }
+    const std::string firstPage = next->getId() + "_1";
+    if (Translation::create(firstPage, "goals") == firstPage) {
+        presentGoal();
+        return;
+    }
+    pushGoalMessage(next->getId());
+}
+
+void UIInfo::presentGoal() {
+    showPanel();
+    auto* goal = static_cast<engine::Label*>(
+        getChildByName("panel")->getChildByName("goalPanel")->getChildByName("goal"));
+    std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(0.5f)};
+    if (!goal->getString().empty()) {
+        steps.push_back(engine::TargetedAction::create(goal, engine::FadeOut::create(1.0f)));
+    }
+    steps.push_back(engine::CallFunc::create([this] { updateGoal(); }));
+    runAction(engine::Sequence::create(steps));
+}
+
+void UIInfo::pushGoalMessage(const std::string& goalId) {
+    engine::Node* scene = rootOf(this);
+    engine::Node* game = scene ? scene->getChildByName("game") : nullptr;
+    engine::Node* pictured = game ? game->getChildByName("blurredLandscape") : nullptr;
+    if (!pictured) {
+        pictured = game;
+    }
+    UIMessage* message = UIMessage::createGoalScene();
+    message->nextGoal(goalId);
+    if (pictured) {
+        message->setBackground(engine::captureNode(pictured, 1.0f));
+    }
+    engine::Director::getInstance().pushScene(message);
+    messageReturn = true;
+}
+
+void UIInfo::updateGoal() {
+    auto* goal = static_cast<engine::Label*>(
+        getChildByName("panel")->getChildByName("goalPanel")->getChildByName("goal"));
+    Goal* current = Group::getInstance().getCurrentGoal();
+    if (!current) {
+        engine::log("UIInfo::updateGoal - error, no current goal to show");
+    }
+    goal->setString(current ? Translation::create(current->getId(), "goals") : std::string());
+    goal->setOpacity(255);
+    const int length = goal->getStringLength();
+    for (int i = 0; i < length; ++i) {
+        engine::Sprite* letter = goal->getLetter(i);
+        if (!letter) {
+            continue;
+        }
+        letter->stopAllActions();
+        letter->setOpacity(0);
+        letter->setColor({72, 38, 11});
+        letter->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(static_cast<float>(i) * kLetterDelay),
+             engine::FadeIn::create(kLetterFade)}));
+    }
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(2.0f + static_cast<float>(length) * kLetterDelay),
+         engine::CallFunc::create([this] { hidePanel(); }),
+         engine::DelayTime::create(kRecheckDelay),
+         engine::CallFunc::create([this] { checkGoal(); })}));
+}
+
+void UIInfo::lastGoalAchieved() {
+    auto* goal = getChildByName("panel")->getChildByName("goalPanel")->getChildByName("goal");
+    showPanel();
+    runAction(engine::Sequence::create(
+        {engine::TargetedAction::create(goal, engine::FadeOut::create(1.0f)),
+         engine::CallFunc::create([this] {
+             if (onFinishGame) {
+                 onFinishGame();
+             }
+         })}));
+}
+
+void UIInfo::showCurrentGoal(bool isNewGame) {
+    static_cast<engine::Label*>(
+        getChildByName("panel")->getChildByName("goalPanel")->getChildByName("goal"))
+        ->setString("");
+    Goal* current = Group::getInstance().getCurrentGoal();
+    if (!current) {
+        // A story without goals (or with all reached) has nothing to present: the check ends.
+        engine::log("UIInfo::showCurrentGoal - error, no current goal to show");
+        if (onGoalCheckDone) {
+            onGoalCheckDone();
+        }
+        return;
+    }
+    if (isNewGame) {
+        pushGoalMessage(current->getId());
+        return;
+    }
+    showPanel();
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { updateGoal(); })}));
+}
+
+void UIInfo::onEnter() {
+    engine::Node::onEnter();
+    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName("veyrurpedia"))) {
+        encyclopedia->setProgramState(nullptr);
+    }
+    if (messageReturn) {
+        messageReturn = false;
+        presentGoal();
+    }
+}
+
+// --- events ---
+
+void UIInfo::fillMessagePanel(engine::Node* panel, const Event& event) {
+    static_cast<engine::Label*>(panel->getChildByName("title"))->setString(event.getName());
+    static_cast<engine::Label*>(panel->getChildByName("text"))->setString(event.getDescr());
+    static_cast<engine::Label*>(panel->getChildByName("effect"))->setString(event.getEffect());
+}
+
+void UIInfo::eventChoice() {
+    choosingEvent = true;
+    const std::vector<Event*>& events = World::getInstance().getEvents();
+    if (events.empty()) {
+        return;
+    }
+    engine::Node* panel = getChildByName("panel");
+    engine::Node* first = panel->getChildByName("message1Panel");
+    engine::Node* second = panel->getChildByName("message2Panel");
+    fillMessagePanel(first, *events[0]);
+    first->setVisible(true);
+    if (events.size() == 2) {
+        fillMessagePanel(second, *events[1]);
+        second->setVisible(true);
+    } else {
+        second->setVisible(false);
+    }
+    showPanel();
+}
+
+void UIInfo::chooseEvent(int index) {
+    World& world = World::getInstance();
+    const std::vector<Event*>& events = world.getEvents();
+    if (index < 0 || index >= static_cast<int>(events.size())) {
+        engine::log("UIInfo::chooseEvent - error, no event %d to choose", index);
+        return;
+    }
+    Event* event = events[static_cast<size_t>(index)];
+    world.runEvent(index);
+    choosingEvent = false;
+    // No touch until the panel has hidden: a second one could focus the camp while the event's
+    // consequences (a migration among them) are on their way.
+    interaction = false;
+    engine::Node* panel = getChildByName("panel");
+    engine::Node* chosen = panel->getChildByName(index == 0 ? "message1Panel" : "message2Panel");
+    engine::Node* other = panel->getChildByName(index == 0 ? "message2Panel" : "message1Panel");
+    AudioRepository::getInstance().tap();
+    std::vector<engine::FiniteTimeAction*> together{engine::TargetedAction::create(
+        chosen, engine::Sequence::create(
+                    {engine::ScaleTo::create(0.2f, 1.05f), engine::ScaleTo::create(0.3f, 1.0f)}))};
+    if (other->isVisible()) {
+        together.push_back(engine::TargetedAction::create(
+            other, engine::Sequence::create({engine::Ease::backIn(engine::MoveBy::create(
+                                                 0.1f, {-other->getContentSize().width, 0})),
+                                             engine::Hide::create()})));
+    }
+    runAction(
+        engine::Sequence::create({engine::Spawn::create(together), engine::DelayTime::create(1.0f),
+                                  engine::CallFunc::create([this, event] {
+                                      if (onEventDone) {
+                                          onEventDone(event);
+                                      }
+                                      hidePanel();
+                                  })}));
+}
+
+// --- touches ---
+
+bool UIInfo::sceneIsChecking() const {
+    auto* scene = dynamic_cast<UIBase*>(rootOf(this));
+    return scene && scene->performingChecks();
+}
+
+bool UIInfo::touchDown(const engine::Touch& touch) {
+    if (!interaction) {
+        return false;
+    }
+    engine::Node* panel = getChildByName("panel");
+    const engine::Vec2 inPanel = panel->convertToNodeSpace(touch.getLocation());
+    if (choosingEvent) {
+        engine::Node* first = panel->getChildByName("message1Panel");
+        engine::Node* second = panel->getChildByName("message2Panel");
+        int index = 0;
+        if (second->isVisible()) {
+            if (first->getBoundingBox().containsPoint(inPanel)) {
+                index = 0;
+            } else if (second->getBoundingBox().containsPoint(inPanel)) {
+                index = 1;
+            } else {
+                return false;
+            }
+        }
+        chooseEvent(index);
+        return true;
+    }
+    if (hidden) {
+        // The scene's first goal check must end before the panel opens.
+        if (sceneIsChecking() ||
+            !panel->getChildByName("inventory")->getBoundingBox().containsPoint(inPanel)) {
+            return false;
+        }
+        showPanel();
+        showButtons();
+        if (onVisibilityChanged) {
+            onVisibilityChanged(true);
+        }
+        return true;
+    }
+    const engine::Vec2 inInfo = convertToNodeSpace(touch.getLocation());
+    engine::Node* encyclopedia = getChildByName("veyrurpedia");
+    engine::Node* menu = getChildByName("mainMenu");
+    if (encyclopedia->getBoundingBox().containsPoint(inInfo)) {
+        ShaderOutline::getInstance()->apply(encyclopedia);
+        scheduleOnce([this](float) { veyrurpedia(); }, 0.3f, "veyrurpedia");
+        return true;
+    }
+    if (menu->getBoundingBox().containsPoint(inInfo)) {
+        ShaderOutline::getInstance()->apply(menu);
+        scheduleOnce([this](float) { mainMenu(); }, 0.3f, "toMainMenu");
+        return true;
+    }
+    if (sceneIsChecking()) {
+        return false;
+    }
+    hidePanel();
+    hideButtons();
+    if (onVisibilityChanged) {
+        onVisibilityChanged(false);
+    }
+    return true;
+}
+
+void UIInfo::veyrurpedia() {
+    if (engine::Scene* encyclopedia = SceneLinks::make(SceneLinks::encyclopedia, "encyclopedia")) {
+        engine::Director::getInstance().pushScene(encyclopedia);
+    }
+}
+
+void UIInfo::mainMenu() {
+    auto* scene = dynamic_cast<UIBase*>(rootOf(this));
+    if (scene && !scene->leaveOnce()) {
+        return;
+    }
+    AudioRepository::getInstance().stop();
+    UserData::getInstance().storeState();
+    if (engine::Scene* menu = SceneLinks::make(SceneLinks::mainMenu, "main menu")) {
+        engine::Director::getInstance().replaceScene(
+            engine::TransitionFade::create(0.5f, menu, {40, 40, 40}));
+    }
+}
+
+}  // namespace Veyrun

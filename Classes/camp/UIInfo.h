@@ -1,0 +1,96 @@
+// The panel under the food bar of every playing scene: it slides down to show the current goal,
+// the one or two random events to choose between, and the inventory with a count per item, with
+// two buttons beside it (encyclopedia, main menu). It also runs the goal chain after each food
+// check: asks the rules whether the goal is reached, presents the next one (in the panel or
+// through the mentor's message scene) and ends the story after the last one.
+//
+// Ownership: a plain node owned by the scene's "infoClipper"; the callbacks are bound by the
+// scene that holds it and capture that scene without retaining it.
+//
+//   auto* info = UIInfo::create();
+//   info->adjustPosition(foodBar);       // hidden and shown heights from the bar's box
+//   clipper->addChild(info);
+//   info->forceHide();
+//
+//   hiddenY  ---- panel top edge while hidden (only the "inventory" tab shows below the bar)
+//   shownY   ---- panel top edge while shown
+#pragma once
+
+#include <functional>  // Required for: the callbacks
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/render/Sprite.h"
+
+namespace Veyrun {
+
+class Event;
+class UIFoodBar;
+
+class UIInfo : public engine::Node {
+public:
+    static constexpr float kLetterDelay = 0.02f;
+    static constexpr float kLetterFade = 0.2f;
+    static constexpr float kRecheckDelay = 0.7f;
+
+    static UIInfo* create();
+    bool init() override;
+    const char* getKind() const override { return "UIInfo"; }
+    void onEnter() override;
+
+    void adjustPosition(UIFoodBar* foodBar);
+    void forceHide();
+    void showPanel();
+    void hidePanel();
+    void showButtons();
+    void hideButtons();
+    void updateInventory();
+    void updateGoal();
+    void checkGoal();
+    void lastGoalAchieved();
+    void showCurrentGoal(bool isNewGame);
+    void eventChoice();
+    void chooseEvent(int index);
+    void veyrurpedia();
+    void mainMenu();
+
+    void setInteraction(bool enabled) { interaction = enabled; }
+    bool canInteract() const { return interaction; }
+    bool isHidden() const { return hidden; }
+    bool isChoosingEvent() const { return choosingEvent; }
+    bool isMessageReturn() const { return messageReturn; }
+    float getHiddenY() const { return hiddenY; }
+    float getShownY() const { return shownY; }
+
+    void setOnGoalCheckDone(std::function<void()> callback) {
+        onGoalCheckDone = std::move(callback);
+    }
+    void setOnVisibilityChanged(std::function<void(bool)> callback) {
+        onVisibilityChanged = std::move(callback);
+    }
+    void setOnEventDone(std::function<void(Event*)> callback) { onEventDone = std::move(callback); }
+    void setOnFinishGame(std::function<void()> callback) { onFinishGame = std::move(callback); }
+
+private:
+    bool hidden = false;
+    bool choosingEvent = false;
+    bool messageReturn = false;
+    bool interaction = true;
+    float hiddenY = 0;
+    float shownY = 0;
+    std::function<void()> onGoalCheckDone;
+    std::function<void(bool)> onVisibilityChanged;
+    std::function<void(Event*)> onEventDone;
+    std::function<void()> onFinishGame;
+
+    bool touchDown(const engine::Touch& touch);
+    void createInventory();
+    void createButtons();
+    void presentGoal();
+    void pushGoalMessage(const std::string& goalId);
+    void fillMessagePanel(engine::Node* panel, const Event& event);
+    bool sceneIsChecking() const;
+};
+
+}  // namespace Veyrun

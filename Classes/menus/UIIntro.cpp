@@ -1,0 +1,106 @@
+#include "Classes/menus/UIIntro.h"
+
+#include "Classes/menus/UILoadScreen.h"
+#include "Classes/menus/UIMainMenu.h"
+#include "Classes/persistence/UserData.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/render/LayerColor.h"
+
+namespace Veyrun {
+
+namespace {
+
+const engine::Color3B kPlayFade{40, 40, 40};
+
+// TODO(camp): UICamp::createSceneStart() once the camp scene lands.
+engine::Scene* campSceneToStart() {
+    engine::log("UIIntro::toCamp - error, the camp scene is not built yet");
+    return nullptr;
+}
+
+}  // namespace
+
+UIIntro* UIIntro::createScene() {
+    return create();
+}
+
+UIIntro* UIIntro::createSceneForStory(const std::string& story) {
+    UserData::getInstance().setCurrentStory(story, UIMainMenu::storyOrderInSky(story));
+    return create();
+}
+
+UIIntro* UIIntro::create() {
+    return engine::createObject<UIIntro>();
+}
+
+void UIIntro::initConcrete() {
+    setName("intro");
+    const std::string story = UserData::getInstance().getCurrentStory();
+    const int n = addLines(story + "_");
+    if (story == kPrologueStory) {
+        scheduleOnce(
+            [this](float) {
+                next_ = Prologue;
+                toLoadScreen();
+            },
+            6.0f * n - 5.0f, "startPrologue");
+    } else {
+        scheduleOnce(
+            [this](float) {
+                next_ = Camp;
+                toLoadScreen();
+            },
+            10.0f + (n - 2) * 6.0f, "start");
+    }
+}
+
+void UIIntro::skipStory() {
+    next_ = UserData::getInstance().getCurrentStory() == kPrologueStory ? Prologue : Camp;
+    toLoadScreen();
+}
+
+void UIIntro::toLoadScreen() {
+    if (!beginLeaving()) {
+        return;
+    }
+    prepareTransition();
+    engine::Director::getInstance().pushScene(
+        engine::TransitionFade::create(0.5f, UILoadScreen::createScene(), kPlayFade));
+}
+
+void UIIntro::onEnter() {
+    UIStoryTeller::onEnter();
+    if (next_ == Nowhere || moved_) {
+        return;
+    }
+    // Back from the loading screen.
+    moved_ = true;
+    const engine::Size screen = getContentSize();
+    addChild(engine::LayerColor::create({kPlayFade.r, kPlayFade.g, kPlayFade.b, 255}, screen.width,
+                                        screen.height),
+             100, "curtain");
+    if (next_ == Camp) {
+        toCamp();
+    } else {
+        toPrologue();
+    }
+}
+
+void UIIntro::toCamp() {
+    prepareTransition();
+    if (engine::Scene* camp = campSceneToStart()) {
+        engine::Director::getInstance().replaceScene(
+            engine::TransitionFade::create(1.0f, camp, kPlayFade));
+    }
+}
+
+void UIIntro::toPrologue() {
+    // The prologue journey is not built yet: its story opens in the camp instead.
+    engine::log("UIIntro::toPrologue - error, no prologue journey; story %s opens in the camp",
+                UserData::getInstance().getCurrentStory().c_str());
+    toCamp();
+}
+
+}  // namespace Veyrun

@@ -1,0 +1,159 @@
+#include "Classes/menus/UILoadScreen.h"
+
+#include "Classes/model/World.h"
+#include "Classes/shell/StoryImages.h"
+#include "Classes/shell/StringUtils.h"
+#include "Classes/shell/Translation.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Random.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace Veyrun {
+
+namespace {
+
+constexpr const char* kFont = "fonts/antecessor.ttf";
+const engine::Color4B kCream{247, 241, 212, 255};
+
+}  // namespace
+
+UILoadScreen* UILoadScreen::createScene() {
+    return create();
+}
+
+UILoadScreen* UILoadScreen::create() {
+    return engine::createObject<UILoadScreen>();
+}
+
+bool UILoadScreen::init() {
+    setName("loadScreen");
+    const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+    setContentSize(screen);
+    // The turning sign lives in the menu's atlas; a screen opened on its own loads it.
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("gui/menu-1.plist");
+
+    auto* background = engine::LayerColor::create({40, 40, 40, 255}, screen.width, screen.height);
+    background->setIgnoreAnchorPointForPosition(false);
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPositionNormalized({0.5f, 0.5f});
+    addChild(background, 0, "background");
+
+    if (auto* sign = engine::Sprite::createWithSpriteFrameName("loading.png")) {
+        sign->setPositionNormalized({0.9f, 0.1f});
+        addChild(sign, 100, "loading");
+        sign->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::DelayTime::create(0.5f), engine::RotateBy::create(0.5f, 360)})));
+    }
+
+    const World& world = World::getInstance();
+    const std::string funFact =
+        "funFact_" + toString<int>(engine::Random::uniformInt(1, kFunFacts));
+    addText("funFact", Translation::create(funFact, "base"),
+            {0.1f * screen.width, 0.7f * screen.height});
+    addText("date", Translation::create(world.getId() + "_date", "stories"),
+            {0.1f * screen.width, 0.2f * screen.height});
+    auto top = [this](const char* name) {
+        engine::Node* node = getChildByName(name);
+        return node ? node->getBoundingBox().getMaxY() : 0.0f;
+    };
+    addText("species", Translation::create(world.getSpecies() + "_long", "base"),
+            {0.1f * screen.width, top("date") + 0.02f * screen.height});
+    addText("story", Translation::create(world.getId(), "stories"),
+            {0.1f * screen.width, top("species") + 0.02f * screen.height});
+
+    if (auto* tap =
+            engine::Label::createWithTTF(Translation::create("continueTap", "base"), kFont, 30)) {
+        tap->setTextColor(kCream);
+        tap->setAnchorPoint({1, 0});
+        tap->setPositionNormalized({0.95f, 0.03f});
+        tap->setVisible(false);
+        addChild(tap, 1, "continueTap");
+    }
+
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
+    engine::Director::getInstance().getTouchDispatcher().addListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+
+    images_ = StoryImages::textures(world.getSpecies(), world.getId());
+    runAction(engine::CallFunc::create([this] { loadNext(); }));
+    return true;
+}
+
+void UILoadScreen::addText(const std::string& name, const std::string& text,
+                           engine::Vec2 position) {
+    const float width = getContentSize().width;
+    if (auto* label = engine::Label::createWithTTF(text, kFont, 40, {0.8f * width, 0},
+                                                   engine::TextHAlignment::LEFT,
+                                                   engine::TextVAlignment::TOP)) {
+        label->setTextColor(kCream);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(position);
+        addChild(label, 1, name);
+    }
+}
+
+void UILoadScreen::loadNext() {
+    if (loaded_ >= static_cast<int>(images_.size())) {
+        return;
+    }
+    // The pending load keeps the screen alive until its callback has run.
+    engine::RefPtr<UILoadScreen> self(this);
+    engine::TextureCache::getInstance().addImageAsync(
+        images_[loaded_], [self](engine::Texture2D* texture) { self->imageLoaded(texture); });
+}
+
+void UILoadScreen::imageLoaded(engine::Texture2D*) {
+    loaded_ += 1;
+    if (loaded_ < static_cast<int>(images_.size())) {
+        loadNext();
+        return;
+    }
+    if (engine::Node* sign = getChildByName("loading")) {
+        sign->stopAllActions();
+        sign->setVisible(false);
+    }
+    if (engine::Node* tap = getChildByName("continueTap")) {
+        tap->setVisible(true);
+    }
+    loading_ = false;
+}
+
+bool UILoadScreen::touchDown(const engine::Touch&) {
+    if (loading_ || touched_) {
+        return false;
+    }
+    touched_ = true;
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    for (const std::string& atlas : StoryImages::atlases()) {
+        frames.addSpriteFramesWithFile(atlas);
+    }
+    std::vector<engine::FiniteTimeAction*> fades;
+    for (const char* name : {"funFact", "story", "species", "date", "continueTap"}) {
+        if (engine::Node* node = getChildByName(name)) {
+            fades.push_back(engine::TargetedAction::create(node, engine::FadeOut::create(1.0f)));
+        }
+    }
+    runAction(
+        engine::Sequence::create({engine::Spawn::create(fades), engine::DelayTime::create(0.5f),
+                                  engine::CallFunc::create([] {
+                                      // Opened on its own (a development entry) there is nothing
+                                      // below to return to.
+                                      engine::Director& director = engine::Director::getInstance();
+                                      if (director.getSceneCount() > 1) {
+                                          director.popScene();
+                                      }
+                                  })}));
+    return true;
+}
+
+}  // namespace Veyrun

@@ -1,0 +1,53 @@
+// The loading screen: pushed over the main menu (continue) or the intro, it reads the textures
+// the camp and activity scenes need into the texture cache one at a time in the background,
+// showing a fun fact, the story's date, species and title and a turning sign; then "continueTap".
+// The player's touch parses their atlases, fades the texts out and pops the screen; the scene
+// below decides what follows.
+//
+// Ownership: the scene owns its tree; each pending load holds a reference to the scene, so a
+// callback never reaches a scene that is gone.
+//
+//   director.pushScene(engine::TransitionFade::create(0.5f, UILoadScreen::createScene(),
+//                                                     {40, 40, 40}));
+#pragma once
+
+#include <string>  // Required for: file names
+#include <vector>  // Required for: the images
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Texture2D;
+struct Touch;
+}  // namespace engine
+
+namespace Veyrun {
+
+class UILoadScreen : public engine::Scene {
+public:
+    static constexpr int kFunFacts = 15;
+
+    static UILoadScreen* createScene();
+    static UILoadScreen* create();
+    bool init() override;
+
+    // One asynchronous load ended (`texture` is null when the file could not be read).
+    void imageLoaded(engine::Texture2D* texture);
+
+    const std::vector<std::string>& getImages() const { return images_; }
+    int getLoaded() const { return loaded_; }
+    bool isLoading() const { return loading_; }
+    bool isTouched() const { return touched_; }
+
+private:
+    void addText(const std::string& name, const std::string& text, engine::Vec2 position);
+    void loadNext();
+    bool touchDown(const engine::Touch& touch);
+
+    std::vector<std::string> images_;
+    int loaded_ = 0;
+    bool loading_ = true;
+    bool touched_ = false;
+};
+
+}  // namespace Veyrun

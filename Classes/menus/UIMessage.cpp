@@ -1,0 +1,294 @@
+#include "Classes/menus/UIMessage.h"
+
+#include "Classes/model/World.h"
+#include "Classes/persistence/UserData.h"
+#include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/Translation.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/extras/SkeletonNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+namespace Veyrun {
+
+namespace {
+
+constexpr const char* kFont = "fonts/antecessor.ttf";
+
+// A colour rectangle placed by its anchor (colour layers otherwise ignore it for position).
+engine::LayerColor* anchoredRectangle(engine::Color4B colour, engine::Size size,
+                                      engine::Vec2 anchor) {
+    auto* rectangle = engine::LayerColor::create(colour, size.width, size.height);
+    rectangle->setIgnoreAnchorPointForPosition(false);
+    rectangle->setAnchorPoint(anchor);
+    return rectangle;
+}
+
+}  // namespace
+
+UIMessage* UIMessage::create() {
+    return engine::createObject<UIMessage>();
+}
+
+UIMessage* UIMessage::createTutorialScene(const std::string& activity) {
+    UIMessage* message = create();
+    message->createTutorialPortrait(activity);
+    message->runFirstAction();
+    return message;
+}
+
+UIMessage* UIMessage::createGoalScene() {
+    UIMessage* message = create();
+    message->createGoalPortrait();
+    message->runFirstAction();
+    return message;
+}
+
+bool UIMessage::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    setName("message");
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+
+    engine::LayerColor* box =
+        anchoredRectangle({247, 241, 212, 255}, {visible.width, 0.15f * visible.height}, {0, 0});
+    box->setCascadeOpacityEnabled(true);
+    box->setPosition(0, 0);
+    box->setOpacity(0);
+    addChild(box, 3, "box");
+
+    const engine::Size boxSize = box->getContentSize();
+    engine::Label* text =
+        engine::Label::createWithTTF("", kFont, 60 / UserData::getInstance().getHeightPercentage());
+    text->setMaxLineWidth(0.95f * boxSize.width);
+    text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    text->setTextColor({58, 53, 52, 255});
+    text->setAnchorPoint({0.5f, 0.5f});
+    text->setPositionNormalized({0.5f, 0.5f});
+    box->addChild(text, 1, "text");
+
+    engine::LayerColor* boxName =
+        anchoredRectangle({58, 53, 52, 255}, {0.3f * boxSize.width, 0.2f * boxSize.height}, {1, 0});
+    boxName->setCascadeOpacityEnabled(true);
+    boxName->setPosition(boxSize.width, boxSize.height);
+    box->addChild(boxName, 2, "boxName");
+    engine::Label* textName = engine::Label::createWithTTF("", kFont, 40);
+    textName->setMaxLineWidth(0.95f * boxName->getContentSize().width);
+    textName->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    textName->setTextColor({247, 241, 212, 255});
+    textName->setAnchorPoint({0.5f, 0.5f});
+    textName->setPositionNormalized({0.5f, 0.5f});
+    boxName->addChild(textName, 0, "textName");
+
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
+    engine::Director::getInstance().getTouchDispatcher().addListenerWithSceneGraphPriority(listener,
+                                                                                           this);
+    return true;
+}
+
+void UIMessage::placePortrait(engine::Node* portrait) {
+    const engine::Size visible = getContentSize();
+    portrait->setAnchorPoint({0, 0});
+    // Off the screen to the left; runFirstAction slides it in.
+    portrait->setPosition(-visible.width, 0.14f * visible.height);
+    addChild(portrait, 2, "portrait");
+}
+
+void UIMessage::createTutorialPortrait(const std::string& newActivity) {
+    activity = newActivity;
+    const World& world = World::getInstance();
+    engine::Sprite* portrait =
+        engine::Sprite::createWithSpriteFrameName(world.getPortraitForActivity(activity) + ".png");
+    if (!portrait) {
+        portrait = engine::Sprite::create();
+    }
+    portrait->setScale(2.0f);
+    placePortrait(portrait);
+    nameLabel()->setString(world.getNameForActivity(activity));
+}
+
+void UIMessage::createGoalPortrait() {
+    activity = "mentor";
+    const World& world = World::getInstance();
+    const std::string base = "gui/anims/mentor_" + world.getSpecies();
+    engine::SkeletonNode* mentor = engine::SkeletonNode::create(base + ".json", base + ".atlas");
+    mentor->setSkin("default");
+    placePortrait(mentor);
+    nameLabel()->setString(world.getMentorName());
+}
+
+void UIMessage::runFirstAction() {
+    engine::Node* box = getChildByName("box");
+    engine::Node* picture = portrait();
+    std::vector<engine::FiniteTimeAction*> together{
+        engine::TargetedAction::create(box, engine::FadeIn::create(0.5f))};
+    if (picture) {
+        together.push_back(engine::TargetedAction::create(
+            picture, engine::MoveBy::create(0.5f, {getContentSize().width, 0})));
+    }
+    runAction(engine::Spawn::create(together));
+}
+
+void UIMessage::setBackground(const engine::Image& image) {
+    const engine::Size visible = getContentSize();
+    engine::Sprite* background = nullptr;
+    if (engine::Texture2D* texture = engine::Texture2D::create(image)) {
+        background =
+            engine::Sprite::createWithTexture(texture, {0, 0, visible.width, visible.height});
+    }
+    if (!background) {
+        // Without a picture (no GL) the dialogue still has its darkened ground.
+        background = engine::Sprite::create();
+        background->setContentSize(visible);
+    }
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    removeChildByName("background");
+    addChild(background, 0, "background");
+    auto* dark = engine::LayerColor::create({40, 40, 40, 150}, visible.width, visible.height);
+    dark->setOpacity(150);
+    background->addChild(dark, 1);
+}
+
+void UIMessage::addText(const std::string& text) {
+    pages.push_back(text);
+}
+
+void UIMessage::nextGoal(const std::string& goalId) {
+    size_t added = 0;
+    for (int i = 1;; ++i) {
+        const std::string key = goalId + "_" + std::to_string(i);
+        const std::string text = Translation::create(key, "goals");
+        if (text == key) {
+            break;
+        }
+        pages.push_back(text);
+        ++added;
+    }
+    if (added == 0) {
+        hide();
+    }
+    nextText();
+}
+
+void UIMessage::show() {
+    if (pages.empty()) {
+        hide();
+    }
+    nextText();
+}
+
+std::string UIMessage::typeNextPage() {
+    std::string page = pages.front();
+    pages.pop_front();
+    engine::Label* text = textLabel();
+    text->setString(page);
+    for (int i = 0; i < text->getStringLength(); ++i) {
+        engine::Sprite* letter = text->getLetter(i);
+        if (!letter) {
+            continue;
+        }
+        letter->setOpacity(0);
+        engine::Action* fadeIn = engine::Sequence::create(
+            {engine::DelayTime::create(static_cast<float>(i) * kLetterDelay),
+             engine::FadeIn::create(kLetterFade)});
+        fadeIn->setTag(kTypingTag);
+        letter->runAction(fadeIn);
+    }
+    typing = true;
+    return page;
+}
+
+void UIMessage::nextText() {
+    if (pages.empty()) {
+        return;
+    }
+    const std::string page = typeNextPage();
+    AudioRepository::getInstance().speak(activity);
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (activity == "mentor") {
+        steps.push_back(engine::CallFunc::create([this] { talk(); }));
+    }
+    steps.push_back(
+        engine::DelayTime::create(0.3f + static_cast<float>(page.size()) * kLetterDelay));
+    steps.push_back(engine::CallFunc::create([this] { typing = false; }));
+    engine::Action* pause = engine::Sequence::create(steps);
+    pause->setTag(kTypingTag);
+    runAction(pause);
+}
+
+void UIMessage::talk() {
+    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(portrait())) {
+        skeleton->addAnimation(0, "talk", true);
+    }
+}
+
+bool UIMessage::touchDown(const engine::Touch&) {
+    if (waiting) {
+        return true;
+    }
+    if (typing) {
+        engine::Label* text = textLabel();
+        for (int i = 0; i < text->getStringLength(); ++i) {
+            if (engine::Sprite* letter = text->getLetter(i)) {
+                letter->stopAllActions();
+                letter->setOpacity(255);
+            }
+        }
+        stopAllActionsByTag(kTypingTag);
+        waiting = true;
+        typing = false;
+        scheduleOnce([this](float dt) { waitFinished(dt); }, kWaitAfterComplete, "waitFinished");
+        return true;
+    }
+    if (!pages.empty()) {
+        nextText();
+    } else {
+        hide();
+    }
+    return true;
+}
+
+void UIMessage::waitFinished(float) {
+    waiting = false;
+}
+
+void UIMessage::hide() {
+    if (hiding) {
+        return;
+    }
+    hiding = true;
+    std::vector<engine::FiniteTimeAction*> together{
+        engine::TargetedAction::create(getChildByName("box"), engine::FadeOut::create(0.5f))};
+    if (engine::Node* picture = portrait()) {
+        together.push_back(engine::TargetedAction::create(
+            picture,
+            engine::Sequence::create({engine::MoveBy::create(1.0f, {-getContentSize().width, 0}),
+                                      engine::Hide::create()})));
+    }
+    runAction(engine::Sequence::create(
+        {engine::Spawn::create(together),
+         engine::CallFunc::create([] { engine::Director::getInstance().popScene(); })}));
+}
+
+engine::Node* UIMessage::portrait() const {
+    return getChildByName("portrait");
+}
+
+engine::Label* UIMessage::textLabel() const {
+    return static_cast<engine::Label*>(getChildByName("box")->getChildByName("text"));
+}
+
+engine::Label* UIMessage::nameLabel() const {
+    return static_cast<engine::Label*>(
+        getChildByName("box")->getChildByName("boxName")->getChildByName("textName"));
+}
+
+}  // namespace Veyrun

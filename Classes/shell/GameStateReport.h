@@ -1,0 +1,26 @@
+// The state of the game as one line of JSON, for scripted play and the tools that read it:
+//
+//   {"scene":"camp","story":"antecessor1","camp":"camp1","food":7,"maxFood":10,
+//    "goal":"goal2","goalsAchieved":["goal1"],"resources":{"wood":2},"tools":{},"preys":{},
+//    "herds":{"camp1":{"deer":3}},"migrations":0,"grade":"Unfinished"}
+//
+// "camp" and "goal" are null when there is none; "grade" stays "Unfinished" until every goal of
+// the story is achieved, then it is the letter the story earns. Takes the model by reference and
+// keeps nothing.
+#pragma once
+
+#include <string>  // Required for: the report
+
+namespace Veyrun {
+
+class Group;
+class UserData;
+class World;
+
+class GameStateReport {
+public:
+    static std::string describe(const std::string& sceneName, const World& world,
+                                const Group& group, const UserData& data);
+};
+
+}  // namespace Veyrun

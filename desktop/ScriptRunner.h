@@ -1,0 +1,66 @@
+// Runs a play script against the running game: frames stepped through a FrameStepper, touches
+// through a TouchDriver, nodes found with NodeFinder. What only the game or the shell can do
+// (its state, a screenshot, the life-cycle events, seeding) goes through a ScriptHost.
+//
+//   ScriptRunner runner(frames, host, stdout);
+//   ScriptRunner::Outcome outcome = runner.run(script);
+//   if (!outcome.passed) {
+//       std::fprintf(stderr, "%s", outcome.failure.c_str());   // "menu.play:4: ..." and a tree
+//   }
+//
+// Ownership: refers to the stepper, the host and the output stream; owns nothing.
+#pragma once
+
+#include <cstdint>  // Required for: uint32_t
+#include <cstdio>   // Required for: FILE
+#include <string>   // Required for: messages
+
+#include "desktop/PlayScript.h"
+
+namespace engine {
+class FrameStepper;
+}
+
+namespace desktop {
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // The game's state as one JSON object on one line.
+    virtual std::string describeState() = 0;
+    // False with a reason when no picture can be taken.
+    virtual bool writeShot(const std::string& file, std::string& error) = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    virtual void seed(uint32_t value) = 0;
+    // Work off the main thread is pending (images decoding): waits let wall-clock time pass.
+    virtual bool isBusy() { return false; }
+};
+
+class ScriptRunner {
+public:
+    struct Outcome {
+        bool passed = true;
+        // "FILE:LINE: what failed", the running scene's name and an outline of its tree.
+        std::string failure;
+    };
+
+    // Every wait may also take this much wall-clock time beyond four times its game time.
+    static constexpr float kWallMargin = 60;
+    static constexpr float kTapInterval = 0.5f;
+
+    ScriptRunner(engine::FrameStepper& frames, ScriptHost& host, std::FILE* out);
+
+    Outcome run(const PlayScript& script);
+
+private:
+    // An empty result means the command passed.
+    std::string runCommand(const PlayCommand& command, bool& quit);
+    std::string waitFailure(int result, const std::string& what, float seconds) const;
+
+    engine::FrameStepper& frames_;
+    ScriptHost& host_;
+    std::FILE* out_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+#include "engine/core/FrameStepper.h"
+
+#include <chrono>  // Required for: the wall-clock limit
+#include <thread>  // Required for: std::this_thread::sleep_for
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+void FrameStepper::step(int frames) {
+    for (int i = 0; i < frames && !stopped_; ++i) {
+        Director::getInstance().mainLoop(frameTime_);
+        ++frames_;
+        if (hook_ && !hook_()) {
+            stopped_ = true;
+        }
+    }
+}
+
+void FrameStepper::stepSeconds(float seconds) {
+    // The small margin keeps 1 s at 60 frames despite the rounding of the frame time.
+    int frames = static_cast<int>(seconds / frameTime_ + 0.999f);
+    step(frames);
+}
+
+FrameStepper::Wait FrameStepper::stepUntil(const std::function<bool()>& condition, Limits limits,
+                                           const std::function<bool()>& busy) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto wallLimit = std::chrono::duration<double>(limits.wallSeconds);
+    double gameSpent = 0;
+    while (true) {
+        if (condition()) {
+            return Wait::Met;
+        }
+        if (stopped_) {
+            return Wait::Stopped;
+        }
+        if (gameSpent >= limits.gameSeconds) {
+            return Wait::GameTimeOut;
+        }
+        if (Clock::now() - start >= wallLimit) {
+            return Wait::WallTimeOut;
+        }
+        if (busy && busy()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            gameSpent += frameTime_;
+        }
+        step();
+    }
+}
+
+}  // namespace engine

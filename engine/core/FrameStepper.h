@@ -1,0 +1,57 @@
+// Steps the director's frames at a fixed rate, as fast as the machine allows, and waits for a
+// condition with a limit in game time and one in wall-clock time.
+//
+//   FrameStepper frames;                                   // 1/60 s frames
+//   frames.stepSeconds(2);
+//   auto loaded = frames.stepUntil([] { return done(); }, {30, 60},
+//                                  [] { return TextureCache::getInstance().getPendingAsyncCount() >
+//                                  0; });
+//   if (loaded != FrameStepper::Wait::Met) { ... }
+//
+// Work off the main thread (images decoded on a worker) does not speed up with the frames: while
+// the "busy" probe says such work is pending, each frame also lets 1 ms of wall-clock time pass,
+// and those frames do not count against the game-time limit, since on a device they would come
+// at the screen's pace while the work goes on. The wall-clock limit bounds every wait.
+// Ownership: refers to the shared director; keeps nothing else.
+#pragma once
+
+#include <functional>  // Required for: conditions, probes and the frame hook
+
+namespace engine {
+
+class FrameStepper {
+public:
+    static constexpr float kFrameTime = 0.016666668f;
+
+    enum class Wait { Met, GameTimeOut, WallTimeOut, Stopped };
+    struct Limits {
+        float gameSeconds;
+        float wallSeconds;
+    };
+
+    explicit FrameStepper(float frameTime = kFrameTime) : frameTime_(frameTime) {}
+
+    // One frame of the director, then the hook (a window swaps its buffers, keeps real time...).
+    void step(int frames = 1);
+    // Whole frames until at least `seconds` of game time have passed.
+    void stepSeconds(float seconds);
+    // Checks the condition before every frame; Stopped when the hook asked to stop.
+    Wait stepUntil(const std::function<bool()>& condition, Limits limits,
+                   const std::function<bool()>& busy = {});
+
+    // Runs after every frame; returning false stops the waits (the window was closed).
+    void setFrameHook(std::function<bool()> hook) { hook_ = std::move(hook); }
+    bool isStopped() const { return stopped_; }
+
+    float getFrameTime() const { return frameTime_; }
+    unsigned getFramesStepped() const { return frames_; }
+    double getGameSeconds() const { return frames_ * static_cast<double>(frameTime_); }
+
+private:
+    float frameTime_;
+    unsigned frames_ = 0;
+    std::function<bool()> hook_;
+    bool stopped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+// The scripted player in process: a small scene, a host that records what it is asked, and
+// a script per case with the message it must fail with.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/PlayScript.h"
+#include "desktop/ScriptRunner.h"
+#include "engine/core/FrameStepper.h"
+#include "engine/core/HeadlessApp.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+
+using desktop::PlayScript;
+using desktop::ScriptRunner;
+
+namespace {
+
+struct RecordingHost : desktop::ScriptHost {
+    std::vector<std::string> calls;
+    std::string describeState() override {
+        calls.push_back("state");
+        return "{\"scene\":\"camp\"}";
+    }
+    bool writeShot(const std::string& file, std::string& error) override {
+        calls.push_back("shot " + file);
+        error = "no renderer in this test";
+        return file == "ok.png";
+    }
+    void enterBackground() override { calls.push_back("background"); }
+    void enterForeground() override { calls.push_back("foreground"); }
+    void seed(uint32_t value) override { calls.push_back("seed " + std::to_string(value)); }
+};
+
+struct ScriptRunnerTest : testing::Test {
+    engine::HeadlessApp app;
+    engine::Scene* scene = engine::Scene::create();
+    engine::FrameStepper frames;
+    RecordingHost host;
+    std::FILE* out = std::tmpfile();
+    // Where each touch began, and the frame it began in.
+    std::vector<engine::Vec2> taps;
+    std::vector<unsigned> tapFrames;
+    std::function<void()> onTap;
+
+    void SetUp() override {
+        scene->setName("camp");
+        engine::Node* run = engine::Node::create();
+        run->setContentSize({200, 100});
+        run->setAnchorPoint({0.5f, 0.5f});
+        run->setPosition({540, 300});
+        scene->addChild(run, 0, "run");
+        auto* listener = engine::TouchListener::create();
+        listener->onTouchBegan = [this](const engine::Touch& touch) {
+            taps.push_back(touch.getLocation());
+            tapFrames.push_back(app.director().getFrameCount());
+            return true;
+        };
+        listener->onTouchEnded = [this](const engine::Touch&) {
+            if (onTap) {
+                onTap();
+            }
+        };
+        app.director().getTouchDispatcher().addListenerWithFixedPriority(listener, -1);
+
+        engine::Node* hidden = engine::Node::create();
+        hidden->setVisible(false);
+        scene->addChild(hidden, 0, "hidden");
+        engine::Node* panel = engine::Node::create();
+        scene->addChild(panel, 1, "panel");
+        panel->addChild(engine::Node::create(), 0, "ok");
+        app.director().runWithScene(scene);
+    }
+    void TearDown() override { std::fclose(out); }
+
+    ScriptRunner::Outcome run(const std::string& text) {
+        PlayScript script;
+        std::string error;
+        EXPECT_TRUE(PlayScript::parse(text, "t.play", script, error)) << error;
+        ScriptRunner runner(frames, host, out);
+        return runner.run(script);
+    }
+    static std::string firstLine(const std::string& text) {
+        return text.substr(0, text.find('\n'));
+    }
+    std::string printed() {
+        std::fflush(out);
+        std::rewind(out);
+        std::string text;
+        for (int c; (c = std::fgetc(out)) != EOF;) {
+            text += static_cast<char>(c);
+        }
+        return text;
+    }
+};
+
+TEST_F(ScriptRunnerTest, APassingScriptTouchesRealNodesAndAsksTheHost) {
+    ScriptRunner::Outcome outcome = run(
+        "wait 0.5\nscene camp\nwaitfor run\ntap run\ntapif run\ntapif nothing\nhold run 0.5\n"
+        "expect panel/ok\nexpectnot hidden\nstate\nseed 5\nbackground\nforeground\nshot ok.png\n"
+        "quit\ntap nothing\n");
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+    ASSERT_EQ(taps.size(), 3u);
+    for (engine::Vec2 tap : taps) {
+        EXPECT_FLOAT_EQ(tap.x, 540);
+        EXPECT_FLOAT_EQ(tap.y, 300);
+    }
+    EXPECT_EQ(tapFrames[0], 30u) << "tapped after half a second";
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"state", "seed 5", "background", "foreground",
+                                                    "shot ok.png"}));
+    EXPECT_EQ(printed(), "{\"scene\":\"camp\"}\n");
+}
+
+TEST_F(ScriptRunnerTest, EachFailureNamesItsLineAndWhatFailed) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"tap nothing", "t.play:1: tap: no shown node \"nothing\""},
+        {"wait 0.1\ntap hidden",
+         "t.play:2: tap: no shown node \"hidden\" (a node \"hidden\" exists but it or a parent "
+         "is hidden or transparent, or the path does not lead to it)"},
+        {"hold nothing 1", "t.play:1: hold: no shown node \"nothing\""},
+        {"expect panel/nothing", "t.play:1: expect: no shown node \"panel/nothing\""},
+        {"expect run/ok",
+         "t.play:1: expect: no shown node \"run/ok\" (a node \"ok\" exists but it or a parent is "
+         "hidden or transparent, or the path does not lead to it)"},
+        {"expectnot run", "t.play:1: expectnot: node \"run\" is shown at (540,300)"},
+        {"scene menu 1", "t.play:1: scene: scene \"menu\" not reached after 1 s of game time"},
+        {"waitfor nothing 0.5",
+         "t.play:1: waitfor: no shown node \"nothing\" after 0.5 s of game time"},
+        {"tapuntil menu 1",
+         "t.play:1: tapuntil: scene \"menu\" not reached after 1 s of game time"},
+        {"tapxy 2000 10", "t.play:1: tapxy: (2000,10) is outside the screen ((1080,1920))"},
+        {"tapxy 10 -1", "t.play:1: tapxy: (10,-1) is outside the screen ((1080,1920))"},
+        {"shot bad.png", "t.play:1: shot: no renderer in this test"},
+    };
+    for (const Case& c : cases) {
+        ScriptRunner::Outcome outcome = run(c.script);
+        EXPECT_FALSE(outcome.passed) << c.script;
+        EXPECT_EQ(firstLine(outcome.failure), c.failure) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, AFailureReportsTheRunningSceneAndItsTree) {
+    ScriptRunner::Outcome outcome = run("expect nothing");
+    EXPECT_NE(outcome.failure.find("\nrunning scene: \"camp\"\n"), std::string::npos)
+        << outcome.failure;
+    EXPECT_NE(outcome.failure.find("Scene \"camp\" at (540,960)\n"), std::string::npos);
+    EXPECT_NE(outcome.failure.find("  Node \"run\" at (540,300)\n"), std::string::npos);
+    EXPECT_NE(outcome.failure.find("  Node \"hidden\" at (0,0) hidden\n"), std::string::npos);
+    EXPECT_NE(outcome.failure.find("    Node \"ok\" at (0,0)\n"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, WhileTouchesAreOffTapsFailTapifWaitsAndWaitforTimesOut) {
+    app.director().getTouchDispatcher().setEnabled(false);
+    ScriptRunner::Outcome outcome = run("tap run");
+    EXPECT_EQ(firstLine(outcome.failure),
+              "t.play:1: tap: touches are not dispatched now (a fade runs or the scene switched "
+              "them off); use waitfor first");
+    EXPECT_EQ(firstLine(run("hold run 1").failure).substr(0, 44),
+              "t.play:1: hold: touches are not dispatched n");
+    EXPECT_TRUE(run("tapif run").passed);
+    EXPECT_EQ(
+        firstLine(run("waitfor run 1").failure),
+        "t.play:1: waitfor: node \"run\" shown but touches stayed off after 1 s of game time");
+    EXPECT_TRUE(taps.empty()) << "no touch reached the scene";
+
+    // Touches come back on later: waitfor waits for that, then the tap lands.
+    scene->scheduleOnce([this](float) { app.director().getTouchDispatcher().setEnabled(true); },
+                        1.0f, "inputOn");
+    EXPECT_TRUE(run("waitfor run 3\ntap run").passed);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(ScriptRunnerTest, TapUntilTouchesEveryHalfSecondUntilTheSceneArrives) {
+    int touched = 0;
+    onTap = [&] {
+        if (++touched == 3) {
+            auto* menu = engine::Scene::create();
+            menu->setName("menu");
+            app.director().replaceScene(engine::TransitionFade::create(0.5f, menu));
+        }
+    };
+    ScriptRunner::Outcome outcome = run("tapuntil menu 5\nexpectnot run");
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+    ASSERT_GE(taps.size(), 3u);
+    EXPECT_EQ(taps[0].x, 540);
+    EXPECT_EQ(taps[0].y, 960) << "the middle of the screen";
+    EXPECT_EQ(tapFrames[1] - tapFrames[0], 30u);
+    EXPECT_EQ(tapFrames[2] - tapFrames[1], 30u);
+    EXPECT_FALSE(app.director().isInTransition()) << "the scene counts once its fade is over";
+}
+
+}  // namespace

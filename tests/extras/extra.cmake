@@ -1,4 +1,0 @@
-# The SDL2_mixer audio backend's tests need the mixer itself, and the sound files beside them.
-pkg_check_modules(VEYRUN_EXTRAS_SDL_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-target_link_libraries(${exe} PRIVATE PkgConfig::VEYRUN_EXTRAS_SDL_MIXER)
-target_compile_definitions(${exe} PRIVATE VEYRUN_EXTRAS_TEST_DATA="${area_dir}/data")
