@@ -19,39 +19,12 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/FileUtils.h"
+#include "tests/activities/AssetOverlay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// The built asset tree with the fixture's story and events beside the shipped ones.
-class AssetOverlay {
-public:
-    AssetOverlay() {
-        const fs::path built(VEYRUN_BUILT_ASSETS);
-        const fs::path data(VEYRUN_ACTIVITY_DATA);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "stories" || name == "events") {
-                fs::create_directories(root() / name);
-                for (const auto& file : fs::directory_iterator(entry.path())) {
-                    fs::create_symlink(file.path(), root() / name / file.path().filename());
-                }
-                for (const auto& file : fs::directory_iterator(data / name)) {
-                    fs::create_symlink(file.path(), root() / name / file.path().filename());
-                }
-            } else {
-                fs::create_symlink(entry.path(), root() / name);
-            }
-        }
-    }
-    fs::path root() const { return fs::path(dir_.path()); }
-
-private:
-    test::TempDir dir_;
-};
 
 struct PlayRun {
     int status = -1;
@@ -59,7 +32,8 @@ struct PlayRun {
     std::string err;
 };
 
-PlayRun play(const AssetOverlay& assets, const std::string& dataDir, const std::string& arguments) {
+PlayRun play(const test::AssetOverlay& assets, const std::string& dataDir,
+             const std::string& arguments) {
     test::TempDir dir;
     const std::string out = dir.path() + "/out";
     const std::string err = dir.path() + "/err";
@@ -174,7 +148,7 @@ protected:
         return args;
     }
 
-    AssetOverlay assets_;
+    test::AssetOverlay assets_;
     std::string previousRoot_;
 };
 
