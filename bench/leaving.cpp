@@ -82,14 +82,16 @@ void StoreOneStayLayer(benchmark::State& state) {
 BENCHMARK(StoreOneStayLayer)->Unit(benchmark::kMillisecond);
 
 bool openOffscreen(benchmark::State& state, engine::GLRenderer*& out) {
-    static engine::OffscreenSurface surface;
-    static engine::GLRenderer renderer;
-    if (!surface.isReady() && !(surface.init(1080, 1920) && renderer.init())) {
+    // Kept to the end of the process and never destroyed: a surface destroyed at exit purges
+    // render caches that may already be gone by then.
+    static auto* surface = new engine::OffscreenSurface();
+    static auto* renderer = new engine::GLRenderer();
+    if (!surface->isReady() && !(surface->init(1080, 1920) && renderer->init())) {
         state.SkipWithError("no offscreen GL context");
         return false;
     }
-    surface.makeCurrent();
-    out = &renderer;
+    surface->makeCurrent();
+    out = renderer;
     return true;
 }
 
