@@ -1,7 +1,9 @@
 #include "Classes/shell/Launcher.h"
 
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
@@ -51,6 +53,8 @@ bool Launcher::applicationDidFinishLaunching() {
     files.addSearchPath("audio/");
 
     chooseLanguage();
+    SceneWiring::linkAll();
+    registerActivityScenes();
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {
