@@ -489,17 +489,17 @@ void UICamp::eventDone(Event*) {
 
 void UICamp::checkGoalDone() {
     checking = false;
-    Group& group = Group::getInstance();
-    if (group.hasActed() && !eventRolled) {
-        eventRolled = true;
-        World& world = World::getInstance();
-        const int roll = engine::Random::uniformInt(1, 100);
-        if (roll <= world.getEventFrequency() && world.pickEvents()) {
+    TurnRule rule = turnRule();
+    // One roll per camp scene; none before the group has acted (it has, at a game's start).
+    if (!eventRolled) {
+        const TurnStep roll = rule.rollEvent();
+        eventRolled = roll.eventRolled;
+        if (!roll.eventsOffered.empty()) {
             getInfo()->eventChoice();
             return;
         }
     }
-    group.resetAct();
+    rule.endTurn();
     schedule([this](float dt) { stepFocus(dt); }, 0.05f, "stepFocus");
     showActivities();
 }

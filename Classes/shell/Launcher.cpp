@@ -1,5 +1,6 @@
 #include "Classes/shell/Launcher.h"
 
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneWiring.h"
@@ -53,6 +54,7 @@ bool Launcher::applicationDidFinishLaunching() {
 
     chooseLanguage();
     SceneWiring::linkAll();
+    registerActivityScenes();
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {

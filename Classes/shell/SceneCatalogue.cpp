@@ -2,6 +2,7 @@
 
 #include <cstdlib>  // Required for: std::strtol
 
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIFinish.h"
 #include "Classes/menus/UIGameOver.h"
@@ -33,6 +34,17 @@ int SceneCatalogue::Request::intOption(const std::string& key, int fallback) con
     return (end && *end == '\0' && !found->second.empty()) ? static_cast<int>(value) : fallback;
 }
 
+namespace {
+
+// An activity opened straight from the catalogue, over "--background FILE" or a plain screen,
+// with "--inventory deer:1,flake:2" held.
+engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::Request& request) {
+    stockInventory(request.option("inventory", ""));
+    return createActivityScene(activity, activityBackground(request.option("background", "")));
+}
+
+}  // namespace
+
 // One row per scene; a scene's issue adds its row here.
 const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
     static const std::vector<Entry> kEntries = {
@@ -42,9 +54,12 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
         {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
         {"migration", true,
-         [](const Request&) { return UIMigration::createSceneAfterMigrating(); }},
+         [](const Request& r) { return UIMigration::createSceneForStory(r.story); }},
         {"gameOver", true,
          [](const Request& r) { return UIGameOver::createSceneForStory(r.story); }},
+        {"gather", true, [](const Request& r) { return activityEntry("gather", r); }},
+        {"make", true, [](const Request& r) { return activityEntry("make", r); }},
+        {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},
     };
     return kEntries;
 }

@@ -57,7 +57,10 @@ TEST_P(CampTest, TheScreenIsBuiltInPlaceOnEveryShape) {
     const engine::Size v = screen();
     const engine::Rect whole(0, 0, v.width, v.height);
     EXPECT_EQ(camp->getName(), "camp");
-    EXPECT_EQ(camp->getGameLayer()->getBoundingBox(), engine::Rect(0, 0, v.width, v.height));
+    // "game" starts a column's height up, so the screen shows the deepest layer first.
+    const float depth = camp->getStratigraphyHeight();
+    EXPECT_GT(depth, 0);
+    EXPECT_EQ(camp->getGameLayer()->getBoundingBox(), engine::Rect(0, depth, v.width, v.height));
     EXPECT_EQ(camp->getHudLayer()->getBoundingBox(), whole);
     // The food bar hangs from 2 % in and 2 % down, the panel's clip ends inside it.
     const engine::Rect bar = camp->getFoodBar()->getBoundingBox();
@@ -401,6 +404,18 @@ TEST_P(CampTest, OnlyAFasterDragTheSameWayReAimsTheScroll) {
         EXPECT_FALSE(camp->isScrolling());
         EXPECT_EQ(camp->getLastScrollDelta(), 0);
     }
+    // A slow drag up sinks the camp into its column; a drag down brings it back to the surface.
+    const float surface = game->getContentSize().height;
+    const float deepest = surface + camp->getStratigraphyHeight();
+    stage.app().touchBegan(empty);
+    stage.app().touchMoved({empty.x, empty.y + 20});
+    stage.app().stepSeconds(6);
+    EXPECT_NEAR(game->getPositionY(), deepest, 0.5f);
+    stage.app().touchMoved({empty.x, empty.y});
+    // Its time grows with the way left: (depth left / surface) × 100 / 20 s.
+    stage.app().stepSeconds(5 * camp->getStratigraphyHeight() / surface + 0.1f);
+    EXPECT_NEAR(game->getPositionY(), surface, 0.5f);
+    stage.app().touchEnded(empty);
     // A touch on no spot stops a running scroll.
     stage.app().touchBegan(empty);
     stage.app().touchMoved({empty.x, empty.y + 4});

@@ -1,0 +1,106 @@
+#include "Classes/activities/ActivityRegistry.h"
+
+#include <cstdint>  // Required for: pixel bytes
+#include <cstdlib>  // Required for: std::strtol
+#include <vector>   // Required for: pixel rows
+
+#include "Classes/activities/UIButcher.h"
+#include "Classes/activities/UIGather.h"
+#include "Classes/activities/UIMake.h"
+#include "Classes/camp/ActivityScenes.h"
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+
+namespace Veyrun {
+
+namespace {
+
+template <class Scene>
+engine::Scene* open(const engine::Image& background) {
+    Scene* scene = Scene::createScene();
+    if (scene && !background.isEmpty()) {
+        scene->setBackground(background);
+    }
+    return scene;
+}
+
+}  // namespace
+
+engine::Scene* createActivityScene(const std::string& activity, const engine::Image& background) {
+    if (activity == "gather") {
+        return open<UIGather>(background);
+    }
+    if (activity == "make") {
+        return open<UIMake>(background);
+    }
+    if (activity == "butcher") {
+        return open<UIButcher>(background);
+    }
+    return nullptr;
+}
+
+engine::Image activityBackground(const std::string& picturePath) {
+    engine::Image picture;
+    if (!picturePath.empty() &&
+        picture.initWithFile(engine::FileUtils::getInstance().fullPathForFilename(picturePath))) {
+        picture.premultiplyAlpha();
+        return picture;
+    }
+    engine::Size size = engine::Director::getInstance().getVisibleSize();
+    int width = static_cast<int>(size.width);
+    int height = static_cast<int>(size.height);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 78;
+        pixels[i + 1] = 96;
+        pixels[i + 2] = 74;
+        pixels[i + 3] = 255;
+    }
+    return engine::Image(width, height, std::move(pixels), true);
+}
+
+void stockInventory(const std::string& counts) {
+    Group& group = Group::getInstance();
+    const World& world = World::getInstance();
+    size_t start = 0;
+    while (start < counts.size()) {
+        size_t comma = counts.find(',', start);
+        std::string part =
+            counts.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? counts.size() : comma + 1;
+        size_t colon = part.find(':');
+        char* end = nullptr;
+        long value =
+            colon == std::string::npos ? 0 : std::strtol(part.c_str() + colon + 1, &end, 10);
+        if (colon == std::string::npos || colon == 0 || !end || *end != '\0' || value < 0 ||
+            value > 1000000) {
+            engine::log("stockInventory - error, skipped %s", part.c_str());
+            continue;
+        }
+        std::string id = part.substr(0, colon);
+        int count = static_cast<int>(value);
+        if (id == "food") {
+            group.setFood(count);
+        } else if (world.getAnimals().count(id)) {
+            group.setPrey(id, count);
+        } else if (world.getTools().count(id)) {
+            group.setTool(id, count);
+        } else {
+            group.setResource(id, count);
+        }
+    }
+}
+
+void registerActivityScenes() {
+    for (const char* name : {"gather", "make", "butcher"}) {
+        std::string activity = name;
+        ActivityScenes::add(activity, [activity](const engine::Image& background) {
+            return createActivityScene(activity, background);
+        });
+    }
+}
+
+}  // namespace Veyrun

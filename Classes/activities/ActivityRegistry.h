@@ -1,0 +1,28 @@
+// Puts this folder's activity scenes into the camp's table (ActivityScenes, by activity name),
+// each opened over the blurred picture of the landscape the camp hands over.
+//
+//   registerActivityScenes();     // once at start-up, before the first camp opens
+#pragma once
+
+#include <string>  // Required for: activity names
+
+#include "engine/render/Image.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Veyrun {
+
+void registerActivityScenes();
+// The scene of "gather", "make" or "butcher" over `background`; nullptr for any other name.
+engine::Scene* createActivityScene(const std::string& activity, const engine::Image& background);
+// For the development entries, which open an activity without a camp: the picture in the file
+// when one is given and readable, else a plain dusk-green screen of the visible size.
+engine::Image activityBackground(const std::string& picturePath);
+// For the development entries: "deer:2,flake:1,food:9" sets those counts as held, each id taken
+// as the story's animal, tool or else resource ("food" is the food). Malformed parts are logged
+// and skipped.
+void stockInventory(const std::string& counts);
+
+}  // namespace Veyrun

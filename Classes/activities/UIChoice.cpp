@@ -1,0 +1,349 @@
+#include "Classes/activities/UIChoice.h"
+
+#include "Classes/activities/ItemIcons.h"
+#include "Classes/persistence/UserData.h"
+#include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/ShaderGrey.h"
+#include "Classes/shell/Translation.h"
+#include "engine/core/CompositeActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/extras/PageView.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+
+namespace Veyrun {
+
+namespace {
+
+constexpr const char* kFont = "fonts/antecessor.ttf";
+constexpr engine::Color4B kCream{247, 241, 212, 255};
+constexpr engine::Color4B kOutline{47, 25, 7, 255};
+// Marked icons carry this tag, so a later refresh leaves their blink alone.
+constexpr int kMarkedTag = 0x6d61726b;
+
+float inverseHeightPercentage() {
+    float percentage = UserData::getInstance().getHeightPercentage();
+    return percentage > 0 ? 1.0f / percentage : 1.0f;
+}
+
+// Pictures grow with taller screens, but never past the page's width: the board art is nearly
+// as wide as the design width, and cut-off icons would hide what an option costs.
+float scaleWithin(const engine::Node* picture, float width) {
+    float scale = inverseHeightPercentage();
+    float pictureWidth = picture->getContentSize().width;
+    if (pictureWidth > 0 && width > 0 && pictureWidth * scale > width) {
+        scale = width / pictureWidth;
+    }
+    return scale;
+}
+
+}  // namespace
+
+UIChoice* UIChoice::create() {
+    return engine::createObject<UIChoice>();
+}
+
+bool UIChoice::init() {
+    engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    float share = UserData::getInstance().getHeightPercentage() <= 1.0f ? 0.57f : 0.60f;
+    setContentSize({visible.width, visible.height * share});
+    setAnchorPoint({0.5f, 1.0f});
+    setCascadeOpacityEnabled(true);
+
+    pages_ = engine::PageView::create(getContentSize());
+    pages_->setTouchEnabled(true);
+    pages_->setAnchorPoint({0.5f, 0.5f});
+    pages_->setPositionNormalized({0.5f, 0.5f});
+    pages_->setCascadeOpacityEnabled(true);
+    addChild(pages_, 0, "pages");
+
+    arrows_ = engine::Node::create();
+    arrows_->setContentSize(getContentSize());
+    arrows_->setAnchorPoint({0.5f, 0.5f});
+    arrows_->setPositionNormalized({0.5f, 0.5f});
+    arrows_->setCascadeOpacityEnabled(true);
+    addChild(arrows_, 1, "arrows");
+    if (auto* prev = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
+        prev->setAnchorPoint({0.0f, 0.5f});
+        prev->setPositionNormalized({0.03f, 0.5f});
+        arrows_->addChild(prev, 100, "prev");
+    }
+    if (auto* next = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
+        next->setFlippedX(true);
+        next->setAnchorPoint({1.0f, 0.5f});
+        next->setPositionNormalized({0.97f, 0.5f});
+        arrows_->addChild(next, 100, "next");
+    }
+
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
+    engine::Director::getInstance().getTouchDispatcher().addListenerWithSceneGraphPriority(listener,
+                                                                                           arrows_);
+
+    initConcrete();
+    return true;
+}
+
+engine::Node* UIChoice::getCurrentPage() const {
+    return pages_->getPage(pages_->getCurrentPageIndex());
+}
+
+engine::Node* UIChoice::findPage(const std::string& id) const {
+    for (engine::Node* page : pages_->getPages()) {
+        if (page->getName() == id) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+void UIChoice::update(float /*dt*/) {
+    updateArrows();
+    if (frameCallback_) {
+        frameCallback_();
+    }
+}
+
+void UIChoice::updateArrows() {
+    int index = pages_->getCurrentPageIndex();
+    if (auto* prev = arrows_->getChildByName("prev")) {
+        prev->setVisible(index > 0);
+    }
+    if (auto* next = arrows_->getChildByName("next")) {
+        next->setVisible(index >= 0 && index < pages_->getPageCount() - 1);
+    }
+}
+
+// --- touches ---
+
+bool UIChoice::touchDown(const engine::Touch& touch) {
+    if (!getParent() ||
+        !getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch.getLocation()))) {
+        return false;
+    }
+    AudioRepository::getInstance().tap();
+    engine::Vec2 point = arrows_->convertToNodeSpace(touch.getLocation());
+    int index = pages_->getCurrentPageIndex();
+    engine::Node* prev = arrows_->getChildByName("prev");
+    engine::Node* next = arrows_->getChildByName("next");
+    if (prev && prev->getBoundingBox().containsPoint(point)) {
+        if (index > 0) {
+            pages_->scrollToPage(index - 1);
+        }
+        return true;
+    }
+    if (next && next->getBoundingBox().containsPoint(point)) {
+        if (index + 1 < pages_->getPageCount()) {
+            pages_->scrollToPage(index + 1);
+        }
+        return true;
+    }
+    return touchDownConcrete(touch);
+}
+
+// --- pages ---
+
+engine::Node* UIChoice::addOption(const std::string& id) {
+    auto* page = engine::Node::create();
+    page->setAnchorPoint({0.5f, 0.5f});
+    page->setCascadeOpacityEnabled(true);
+    pages_->addPage(page);
+    page->setName(id);
+    return page;
+}
+
+void UIChoice::addSprite(engine::Node* page, const std::string& name) {
+    auto* sprite = engine::Sprite::createWithSpriteFrameName(name + ".png");
+    if (!sprite) {
+        return;
+    }
+    sprite->setScale(scaleWithin(sprite, page->getContentSize().width));
+    sprite->setAnchorPoint({0.5f, 1.0f});
+    sprite->setPositionNormalized({0.5f, 1.0f});
+    page->addChild(sprite, 0, "sprite");
+}
+
+void UIChoice::addRawSprite(engine::Node* page, const std::string& name) {
+    auto* sprite = engine::Sprite::create(name + ".png");
+    if (!sprite) {
+        return;
+    }
+    sprite->setScale(scaleWithin(sprite, page->getContentSize().width));
+    sprite->setAnchorPoint({0.5f, 1.0f});
+    sprite->setPositionNormalized({0.5f, 1.0f});
+    page->addChild(sprite, 0, "sprite");
+}
+
+void UIChoice::addLabel(engine::Node* page, const std::string& text) {
+    auto* label = engine::Label::createWithTTF(text, kFont, 45);
+    if (!label) {
+        return;
+    }
+    label->setMaxLineWidth(page->getContentSize().width * 0.6f);
+    // The label's box is the whole wrapping width: the text keeps to its right edge.
+    label->setAlignment(engine::TextHAlignment::RIGHT);
+    label->setAnchorPoint({1.0f, 1.0f});
+    label->setPositionNormalized({0.85f, 1.0f});
+    label->setTextColor(kCream);
+    label->enableOutline(kOutline, 3);
+    page->addChild(label);
+}
+
+engine::Node* UIChoice::boardLabel(const std::string& text, float size) {
+    auto* label = engine::Label::createWithTTF(text, kFont, size);
+    if (label) {
+        label->setTextColor(kCream);
+        label->enableOutline(kOutline, 3);
+    }
+    return label;
+}
+
+engine::Node* UIChoice::overlayLike(engine::Node* panel) {
+    auto* overlay = engine::Node::create();
+    overlay->setScale(panel->getScaleX(), panel->getScaleY());
+    overlay->setContentSize(panel->getContentSize());
+    overlay->setAnchorPoint(panel->getAnchorPoint());
+    overlay->setPositionNormalized(panel->getPositionNormalized());
+    overlay->setCascadeOpacityEnabled(true);
+    return overlay;
+}
+
+engine::Node* UIChoice::addPanel(engine::Node* page) {
+    auto* panel = engine::Sprite::createWithSpriteFrameName("strategy.png");
+    if (!panel) {
+        // Without its picture the board still holds the icons, so the page stays usable.
+        panel = engine::Sprite::create();
+        panel->setContentSize({900, 500});
+    }
+    panel->setScale(scaleWithin(panel, page->getContentSize().width * 0.98f));
+    panel->setAnchorPoint({0.5f, 0.0f});
+    panel->setPositionNormalized({0.5f, 0.0f});
+    panel->setCascadeOpacityEnabled(true);
+    page->addChild(panel, -100, "panel");
+    page->addChild(overlayLike(panel), 0, "costs");
+    page->addChild(overlayLike(panel), 0, "result");
+
+    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45)) {
+        cost->setAnchorPoint({0.0f, 0.0f});
+        cost->setPositionNormalized({0.1f, 0.65f});
+        panel->addChild(cost, 0, "costLabel");
+    }
+    if (auto* result = boardLabel(Translation::create("result", "base"), 45)) {
+        result->setAnchorPoint({1.0f, 0.0f});
+        result->setPositionNormalized({0.9f, 0.65f});
+        panel->addChild(result);
+    }
+    return panel;
+}
+
+void UIChoice::resetItemPositions(engine::Node* board) {
+    engine::Size size = board->getContentSize();
+    costOrigin_ = {size.width * 0.08f, size.height * 0.6f};
+    resultOrigin_ = {size.width * 0.92f, size.height * 0.6f};
+    costCursor_ = {0, 0};
+    resultCursor_ = {0, 0};
+}
+
+void UIChoice::addCost(engine::Node* page, const std::string& id, int amount) {
+    if (auto* costs = page->getChildByName("costs")) {
+        addItem(costs, id, amount, costOrigin_, costCursor_, 1.0f);
+    }
+}
+
+void UIChoice::addResult(engine::Node* page, const std::string& id, int amount) {
+    if (auto* result = page->getChildByName("result")) {
+        addItem(result, id, amount, resultOrigin_, resultCursor_, -1.0f);
+    }
+}
+
+void UIChoice::addTextResult(engine::Node* page, const std::string& text) {
+    auto* result = page->getChildByName("result");
+    auto* label = engine::Label::createWithTTF(text, kFont, 35);
+    if (!result || !label) {
+        return;
+    }
+    label->setAnchorPoint({1.0f, 1.0f});
+    label->setPosition(resultOrigin_);
+    label->setAlignment(engine::TextHAlignment::RIGHT);
+    label->setMaxLineWidth(page->getContentSize().width * 0.45f);
+    label->setTextColor(kCream);
+    label->enableOutline(kOutline, 3);
+    result->addChild(label);
+}
+
+void UIChoice::addItem(engine::Node* board, const std::string& id, int amount, engine::Vec2 origin,
+                       engine::Vec2& cursor, float direction) {
+    for (const ItemIcons::Icon& item : ItemIcons::layout(id, amount)) {
+        auto* icon = engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png");
+        if (!icon) {
+            continue;
+        }
+        if (item.units == ItemIcons::kFive) {
+            if (auto* five = engine::Label::createWithTTF("5", kFont, 100)) {
+                five->setAnchorPoint({1.0f, 0.0f});
+                five->setPositionNormalized({0.98f, 0.02f});
+                five->setTextColor(kCream);
+                five->enableOutline(kOutline, 5);
+                icon->addChild(five);
+            }
+        }
+        icon->setAnchorPoint({direction > 0 ? 0.0f : 1.0f, 1.0f});
+        icon->setScale(kIconScale);
+        icon->setCascadeOpacityEnabled(true);
+        engine::Size size = icon->getContentSize();
+        icon->setPosition(origin.x + cursor.x * direction * kIconScale * size.width,
+                          origin.y - cursor.y * kIconScale * size.height);
+        board->addChild(icon, 0, item.name);
+        cursor.x += 1;
+        if (cursor.x > kColumns - 1) {
+            cursor.x = 0;
+            cursor.y += 1;
+        }
+    }
+}
+
+void UIChoice::updateRequirement2(engine::Node* costs, const std::string& id, int amount,
+                                  int available) {
+    if (!costs) {
+        return;
+    }
+    for (const std::string& name : ItemIcons::missing(id, amount, available)) {
+        engine::Node* icon = costs->getChildByName(name);
+        if (!icon || icon->getTag() == kMarkedTag) {
+            continue;
+        }
+        icon->setTag(kMarkedTag);
+        icon->stopAllActions();
+        icon->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(0.5f),
+                                      engine::Show::create(), engine::DelayTime::create(0.5f)})));
+        ShaderGrey::getInstance()->apply(icon);
+    }
+}
+
+void UIChoice::removeOption(engine::Node* page) {
+    pages_->removePage(page);
+    if (clearChoice_) {
+        clearChoice_();
+    }
+    if (pages_->getPageCount() == 0) {
+        // Nothing left to follow: the frame callback would only clear the choice again.
+        unscheduleUpdate();
+        if (getParent()) {
+            if (auto* run = getParent()->getChildByName("run")) {
+                run->setVisible(false);
+            }
+        }
+        if (auto* prev = arrows_->getChildByName("prev")) {
+            prev->setVisible(false);
+        }
+        if (auto* next = arrows_->getChildByName("next")) {
+            next->setVisible(false);
+        }
+    }
+}
+
+}  // namespace Veyrun

@@ -1,0 +1,210 @@
+// Gathering, tool making and butchering played through the built game (veyrun --play) as a
+// person plays them, on the fixture story and on a shipped one, at both screen shapes: every
+// "state" the script prints must equal what the rules themselves give for the same actions,
+// and each activity's tutorial shows on the first visit and never after a restart.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>            // Required for: std::system
+#include <filesystem>         // Required for: the asset overlay
+#include <functional>         // Required for: the rule steps
+#include <nlohmann/json.hpp>  // Required for: the state lines
+#include <sstream>            // Required for: reading the output by lines
+#include <string>             // Required for: std::string
+#include <vector>             // Required for: std::vector
+
+#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "Classes/persistence/UserData.h"
+#include "engine/core/FileUtils.h"
+#include "tests/activities/AssetOverlay.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct PlayRun {
+    int status = -1;
+    std::vector<Json> states;
+    std::string err;
+};
+
+PlayRun play(const test::AssetOverlay& assets, const std::string& dataDir,
+             const std::string& arguments) {
+    test::TempDir dir;
+    const std::string out = dir.path() + "/out";
+    const std::string err = dir.path() + "/err";
+    const std::string command = "VEYRUN_ASSETS='" + assets.root().string() + "' VEYRUN_DATA_DIR='" +
+                                dataDir + "' '" + VEYRUN_EXECUTABLE + "' " + arguments + " >" +
+                                out + " 2>" + err;
+    int raw = std::system(command.c_str());
+    PlayRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = test::readFile(err);
+    std::istringstream lines(test::readFile(out));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '{') {
+            run.states.push_back(Json::parse(line, nullptr, false));
+        }
+    }
+    return run;
+}
+
+// One step of the rules' own replay: a state to compare, or an action the scene would have run
+// (only when the rules allow it, as the run button does).
+using Step = std::function<void(Veyrun::Group&)>;
+const Step kState;
+
+Step gather(const std::string& area) {
+    return [area](Veyrun::Group& group) {
+        if (group.canGather(area)) {
+            group.gather(area);
+        }
+    };
+}
+Step make(const std::string& tool) {
+    return [tool](Veyrun::Group& group) {
+        if (group.canMake(tool)) {
+            group.make(tool);
+        }
+    };
+}
+Step butcher(const std::string& animal, bool withTools) {
+    return [animal, withTools](Veyrun::Group& group) {
+        if (group.canButcher(animal, withTools)) {
+            group.butcher(animal, withTools);
+        }
+    };
+}
+
+Json heldBy(const Veyrun::Group& group) {
+    Json held;
+    held["food"] = group.getFood();
+    held["resources"] = group.getResources();
+    held["tools"] = group.getTools();
+    held["preys"] = group.getPreys();
+    return held;
+}
+
+Json heldIn(const Json& state) {
+    Json held;
+    for (const char* key : {"food", "resources", "tools", "preys"}) {
+        held[key] = state.value(key, Json());
+    }
+    return held;
+}
+
+struct PlayCase {
+    const char* story;
+    const char* scene;
+    const char* inventory;
+    const char* size;
+    std::vector<Step> steps;
+};
+
+class ActivityPlayTest : public testing::TestWithParam<int> {
+protected:
+    void TearDown() override {
+        engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
+        Veyrun::World::getInstance().clear();
+    }
+
+    // Loads the story in this process as the scene entry does, then replays the steps.
+    void expectRulesAgree(const PlayCase& c, const PlayRun& run) {
+        previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
+        engine::FileUtils::getInstance().setAssetRoot(assets_.root().string());
+        Veyrun::World::getInstance().load(c.story);
+        Veyrun::UserData::getInstance().newMigration();
+        Veyrun::Group& group = Veyrun::Group::getInstance();
+        ASSERT_NE(group.getCurrentCamp(), nullptr);
+        Veyrun::stockInventory(c.inventory);
+        size_t next = 0;
+        for (const Step& step : c.steps) {
+            if (step) {
+                step(group);
+                continue;
+            }
+            ASSERT_LT(next, run.states.size()) << "fewer states than expected\n" << run.err;
+            const Json& state = run.states[next];
+            EXPECT_EQ(state.value("scene", ""), c.scene) << "state " << next;
+            EXPECT_EQ(heldIn(state), heldBy(group)) << "state " << next;
+            ++next;
+        }
+        EXPECT_EQ(next, run.states.size());
+    }
+
+    static std::string arguments(const PlayCase& c, const std::string& script) {
+        std::string args = "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) + "/" + script +
+                           "' --scene " + c.scene + " --story " + c.story;
+        if (*c.inventory) {
+            args += std::string(" --inventory ") + c.inventory;
+        }
+        if (*c.size) {
+            args += std::string(" --offscreen --size ") + c.size;
+        }
+        return args;
+    }
+
+    test::AssetOverlay assets_;
+    std::string previousRoot_;
+};
+
+const std::vector<PlayCase>& cases() {
+    static const std::vector<PlayCase> kCases = {
+        // The fixture: riverbank costs 1 food and yields 2 food and 2 stone.
+        {"actFixture", "gather", "", "", {kState, kState, gather("riverbank"), kState}},
+        // chopper costs 2 stone and 1 food; flake 1 stone (3 stone held).
+        {"actFixture",
+         "make",
+         "",
+         "1080x2340",
+         {kState, make("chopper"), kState, make("flake"), kState}},
+        // deer with the one flake; turtle needs a chopper, so only the emergency way cuts it.
+        {"actFixture",
+         "butcher",
+         "",
+         "1080x1920",
+         {kState, butcher("deer", true), kState, butcher("turtle", true), kState,
+          butcher("turtle", false), kState}},
+        // A shipped story, at the tall shape.
+        {"antecessor1", "gather", "", "1080x2340", {kState, kState, gather("riverbank"), kState}},
+        {"antecessor1",
+         "make",
+         "stone:5",
+         "",
+         {kState, make("chopper"), kState, make("flake"), kState}},
+        {"antecessor1",
+         "butcher",
+         "deer:1,turtle:1",
+         "1080x2340",
+         {kState, butcher("deer", true), kState, butcher("turtle", true), kState,
+          butcher("turtle", false), kState}},
+    };
+    return kCases;
+}
+
+TEST_P(ActivityPlayTest, StatesMatchTheRulesAndTheTutorialShowsOnce) {
+    const PlayCase& c = cases()[static_cast<size_t>(GetParam())];
+    test::TempDir data;
+    const PlayRun first = play(assets_, data.path(), arguments(c, std::string(c.scene) + ".play"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    expectRulesAgree(c, first);
+
+    // A restart over the same saved data: no tutorial, the scene stays in front.
+    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(again.states.size(), 1u) << again.err;
+    EXPECT_EQ(again.states[0].value("scene", ""), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ActivityPlayTest,
+                         testing::Range(0, static_cast<int>(cases().size())),
+                         [](const testing::TestParamInfo<int>& param) {
+                             const PlayCase& c = cases()[static_cast<size_t>(param.param)];
+                             return std::string(c.story) + "_" + c.scene;
+                         });
+
+}  // namespace
