@@ -87,8 +87,9 @@ void MainMenuFrameHeadless(benchmark::State& state) {
 BENCHMARK(MainMenuFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void MainMenuFrameOffscreen(benchmark::State& state) {
-    static engine::OffscreenSurface surface;
-    static engine::GLRenderer renderer;
+    // Kept to the end of the process: the caches still hold GL objects when statics go.
+    static engine::OffscreenSurface& surface = *new engine::OffscreenSurface;
+    static engine::GLRenderer& renderer = *new engine::GLRenderer;
     if (!surface.isReady() && !(surface.init(1080, 1920) && renderer.init())) {
         state.SkipWithError("no offscreen GL context");
         return;
