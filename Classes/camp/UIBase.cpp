@@ -4,6 +4,8 @@
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/camp/UIInfo.h"
 #include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "Classes/persistence/UserData.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -73,8 +75,14 @@ void UIBase::runFirstAction() {
                                   engine::CallFunc::create([this] { updateFoodBarDone(); })}));
 }
 
+TurnRule UIBase::turnRule() {
+    return TurnRule(World::getInstance(), Group::getInstance(),
+                    UserData::getInstance().getStatistics());
+}
+
 void UIBase::updateFoodBarDone() {
-    if (Group::getInstance().getFood() > 0) {
+    TurnRule rule = turnRule();
+    if (!rule.mustMigrate()) {
         infoCheckGoal();
         return;
     }
@@ -83,7 +91,8 @@ void UIBase::updateFoodBarDone() {
     }
     stopAllActions();
     depopulateUI();
-    Group::getInstance().migrate();
+    // The new stay's record is begun once the layer of the stay just left is drawn.
+    rule.migrate();
     runAction(engine::Sequence::create(
         {slowFadeOut(), engine::CallFunc::create([this] {
              if (!leaveOnce()) {

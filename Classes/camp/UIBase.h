@@ -18,6 +18,7 @@
 
 #include <functional>  // Required for: the HUD callbacks
 
+#include "Classes/model/TurnRule.h"
 #include "engine/core/Action.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Layer.h"
@@ -51,6 +52,9 @@ public:
     // The darkening before a migration: takes the food bar above a colour layer and returns
     // (without running) the 1.5 s fade-in of that layer.
     engine::FiniteTimeAction* slowFadeOut();
+
+    // The rule of what happens between two actions, on the game's world, group and records.
+    static TurnRule turnRule();
 
     engine::Layer* getGameLayer() const;
     engine::Layer* getHudLayer() const;

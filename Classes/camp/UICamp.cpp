@@ -2,8 +2,11 @@
 
 #include "Classes/camp/ActivityScenes.h"
 #include "Classes/camp/SceneLinks.h"
+#include "Classes/camp/UIClouds.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/camp/UIInfo.h"
+#include "Classes/camp/UIStratigraphy.h"
+#include "Classes/camp/UIWeather.h"
 #include "Classes/model/Activity.h"
 #include "Classes/model/Camp.h"
 #include "Classes/model/Group.h"
@@ -122,11 +125,12 @@ void UICamp::createLandscape() {
     sky->setAnchorPoint({0, 0});
     sky->setPositionNormalized({0, 0});
     land->addChild(sky, 0, "sky");
-    if (!checkRain()) {
-        checkSnow();
+    if (!checkRain() && !checkSnow()) {
+        UIClouds* clouds = UIClouds::create(getContentSize());
+        clouds->setAnchorPoint({0.5f, 1.0f});
+        clouds->setPositionNormalized({0.5f, 1.0f});
+        sky->addChild(clouds);
     }
-    // WEATHER: without rain or snow the sky gets its drifting "clouds" (UIClouds, anchor and
-    // normalised position (0.5, 1)) once the weather classes are merged in.
 
     const Camp* camp = Group::getInstance().getCurrentCamp();
     const std::string background = camp ? camp->getBackground() : std::string();
@@ -142,13 +146,13 @@ void UICamp::createLandscape() {
 }
 
 bool UICamp::checkRain() {
-    // WEATHER: UIWeather starts rain here when the camp allows it and the draw says so.
-    return false;
+    const Camp* camp = Group::getInstance().getCurrentCamp();
+    return camp && UIWeather::checkRain(this, *camp);
 }
 
 bool UICamp::checkSnow() {
-    // WEATHER: UIWeather starts snow here when the camp allows it and the draw says so.
-    return false;
+    const Camp* camp = Group::getInstance().getCurrentCamp();
+    return camp && UIWeather::checkSnow(this, *camp);
 }
 
 void UICamp::createActivities() {
@@ -203,10 +207,7 @@ void UICamp::createActivity(const Activity& activity) {
 }
 
 void UICamp::createStratigraphy() {
-    auto* column = engine::Node::create();
-    column->setAnchorPoint({0, 1});
-    column->setPositionNormalized({0, 0});
-    getGameLayer()->addChild(column, 0, "stratigraphy");
+    getGameLayer()->addChild(UIStratigraphy::create(getContentSize()), 0);
 }
 
 void UICamp::loadStratigraphy() {
@@ -225,10 +226,9 @@ void UICamp::runFirstActionFromMenu(bool isNewGame) {
     UserData& data = UserData::getInstance();
     if (data.stratigraphyExists()) {
         loadStratigraphy();
-    } else {
-        // STRATIGRAPHY: UIStratigraphy draws and stores the three ancient layers and the surface
-        // layer here (generateNewStratigraphy, createNewSuperficialLayer), adding their heights
-        // to stratigraphyHeight.
+    } else if (auto* column = dynamic_cast<UIStratigraphy*>(stratigraphy())) {
+        // The three ancient layers and the surface, each stored as it is drawn.
+        stratigraphyHeight = column->openFromMenu();
     }
     sizeStratigraphy();
     setFocused(true);
@@ -246,14 +246,12 @@ void UICamp::runFirstActionFromMenu(bool isNewGame) {
 }
 
 void UICamp::runFirstActionAfterMigration() {
-    UserData& data = UserData::getInstance();
-    data.loadLayers(this, stratigraphyHeight);
-    // STRATIGRAPHY: UIStratigraphy draws the layer of the stay just ended here (createNewLayer,
-    // its migration label and fossils), stores it and adds its height; it starts the new
-    // statistics record, which stands here until then.
+    // The migration scene stored the stay's layer and began the new stay's record; the layer
+    // comes back one screen width to the right, to bounce in.
     engine::Node* newLayer = nullptr;
-    data.newMigration();
-    data.loadSurfaceLayer(this, stratigraphyHeight);
+    if (auto* column = dynamic_cast<UIStratigraphy*>(stratigraphy())) {
+        stratigraphyHeight = column->openAfterMigration(newLayer);
+    }
     sizeStratigraphy();
     setFocused(true);
     setInteraction(false);
@@ -491,17 +489,17 @@ void UICamp::eventDone(Event*) {
 
 void UICamp::checkGoalDone() {
     checking = false;
-    Group& group = Group::getInstance();
-    if (group.hasActed() && !eventRolled) {
-        eventRolled = true;
-        World& world = World::getInstance();
-        const int roll = engine::Random::uniformInt(1, 100);
-        if (roll <= world.getEventFrequency() && world.pickEvents()) {
+    TurnRule rule = turnRule();
+    // One roll per camp scene; none before the group has acted (it has, at a game's start).
+    if (!eventRolled) {
+        const TurnStep roll = rule.rollEvent();
+        eventRolled = roll.eventRolled;
+        if (!roll.eventsOffered.empty()) {
             getInfo()->eventChoice();
             return;
         }
     }
-    group.resetAct();
+    rule.endTurn();
     schedule([this](float dt) { stepFocus(dt); }, 0.05f, "stepFocus");
     showActivities();
 }

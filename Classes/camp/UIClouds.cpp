@@ -52,6 +52,7 @@ engine::Sprite* UIClouds::createCloud(bool fromEdge) {
         engine::log("UIClouds::createCloud - error, no picture for cloud %d", id);
         return nullptr;
     }
+    cloud->setName("cloud" + toString(id));
     cloud->setAnchorPoint({0.5f, 0.0f});
 
     const engine::Size band = getContentSize();

@@ -288,15 +288,15 @@ void UIInfo::updateInventory() {
 // --- the goal chain ---
 
 void UIInfo::checkGoal() {
-    Group& group = Group::getInstance();
-    if (!group.checkGoal()) {
+    const TurnStep step = UIBase::turnRule().checkGoal();
+    if (!step.goalAchieved) {
         if (onGoalCheckDone) {
             onGoalCheckDone();
         }
         return;
     }
-    Goal* next = group.getCurrentGoal();
-    if (!next) {
+    const Goal* next = step.nextGoal;
+    if (step.storyFinished || !next) {
         lastGoalAchieved();
         return;
     }
@@ -446,7 +446,7 @@ void UIInfo::chooseEvent(int index) {
         return;
     }
     Event* event = events[static_cast<size_t>(index)];
-    world.runEvent(index);
+    UIBase::turnRule().runEvent(index);
     choosingEvent = false;
     // No touch until the panel has hidden: a second one could focus the camp while the event's
     // consequences (a migration among them) are on their way.

@@ -61,7 +61,8 @@ public:
     float openFromMenu();
     // After a migration: the stored column rebuilt, the newest layer (the stay just left) moved
     // one screen width to the right; `newLayer` receives it (nullptr when only ancient layers
-    // are stored, which happens when the migration scene had no column to add to).
+    // are stored, which happens when the migration scene had no column to add to). The stay's
+    // statistics record was started with its layer: the camp starts no other.
     float openAfterMigration(engine::Node*& newLayer);
     // Back from an activity or a continued game: numbered layers, then the surface layer.
     float rebuild();

@@ -1,5 +1,6 @@
 #include "Classes/menus/UIIntro.h"
 
+#include "Classes/camp/UICamp.h"
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
@@ -13,12 +14,6 @@ namespace Veyrun {
 namespace {
 
 const engine::Color3B kPlayFade{40, 40, 40};
-
-// TODO(camp): UICamp::createSceneStart() once the camp scene lands.
-engine::Scene* campSceneToStart() {
-    engine::log("UIIntro::toCamp - error, the camp scene is not built yet");
-    return nullptr;
-}
 
 }  // namespace
 
@@ -90,7 +85,7 @@ void UIIntro::onEnter() {
 
 void UIIntro::toCamp() {
     prepareTransition();
-    if (engine::Scene* camp = campSceneToStart()) {
+    if (engine::Scene* camp = UICamp::createSceneStart()) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(1.0f, camp, kPlayFade));
     }

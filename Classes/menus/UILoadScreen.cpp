@@ -106,10 +106,9 @@ void UILoadScreen::loadNext() {
     if (loaded_ >= static_cast<int>(images_.size())) {
         return;
     }
-    // The pending load keeps the screen alive until its callback has run.
-    engine::RefPtr<UILoadScreen> self(this);
+    // The load belongs to this screen: its cleanup drops a callback still to come.
     engine::TextureCache::getInstance().addImageAsync(
-        images_[loaded_], [self](engine::Texture2D* texture) { self->imageLoaded(texture); });
+        images_[loaded_], [this](engine::Texture2D* texture) { imageLoaded(texture); }, this);
 }
 
 void UILoadScreen::imageLoaded(engine::Texture2D*) {

@@ -4,8 +4,8 @@
 // The player's touch parses their atlases, fades the texts out and pops the screen; the scene
 // below decides what follows.
 //
-// Ownership: the scene owns its tree; each pending load holds a reference to the scene, so a
-// callback never reaches a scene that is gone.
+// Ownership: the scene owns its tree and its pending texture load, whose callback its cleanup
+// drops, so a callback never reaches a screen that is gone.
 //
 //   director.pushScene(engine::TransitionFade::create(0.5f, UILoadScreen::createScene(),
 //                                                     {40, 40, 40}));

@@ -3,6 +3,7 @@
 #include <algorithm>         // Required for: std::any_of
 #include <initializer_list>  // Required for: the fixed name lists
 
+#include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -57,13 +58,6 @@ bool isOption(const std::string& name) {
     auto same = [&name](const char* option) { return name == option; };
     return std::any_of(kOptions.begin(), kOptions.end(), same) ||
            std::any_of(kNewStoryDialog.begin(), kNewStoryDialog.end(), same);
-}
-
-// TODO(camp): the camp scene opened by "continue"; UICamp::createSceneContinue() once the camp
-// scene lands. Until then the menu stays where it is.
-engine::Scene* campSceneToContinue() {
-    engine::log("UIMainMenu::continueGame - error, the camp scene is not built yet");
-    return nullptr;
 }
 
 }  // namespace
@@ -385,6 +379,7 @@ int UIMainMenu::storyOrderInSky(const std::string& id) {
 // --- openings ---
 
 void UIMainMenu::runFirstAction() {
+    lock();
     engine::Node* elements = getChildByName("elements");
     engine::Node* logo = elements->getChildByName("logo");
     engine::Node* title = elements->getChildByName("title");
@@ -413,7 +408,7 @@ void UIMainMenu::runFirstAction() {
         }
     }));
     steps.push_back(engine::DelayTime::create(1.5f));
-    steps.push_back(engine::CallFunc::create([] { setInput(true); }));
+    steps.push_back(engine::CallFunc::create([this] { unlock(); }));
     elements->runAction(engine::Sequence::create(steps));
 }
 
@@ -440,8 +435,9 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
             }
             continue;
         }
-        const int stored = data.getScore(name);
-        const int earned = data.getCurrentScore(true);
+        // The game over already stored the grade; it kept the one it replaced for this.
+        const int stored = data.getScoreBeforeFinish(name);
+        const int earned = data.getEarnedScore();
         if (stored < earned) {
             figure->runAction(engine::Sequence::create(
                 {figure->tryHighlight(), figure->updateScore(stored, earned)}));
@@ -452,8 +448,8 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
     data.storeScore();
     data.resetLastStoryFinished();
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.3f), engine::CallFunc::create([] { setInput(false); }),
-         engine::DelayTime::create(2.0f), engine::CallFunc::create([] { setInput(true); })}));
+        {engine::DelayTime::create(0.3f), engine::CallFunc::create([this] { lock(); }),
+         engine::DelayTime::create(2.0f), engine::CallFunc::create([this] { unlock(); })}));
 }
 
 void UIMainMenu::runFirstActionNoIntro() {
@@ -469,13 +465,31 @@ void UIMainMenu::runFirstActionNoIntro() {
     }
 }
 
+void UIMainMenu::lock() {
+    locked_ = true;
+    setInput(false);
+}
+
+void UIMainMenu::unlock() {
+    locked_ = false;
+    setInput(true);
+}
+
+void UIMainMenu::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    // The end of a fade into the menu switches input on; an opening still running keeps it off.
+    if (locked_) {
+        scheduleOnce([](float) { setInput(false); }, 0, "keepLocked");
+    }
+}
+
 void UIMainMenu::onEnter() {
     engine::Scene::onEnter();
     if (pending_ != Continuing) {
         return;
     }
     // Back from the loading screen: the camp of the saved game follows.
-    engine::Scene* camp = campSceneToContinue();
+    engine::Scene* camp = UICamp::createSceneContinue();
     if (!camp) {
         pending_ = Nothing;
         stayAfterFailedStory();
@@ -492,6 +506,9 @@ void UIMainMenu::onEnter() {
 // --- touches ---
 
 bool UIMainMenu::touchDown(const engine::Touch&) {
+    if (locked_) {
+        return false;
+    }
     AudioRepository::getInstance().tap();
     return true;
 }

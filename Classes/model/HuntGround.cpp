@@ -3,6 +3,8 @@
 #include <algorithm>  // Required for: std::min
 #include <cmath>      // Required for: std::sqrt
 
+#include "Classes/model/Animal.h"
+#include "Classes/model/Group.h"
 #include "engine/core/Random.h"
 
 namespace Veyrun {
@@ -18,6 +20,16 @@ float distance(HuntGround::Point a, HuntGround::Point b) {
 }
 
 }  // namespace
+
+HuntGround::Setup HuntGround::forAnimal(const Animal& animal, const Group& group) {
+    Setup setup;
+    setup.maxVelocity = animal.maxVelocity;
+    setup.acceleration = animal.acceleration;
+    setup.resistance = animal.resistance;
+    setup.distHunting = group.getDistHunting();
+    setup.effectHunter = group.getEffectHunter();
+    return setup;
+}
 
 HuntGround::HuntGround(const Setup& setup, int animals, int party) : setup_(setup) {
     // A non-positive height percentage would divide speeds by zero.

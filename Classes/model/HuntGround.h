@@ -26,6 +26,9 @@
 
 namespace Veyrun {
 
+struct Animal;
+class Group;
+
 class HuntGround {
 public:
     struct Point {
@@ -60,6 +63,10 @@ public:
         // The step found no animal left running: the hunt is over.
         bool over = false;
     };
+
+    // The figures of `animal` and of the group's hunters on a 1080 x 1920 screen; a scene sets
+    // its own visible size, height percentage and picture size on top.
+    static Setup forAnimal(const Animal& animal, const Group& group);
 
     // The picture size the art draws for every animal of the hunting ground.
     static constexpr float kDefaultAnimalWidth = 260;

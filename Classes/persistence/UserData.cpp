@@ -132,6 +132,40 @@ std::string UserData::getLastStoryFinished() const {
 
 void UserData::resetLastStoryFinished() {
     store().setString("lastStoryFinished", kNoLastStoryFinished);
+    store().remove("lastStoryFinishedGrade");
+    store().remove("lastStoryFinishedPreviousGrade");
+}
+
+void UserData::recordFinishedGrade() {
+    const std::string id = getLastStoryFinished();
+    const Score previous = getScore(id);
+    const Score earned = getCurrentScore(true);
+    store().setString("lastStoryFinishedPreviousGrade", scoreToString(previous));
+    store().setString("lastStoryFinishedGrade", scoreToString(earned));
+    if (previous < earned) {
+        store().setString(id + "_score", scoreToString(earned));
+    }
+    store().flush();
+}
+
+UserData::Score UserData::getLastFinishedGrade() const {
+    return stringToScore(store().getString("lastStoryFinishedGrade", "Unfinished"));
+}
+
+UserData::Score UserData::getLastFinishedPreviousGrade() const {
+    return stringToScore(store().getString("lastStoryFinishedPreviousGrade", "Unfinished"));
+}
+
+UserData::Score UserData::getScoreBeforeFinish(const std::string& id) const {
+    if (getLastFinishedGrade() != Unfinished && id == getLastStoryFinished()) {
+        return getLastFinishedPreviousGrade();
+    }
+    return getScore(id);
+}
+
+UserData::Score UserData::getEarnedScore() const {
+    const Score recorded = getLastFinishedGrade();
+    return recorded != Unfinished ? recorded : getCurrentScore(true);
 }
 
 UserData::Score UserData::getScore(const std::string& id) const {
@@ -161,7 +195,8 @@ UserData::Score UserData::getCurrentScore(bool withoutCurrentStay) const {
 
 void UserData::storeScore() {
     const std::string id = getLastStoryFinished();
-    const Score score = getCurrentScore(true);
+    // After a restart the statistics are gone; the game over kept the grade.
+    const Score score = getEarnedScore();
     if (getScore(id) < score) {
         store().setString(id + "_score", scoreToString(score));
     }

@@ -64,8 +64,22 @@ public:
     Score getScore(const std::string& id) const;
     // The grade the current game would earn; `withoutCurrentStay` leaves the last record out.
     Score getCurrentScore(bool withoutCurrentStay) const;
-    // Stores the grade of the story last finished when it beats the stored one.
+    // Stores the grade of the story last finished when it beats the stored one: the grade
+    // recorded at the game over when there is one, else the one the current game would earn.
     void storeScore();
+    // The game over records the grade earned and the grade stored before, and stores the
+    // earned one if it is better, flushed with storyFinished's writes: a game killed on the game
+    // over or the ending keeps its grade, and the menu can still show the grade change. Call
+    // right after storyFinished, while the statistics of the game are still in memory.
+    void recordFinishedGrade();
+    // What recordFinishedGrade kept; Unfinished when nothing is recorded.
+    Score getLastFinishedGrade() const;
+    Score getLastFinishedPreviousGrade() const;
+    // The grade change the menu shows for story `id` just finished: the grade stored before it
+    // was finished and the grade earned, as recorded at the game over (without a record, the
+    // stored grade and the grade the current game would earn).
+    Score getScoreBeforeFinish(const std::string& id) const;
+    Score getEarnedScore() const;
     void resetScores(const std::vector<std::string>& ids);
 
     // The saved game of the loaded story. storeState writes and flushes (false when the flush

@@ -3,6 +3,7 @@
 #include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
@@ -52,6 +53,7 @@ bool Launcher::applicationDidFinishLaunching() {
     files.addSearchPath("audio/");
 
     chooseLanguage();
+    SceneWiring::linkAll();
     registerActivityScenes();
 
     if (firstScene_) {

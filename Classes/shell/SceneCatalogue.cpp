@@ -5,9 +5,11 @@
 #include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIFinish.h"
+#include "Classes/menus/UIGameOver.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/menus/UIMainMenu.h"
+#include "Classes/menus/UIMigration.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -51,6 +53,10 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"intro", true, [](const Request& r) { return UIIntro::createSceneForStory(r.story); }},
         {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
         {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
+        {"migration", true,
+         [](const Request& r) { return UIMigration::createSceneForStory(r.story); }},
+        {"gameOver", true,
+         [](const Request& r) { return UIGameOver::createSceneForStory(r.story); }},
         {"gather", true, [](const Request& r) { return activityEntry("gather", r); }},
         {"make", true, [](const Request& r) { return activityEntry("make", r); }},
         {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},

@@ -10,15 +10,8 @@ ShaderOutline* ShaderOutline::getInstance() {
     return instance;
 }
 
-ShaderOutline::ShaderOutline() {
-    program_ = engine::GLProgram::createWithFiles("shader/outline.vert", "shader/outline.frag");
-    if (!program_) {
-        engine::log("ShaderOutline::ShaderOutline - error, no outline program");
-        return;
-    }
-    program_->link();
-    program_->updateUniforms();
-    state_ = engine::ProgramState::create(program_.get());
+ShaderOutline::ShaderOutline() : ShaderEffect("ShaderOutline") {
+    buildFromFiles("shader/outline.vert", "shader/outline.frag");
 }
 
 void ShaderOutline::apply(engine::Node* node) {
@@ -32,7 +25,7 @@ void ShaderOutline::apply(engine::Node* node) {
     state_->setUniformVec2("u_textureSize", {pixels.width, pixels.height});
     state_->setUniformFloat("u_OutlineWidth", 10.0f);
     state_->setUniformVec4("a_color", {0.9f, 0.2f, 0.2f, 1.0f});
-    sprite->setProgramState(state_.get());
+    giveStateTo(sprite);
 }
 
 }  // namespace Veyrun

@@ -5,28 +5,21 @@
 //   ShaderOutline::getInstance()->apply(spot);
 #pragma once
 
-#include "engine/core/Node.h"
-#include "engine/core/Ref.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/ProgramState.h"
+#include "Classes/shell/ShaderEffect.h"
 
 namespace Veyrun {
 
-class ShaderOutline {
+class ShaderOutline : public ShaderEffect {
 public:
     static ShaderOutline* getInstance();
-    virtual ~ShaderOutline() = default;
 
     // Sets "u_textureSize" to the sprite's texture size in pixels, "u_OutlineWidth" to 10 and
     // "a_color" to (0.9, 0.2, 0.2, 1) in the shared state, then gives the sprite that state.
     // A node that is not a sprite is left as it is.
-    void apply(engine::Node* node);
-    engine::ProgramState* getProgramState() const { return state_.get(); }
+    void apply(engine::Node* node) override;
 
 private:
     ShaderOutline();
-    engine::RefPtr<engine::GLProgram> program_;
-    engine::RefPtr<engine::ProgramState> state_;
 };
 
 }  // namespace Veyrun

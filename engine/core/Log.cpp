@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>  // Required for: std::find, std::count_if
 #include <cstdarg>    // Required for: va_list
 #include <cstdio>     // Required for: vsnprintf, fputs
+#include <cstdlib>    // Required for: std::abort
 #include <mutex>      // Required for: image loading logs from its worker thread
 
 namespace engine {
@@ -54,6 +57,18 @@ void log(const char* format, ...) {
         std::fputs(line.c_str(), stderr);
         std::fputc('\n', stderr);
     }
+}
+
+void failAssertion(const char* file, int line, const char* condition, const char* format, ...) {
+    char message[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    log("%s", message);
+    // Straight to stderr too: a quiet capture must not hide why the program stopped.
+    std::fprintf(stderr, "%s:%d: assertion failed: %s\n%s\n", file, line, condition, message);
+    std::abort();
 }
 
 LogCapture::LogCapture(bool quiet) : quiet_(quiet) {

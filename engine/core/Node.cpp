@@ -5,6 +5,7 @@
 #include <cstdio>     // Required for: snprintf
 
 #include "engine/core/Action.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
 
@@ -64,7 +65,13 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
-    if (!child || child == this || child->parent_) {
+    if (!child) {
+        return;
+    }
+    ENGINE_ASSERT(child != this, "Node::addChild - error, %s added to itself", name_.c_str());
+    ENGINE_ASSERT(!child->parent_, "Node::addChild - error, %s already has a parent %s",
+                  child->name_.c_str(), child->parent_ ? child->parent_->name_.c_str() : "");
+    if (child == this || child->parent_) {
         return;
     }
     child->retain();

@@ -3,6 +3,7 @@
 #include <algorithm>      // Required for: std::stable_sort, std::remove_if
 #include <unordered_map>  // Required for: the draw order of listener nodes
 
+#include "engine/core/Assert.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -12,6 +13,9 @@ TouchListener* TouchListener::create() {
 }
 
 void TouchDispatcher::addListenerWithSceneGraphPriority(TouchListener* listener, Node* node) {
+    ENGINE_ASSERT(!listener || !listener->registered_,
+                  "TouchDispatcher::addListenerWithSceneGraphPriority - error, listener already "
+                  "registered");
     if (!listener || !node || listener->registered_) {
         return;
     }
@@ -22,6 +26,9 @@ void TouchDispatcher::addListenerWithSceneGraphPriority(TouchListener* listener,
 }
 
 void TouchDispatcher::addListenerWithFixedPriority(TouchListener* listener, int priority) {
+    ENGINE_ASSERT(!listener || !listener->registered_,
+                  "TouchDispatcher::addListenerWithFixedPriority - error, listener already "
+                  "registered");
     if (!listener || priority == 0 || listener->registered_) {
         return;
     }

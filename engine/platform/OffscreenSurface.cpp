@@ -3,9 +3,11 @@
 #include <EGL/egl.h>     // Required for: the EGL API
 #include <EGL/eglext.h>  // Required for: EGL_PLATFORM_SURFACELESS_MESA, eglGetPlatformDisplayEXT
 #include <cstring>       // Required for: std::strstr
+#include <map>           // Required for: surfaces per display
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderCaches.h"
 
 namespace engine {
 
@@ -28,17 +30,33 @@ EGLDisplay openDisplay() {
     return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
+// Surfaces alive per display. Every surface of a platform gets the same display, and
+// terminating it destroys every context on it, so only the last surface to go terminates it.
+std::map<EGLDisplay, int>& displayUsers() {
+    static std::map<EGLDisplay, int> users;
+    return users;
+}
+
 }  // namespace
 
 OffscreenSurface::~OffscreenSurface() {
-    if (display_) {
+    if (!display_) {
+        return;
+    }
+    const bool current = context_ && eglGetCurrentContext() == context_;
+    if (current) {
+        // The caches' textures were made in this context: free them while it is still here.
+        purgeRenderCaches();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (surface_) {
-            eglDestroySurface(display_, surface_);
-        }
-        if (context_) {
-            eglDestroyContext(display_, context_);
-        }
+    }
+    if (surface_) {
+        eglDestroySurface(display_, surface_);
+    }
+    if (context_) {
+        eglDestroyContext(display_, context_);
+    }
+    if (--displayUsers()[display_] == 0) {
+        displayUsers().erase(display_);
         eglTerminate(display_);
     }
 }
@@ -54,6 +72,7 @@ bool OffscreenSurface::init(int width, int height) {
         return false;
     }
     display_ = display;
+    ++displayUsers()[display];
     ContextAttributes wanted = Application::getContextAttributes();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
                                        EGL_PBUFFER_BIT,

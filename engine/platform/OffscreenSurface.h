@@ -2,7 +2,9 @@
 // screenshots and benchmarks draw with no display at all.
 //
 // Ownership: the surface owns its EGL display connection, context and pbuffer, released when it
-// goes; GL objects made while it was current die with it.
+// goes; GL objects made while it was current die with it. Going while current, it first empties
+// the render caches (purgeRenderCaches), whose statics would otherwise free their textures after
+// the context.
 //
 //   engine::OffscreenSurface surface;
 //   if (surface.init(1080, 1920)) {   // current on this thread from now on

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderCaches.h"
 
 namespace engine {
 
@@ -70,6 +71,10 @@ bool SdlWindow::init(const std::string& title, Size windowSize) {
 SdlWindow::~SdlWindow() {
     Device::setKeepScreenOnHandler({});
     if (context_) {
+        // The caches' textures were made in this context: free them while it is still here.
+        if (SDL_GL_GetCurrentContext() == static_cast<SDL_GLContext>(context_)) {
+            purgeRenderCaches();
+        }
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
     if (window_) {

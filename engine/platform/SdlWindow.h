@@ -2,7 +2,8 @@
 // SDL's events into engine touches and application life-cycle calls.
 //
 // Ownership: the director retains the window (as its view); the window owns its SDL window and
-// GL context, released when it goes.
+// GL context, released when it goes, after it has emptied the render caches
+// (purgeRenderCaches) while the context is still current.
 //
 //   auto* window = SdlWindow::create("Veyrun", {540, 960});   // nullptr with no display
 //   director.setView(window);

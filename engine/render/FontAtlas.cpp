@@ -26,10 +26,24 @@ FT_Library library() {
     return instance;
 }
 
+// The shared atlases by face, size and outline.
+std::map<std::string, RefPtr<FontAtlas>>& sharedAtlases() {
+    static std::map<std::string, RefPtr<FontAtlas>> atlases;
+    return atlases;
+}
+
 }  // namespace
 
+void FontAtlas::removeSharedAtlases() {
+    sharedAtlases().clear();
+}
+
+size_t FontAtlas::getSharedAtlasCount() {
+    return sharedAtlases().size();
+}
+
 FontAtlas* FontAtlas::get(const std::string& fontPath, int pixelSize, int outlineWidth) {
-    static std::map<std::string, RefPtr<FontAtlas>> atlases;
+    auto& atlases = sharedAtlases();
     static std::map<std::string, bool> failed;
     const std::string key =
         fontPath + "|" + std::to_string(pixelSize) + "|" + std::to_string(outlineWidth);

@@ -1,8 +1,9 @@
 // Glyphs of one TrueType face at one pixel size (and outline width), rasterised with FreeType
 // into one texture page as they are first needed.
 //
-// Ownership: the font atlas cache retains every atlas for the life of the process; labels retain
-// the atlas they draw from. An atlas owns its FreeType face, its pixels and its texture.
+// Ownership: the font atlas cache retains every atlas until removeSharedAtlases() (the shell's
+// purge of the render caches before its GL context goes); labels retain the atlas they draw
+// from. An atlas owns its FreeType face, its pixels and its texture.
 //
 //   FontAtlas* atlas = FontAtlas::get("fonts/antecessor.ttf", 48, 3);
 //   const FontAtlas::Glyph* a = atlas->getGlyph(U'á');   // measured without GL
@@ -41,6 +42,9 @@ public:
     // The shared atlas of a face, size and outline; nullptr (logged once) when the font cannot
     // be opened.
     static FontAtlas* get(const std::string& fontPath, int pixelSize, int outlineWidth);
+    // Drops the cache's atlases (those labels still hold live on); get() makes them anew.
+    static void removeSharedAtlases();
+    static size_t getSharedAtlasCount();
 
     FontAtlas() = default;
     bool init(const std::string& fullPath, int pixelSize, int outlineWidth);

@@ -2,6 +2,7 @@
 
 #include <algorithm>  // Required for: std::min, std::max
 
+#include "engine/core/Assert.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
@@ -102,6 +103,10 @@ void GLRenderer::drawScreenOverlay(Color3B color, uint8_t opacity) {
 void GLRenderer::drawTriangles(const Texture2D* texture, ProgramState* state, BlendFunc blend,
                                const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
+    // Drawing nodes split their geometry into calls that fit a batch (16-bit indices).
+    ENGINE_ASSERT(vertexCount <= kMaxBatchVertices,
+                  "GLRenderer::drawTriangles - error, %zu vertices in one call, at most %zu",
+                  vertexCount, kMaxBatchVertices);
     if (!ready_ || vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) {
         return;
     }

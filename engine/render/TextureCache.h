@@ -55,6 +55,9 @@ public:
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops every texture and every pending asynchronous load (their callbacks never run): the
+    // render caches' purge before the GL context goes.
+    void purge();
     size_t getTextureCount() const { return textures_.size(); }
     // Paths whose asynchronous load has not called back yet.
     size_t getPendingAsyncCount() const { return waiting_.size(); }

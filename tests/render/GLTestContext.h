@@ -12,12 +12,16 @@
 
 namespace test {
 
-inline engine::GLRenderer* sharedRenderer() {
-    // Kept for the life of the process: unloading Mesa's driver at exit would hide where its
-    // own allocations come from.
+// Kept for the life of the process: unloading Mesa's driver at exit would hide where its own
+// allocations come from.
+inline engine::OffscreenSurface* sharedSurface() {
     static auto* surface = new engine::OffscreenSurface();
+    return surface;
+}
+
+inline engine::GLRenderer* sharedRenderer() {
     static auto* renderer = new engine::GLRenderer();
-    static bool ready = surface->init(1080, 1920) && renderer->init();
+    static bool ready = sharedSurface()->init(1080, 1920) && renderer->init();
     return ready ? renderer : nullptr;
 }
 

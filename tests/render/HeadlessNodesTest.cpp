@@ -2,10 +2,14 @@
 // atlas format, letters, and asynchronous texture loading.
 #include <gtest/gtest.h>
 
+#include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
+#include "engine/render/Layer.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/NodeCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -171,7 +175,13 @@ public:
             path, [this](engine::Texture2D* texture) { got = texture ? "texture" : "nothing"; },
             this);
     }
+    ~Waiter() override {
+        if (destroyed) {
+            ++*destroyed;
+        }
+    }
     std::string got;
+    int* destroyed = nullptr;
 };
 
 // Steps frames until the cache has no load pending (the worker decodes in its own time).
@@ -213,6 +223,34 @@ TEST_F(HeadlessNodes, AsyncLoadsForgetOwnersThatWentBeforeThePictureCame) {
         EXPECT_EQ(cleaned->got, "");
         EXPECT_EQ(staying->got, "texture");
         EXPECT_EQ(unowned, 1);
+        EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    }
+}
+
+// A screen that keeps itself alive through its own callback, then is cleaned up: dropping the
+// callback lets the screen go, and its destructor comes back to the cache.
+TEST_F(HeadlessNodes, DroppingACallbackThatHoldsItsOwnerLetsTheOwnerGo) {
+    auto& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "dropped by a reset" : "dropped by the owner's cleanup");
+        int destroyed = 0;
+        Waiter* screen = Waiter::create();
+        screen->destroyed = &destroyed;
+        engine::RefPtr<Waiter> self(screen);
+        cache.addImageAsync(
+            "sample/sample.png", [self](engine::Texture2D*) { self->got = "texture"; }, screen);
+        cache.addImageAsync(
+            "sample/absent.png", [self](engine::Texture2D*) { self->got = "nothing"; }, screen);
+        self = nullptr;
+        engine::AutoreleasePool::getInstance().drain();  // only the callbacks hold it now
+        if (reset) {
+            app.director().reset();
+        } else {
+            screen->cleanup();  // the last reference goes with the callbacks
+        }
+        EXPECT_EQ(destroyed, 1);
+        stepUntilLoaded(app);
         EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
     }
 }
@@ -260,6 +298,54 @@ TEST_F(HeadlessNodes, ResetDropsQueuedMainThreadWorkAndPendingLoads) {
     cache.addImageAsync("sample/sample.png", [&](engine::Texture2D* t) { loaded += t ? 1 : 100; });
     stepUntilLoaded(app);
     EXPECT_EQ(loaded, 1);
+}
+
+// With no GL (a headless tool, a scripted run without --offscreen) a camp still blurs and
+// captures: nothing is drawn and the picture is empty, and nothing crashes.
+TEST_F(HeadlessNodes, CaptureAndBlurGiveEmptyPicturesWithoutGL) {
+    engine::Scene* scene = engine::Scene::create();
+    app.director().runWithScene(scene);
+    auto* landscape = engine::LayerColor::create({10, 200, 30, 255});
+    scene->addChild(landscape);
+    Veyrun::UIBlurLayer* blur = Veyrun::UIBlurLayer::create(landscape);
+    ASSERT_NE(blur, nullptr);
+    blur->setName("blurredLandscape");
+    scene->addChild(blur, 1);
+    blur->setBlurStrength(0.5f);
+    blur->apply();
+    EXPECT_FALSE(landscape->isVisible());  // the layer still stands in for its target
+    app.step(2);
+    engine::Image picture = engine::captureNode(blur);
+    EXPECT_TRUE(picture.isEmpty());
+    EXPECT_TRUE(engine::captureNode(scene).isEmpty());
+    EXPECT_EQ(engine::Texture2D::create(picture), nullptr);
+}
+
+// Layers are placed by their bottom-left corner unless told to count their anchor, as the
+// scenes' "game" and "hud" layers are.
+TEST_F(HeadlessNodes, LayersCountTheirAnchorForPositionOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        engine::Node* layer;
+    };
+    const Case cases[] = {{"Layer", engine::Layer::create()},
+                          {"LayerColor", engine::LayerColor::create({1, 2, 3, 255}, 200, 100)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Node* layer = c.layer;
+        layer->setContentSize({200, 100});
+        layer->setAnchorPoint({0.5f, 1.0f});
+        layer->setPosition(540, 960);
+        EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());  // the engine's default
+        EXPECT_EQ(layer->getBoundingBox(), Rect(540, 960, 200, 100));
+
+        layer->setIgnoreAnchorPointForPosition(false);
+        EXPECT_EQ(layer->getBoundingBox(), Rect(440, 860, 200, 100));
+        EXPECT_EQ(layer->convertToWorldSpace({0, 0}), Vec2(440, 860));
+        EXPECT_EQ(layer->convertToNodeSpace({540, 960}), Vec2(100, 100));
+        layer->setScale(2);  // and it scales about its anchor
+        EXPECT_EQ(layer->getBoundingBox(), Rect(340, 760, 400, 200));
+    }
 }
 
 }  // namespace

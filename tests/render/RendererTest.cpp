@@ -3,16 +3,21 @@
 
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/ShaderOutline.h"
+#include "Classes/shell/ShaderRedTint.h"
 #include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GL.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/NodeCapture.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/samples/SampleScene.h"
 #include "tests/render/GLTestContext.h"
 
@@ -124,21 +129,37 @@ TEST_F(RendererTest, RenderTextureDrawsNodesByTheirOwnTransform) {
     }
 }
 
-TEST_F(RendererTest, CaptureNodeGivesItsContentWhereverItIsPlaced) {
+TEST_F(RendererTest, CaptureNodeGivesItAsItShowsWhereverItIsPlaced) {
     auto* panel = engine::LayerColor::create({10, 200, 30, 255}, 100, 50);
     auto* corner = engine::LayerColor::create({250, 250, 0, 255}, 10, 10);
-    panel->addChild(corner);  // bottom-left corner of the panel
+    panel->addChild(corner);        // bottom-left corner of the panel
+    panel->setAnchorPoint({0, 0});  // grows from its bottom-left corner
     panel->setPosition(500, 700);
-    panel->setScale(3);
+    panel->setScale(3);  // shows 300 x 150
     scene->addChild(panel);
     engine::Image image = engine::captureNode(panel);
-    ASSERT_EQ(image.getWidth(), 100);
-    ASSERT_EQ(image.getHeight(), 50);
-    EXPECT_TRUE(near(image.getPixel(50, 10), {10, 200, 30, 255}));
-    EXPECT_TRUE(near(image.getPixel(5, 45), {250, 250, 0, 255}));
+    ASSERT_EQ(image.getWidth(), 300);
+    ASSERT_EQ(image.getHeight(), 150);
+    EXPECT_TRUE(near(image.getPixel(150, 30), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(image.getPixel(15, 135), {250, 250, 0, 255}));  // 30 x 30 at the bottom
+    EXPECT_TRUE(near(image.getPixel(45, 135), {10, 200, 30, 255}));  // and no more
     engine::Texture2D* texture = engine::Texture2D::create(image);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getContentSize(), engine::Size(100, 50));
+    EXPECT_EQ(texture->getContentSize(), engine::Size(300, 150));
+
+    panel->setPosition(20, 1500);  // elsewhere on screen: the same picture
+    EXPECT_EQ(engine::captureNode(panel).getData(), image.getData());
+    engine::Image twice = engine::captureNode(panel, 2);
+    EXPECT_EQ(twice.getWidth(), 600);
+    EXPECT_TRUE(near(twice.getPixel(30, 270), {250, 250, 0, 255}));
+
+    // Partly off the right edge: only what shows; wholly off: nothing, logged.
+    panel->setPosition(980, 100);
+    EXPECT_EQ(engine::captureNode(panel).getWidth(), 100);
+    panel->setPosition(2000, 100);
+    engine::LogCapture capture;
+    EXPECT_TRUE(engine::captureNode(panel).isEmpty());
+    EXPECT_TRUE(capture.contains("captureNode - error, node  shows nothing on screen"));
 }
 
 TEST_F(RendererTest, OutlineStateIsSharedAndTakesTheLastTextureSize) {
@@ -163,6 +184,56 @@ TEST_F(RendererTest, OutlineStateIsSharedAndTakesTheLastTextureSize) {
     atlasSprite->setProgramState(nullptr);
     EXPECT_EQ(atlasSprite->getProgramState(),
               engine::ProgramCache::getInstance().getDefaultState());
+}
+
+// The effects share one base: each builds its program once, hands the same state to every node
+// and draws what its name says over a plain green picture.
+TEST_F(RendererTest, EachEffectDrawsItsSpritesThroughItsOwnSharedState) {
+    struct Case {
+        const char* name;
+        Veyrun::ShaderEffect* effect;
+        bool (*looksRight)(Color4B);
+    };
+    const Case cases[] = {
+        {"ShaderGrey", Veyrun::ShaderGrey::getInstance(),
+         [](Color4B c) { return c.r == c.g && c.g == c.b && c.g > 60; }},
+        {"ShaderRedTint", Veyrun::ShaderRedTint::getInstance(),
+         [](Color4B c) { return c.r > 2 * c.g && c.r > 2 * c.b; }},
+        {"ShaderOutline", Veyrun::ShaderOutline::getInstance(),
+         [](Color4B c) { return c.g > 150 && c.r < 60; }},  // inside the outline: as it was
+    };
+    std::vector<uint8_t> green;
+    for (int i = 0; i < 64 * 64; ++i) {
+        green.insert(green.end(), {0, 200, 0, 255});
+    }
+    float x = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.effect->getProgramState(), nullptr);
+        engine::Sprite* first = engine::Sprite::createWithTexture(
+            engine::Texture2D::create(engine::Image(64, 64, green, false)));
+        engine::Sprite* second = engine::Sprite::createWithTexture(
+            engine::Texture2D::create(engine::Image(64, 64, green, false)));
+        first->setPosition(x, 500);
+        second->setPosition(x, 700);
+        scene->addChild(first);
+        scene->addChild(second);
+        c.effect->apply(first);
+        c.effect->apply(second);
+        EXPECT_EQ(first->getProgramState(), c.effect->getProgramState());
+        EXPECT_EQ(second->getProgramState(), c.effect->getProgramState());
+        app.step(1);
+        engine::Image screen = renderer->readScreen();
+        Color4B drawn = at(screen, x, 500);
+        EXPECT_TRUE(c.looksRight(drawn))
+            << int(drawn.r) << "," << int(drawn.g) << "," << int(drawn.b);
+        EXPECT_EQ(drawn, at(screen, x, 700));
+        engine::LogCapture capture;
+        c.effect->apply(engine::Node::create());
+        EXPECT_EQ(capture.count(std::string(c.name) + "::apply - error"), 1u);
+        x += 200;
+    }
+    EXPECT_NE(cases[0].effect->getProgramState(), cases[1].effect->getProgramState());
 }
 
 TEST_F(RendererTest, EffectsLeaveNodesThatCannotTakeAProgram) {
@@ -240,5 +311,139 @@ TEST_F(BlurLayerTest, StrengthZeroLeavesTheSnapshotUnblurred) {
     }
     EXPECT_EQ(far, 0);
 }
+
+// The camp's blurred landscape as the next scene gets it: a screen-sized layer grown four times
+// from a quarter-size snapshot. Its picture at scale 1 is the whole screen, every corner and the
+// middle where the landscape has them.
+TEST_F(RendererTest, CapturingTheBlurLayerGivesTheWholeScreenItCovers) {
+    const engine::Size screen = app.director().getVisibleSize();
+    auto* landscape = engine::LayerColor::create({0, 0, 255, 255});  // blue, the whole screen
+    landscape->setAnchorPoint({0, 0});  // as the camp places it: the blur scales it from there
+    struct Mark {
+        float x, y;  // design position of a 120 x 120 square's centre
+        Color4B colour;
+    };
+    const Mark marks[] = {{60, 60, {255, 0, 0, 255}},
+                          {screen.width - 60, 60, {0, 255, 0, 255}},
+                          {60, screen.height - 60, {255, 255, 0, 255}},
+                          {screen.width - 60, screen.height - 60, {255, 255, 255, 255}},
+                          {screen.width / 2, screen.height / 2, {255, 0, 255, 255}}};
+    for (const Mark& mark : marks) {
+        auto* square = engine::LayerColor::create(mark.colour, 120, 120);
+        square->setPosition(mark.x - 60, mark.y - 60);
+        landscape->addChild(square);
+    }
+    scene->addChild(landscape);
+    Veyrun::UIBlurLayer* blur = Veyrun::UIBlurLayer::create(landscape);
+    ASSERT_NE(blur, nullptr);
+    scene->addChild(blur, 1);
+    blur->setBlurStrength(0);
+    blur->apply();
+
+    engine::Image picture = engine::captureNode(blur);
+    ASSERT_EQ(picture.getWidth(), static_cast<int>(screen.width));
+    ASSERT_EQ(picture.getHeight(), static_cast<int>(screen.height));
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE(testing::Message() << "mark at " << mark.x << "," << mark.y);
+        // Rows top down; 16-bit surfaces round the colours a little.
+        EXPECT_TRUE(near(at(picture, mark.x, mark.y), mark.colour, 8));
+    }
+    EXPECT_TRUE(near(at(picture, screen.width / 2, 300), {0, 0, 255, 255}, 8));
+}
+
+// The scenes anchor their "game" and "hud" layers: a layer counting its anchor draws itself and
+// its children where the anchor puts them.
+TEST_F(RendererTest, AnchoredLayersDrawWhereTheirAnchorPutsThem) {
+    auto* hud = engine::Layer::create();  // the whole screen
+    hud->setIgnoreAnchorPointForPosition(false);
+    hud->setAnchorPoint({1, 1});
+    hud->setPosition(1080 - 100, 1920 - 200);  // pushed 100 left and 200 down
+    auto* corner = engine::LayerColor::create({255, 0, 0, 255}, 50, 50);
+    corner->setPosition(1080 - 50, 1920 - 50);  // the hud's own top-right corner
+    hud->addChild(corner);
+    scene->addChild(hud);
+    auto* panel = engine::LayerColor::create({0, 255, 0, 255}, 200, 100);
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(540, 960);  // centred on the screen
+    scene->addChild(panel);
+    app.step(1);
+    engine::Image screen = renderer->readScreen();
+    EXPECT_TRUE(near(at(screen, 955, 1695), {255, 0, 0, 255}));  // 100 left, 200 down
+    EXPECT_TRUE(near(at(screen, 1055, 1895), {0, 0, 0, 255}));   // not the screen's corner
+    EXPECT_TRUE(near(at(screen, 445, 915), {0, 255, 0, 255}));   // the panel's corners
+    EXPECT_TRUE(near(at(screen, 635, 1005), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(screen, 435, 960), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(screen, 645, 960), {0, 0, 0, 255}));
+}
+
+// The caches live in statics that die after the shell's context: the shell empties them first,
+// and the textures go while GL can still free them.
+TEST_F(RendererTest, PurgingTheRenderCachesFreesTheirTexturesWhileTheContextLives) {
+    engine::Sprite* sprite = bunny(100, 100);
+    engine::FontAtlas* font = engine::FontAtlas::get(engine::SampleScene::findFont(), 40, 0);
+    ASSERT_NE(font, nullptr);
+    font->getGlyph(U'a');
+    engine::Texture2D* loaded = engine::TextureCache::getInstance().addImage("sample/sample.png");
+    ASSERT_NE(loaded, nullptr);
+    const unsigned names[] = {sprite->getTexture()->bind(), font->getTexture()->bind(),
+                              loaded->bind()};
+    for (unsigned name : names) {
+        ASSERT_NE(name, 0u);
+        ASSERT_TRUE(glIsTexture(name));
+    }
+    int called = 0;
+    engine::TextureCache::getInstance().addImageAsync("sample/sample.png",
+                                                      [&](engine::Texture2D*) { ++called; });
+
+    app.director().end();  // the scene lets go of its sprite
+    engine::purgeRenderCaches();
+    EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), 0u);
+    EXPECT_EQ(engine::TextureCache::getInstance().getPendingAsyncCount(), 0u);
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance().getSpriteFrameCount(), 0u);
+    EXPECT_EQ(engine::FontAtlas::getSharedAtlasCount(), 0u);
+    for (unsigned name : names) {
+        EXPECT_FALSE(glIsTexture(name)) << name;
+    }
+    app.step(3);
+    EXPECT_EQ(called, 0);  // a load asked for before the purge never calls back
+}
+
+TEST(OffscreenSurfaceTest, ASurfaceGoingWhileCurrentEmptiesTheRenderCachesFirst) {
+    ASSERT_NE(test::sharedRenderer(), nullptr);
+    engine::HeadlessApp app;
+    auto& cache = engine::TextureCache::getInstance();
+    {
+        engine::OffscreenSurface surface;
+        ASSERT_TRUE(surface.init(64, 64));  // current from now on
+        engine::Texture2D* texture = cache.addImage("sample/sample.png");
+        ASSERT_NE(texture, nullptr);
+        ASSERT_NE(texture->bind(), 0u);
+        // Another surface going while this one is current leaves the caches alone.
+        {
+            engine::OffscreenSurface other;
+            ASSERT_TRUE(other.init(8, 8));
+            ASSERT_TRUE(surface.makeCurrent());
+        }
+        EXPECT_EQ(cache.getTextureCount(), 1u);
+    }
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    ASSERT_TRUE(test::sharedSurface()->makeCurrent());
+}
+
+#ifndef NDEBUG
+// Drawing nodes cut their geometry into calls that fit one batch; one that does not is a bug
+// in the node, not a picture to drop without a word.
+TEST(RendererDeathTest, OneDrawLargerThanABatchStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::GLRenderer renderer;  // the check comes before any GL
+    std::vector<engine::Vertex> vertices(70000);
+    std::vector<uint16_t> indices(3, 0);
+    EXPECT_DEATH(
+        renderer.drawTriangles(nullptr, nullptr, engine::BlendFunc::premultiplied(),
+                               vertices.data(), vertices.size(), indices.data(), indices.size()),
+        "GLRenderer::drawTriangles - error, 70000 vertices in one call, at most 65535");
+}
+#endif
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <set>  // Required for: what the current goal wants
 
 #include "Classes/model/Group.h"
+#include "Classes/model/HuntGround.h"
+#include "Classes/model/HuntTactic.h"
 #include "Classes/model/RequirementMove.h"
 #include "Classes/model/RequirementUnblock.h"
 #include "Classes/model/TurnRule.h"
@@ -196,7 +198,7 @@ std::vector<Simulator::Choice> Simulator::legalChoices() const {
         }
     }
     for (const auto& [id, animal] : world.getAnimals()) {
-        for (int hunters = 2; hunters <= 3; ++hunters) {
+        for (int hunters = 2; hunters <= 4; ++hunters) {
             if (group.canHunt(id, hunters)) {
                 double score = 0.3 * foodOf(animal.resources) - hunters * animal.food +
                                wantedBonus(needs, animal.resources) +
@@ -280,11 +282,13 @@ void Simulator::perform(const Choice& choice) {
             group.make(choice.id);
             break;
         case Kind::Hunt: {
-            // The hunting ground decides how many are taken: here, up to one per hunter.
+            // The hunt is played on the game's own hunting ground, the way a sensible player
+            // places the party.
             group.prepareHunt(choice.id, choice.hunters);
-            int herd = group.getCurrentCamp()->getNumAnimals(choice.id);
-            int most = herd < choice.hunters ? herd : choice.hunters;
-            group.hunt(engine::Random::uniformInt(0, most), choice.id);
+            const int herd = group.getCurrentCamp()->getNumAnimals(choice.id);
+            const HuntGround::Setup setup =
+                HuntGround::forAnimal(World::getInstance().getAnimals().at(choice.id), group);
+            group.hunt(herd > 0 ? HuntTactic::play(setup, herd, choice.hunters) : 0, choice.id);
             break;
         }
         case Kind::Butcher:

@@ -1,0 +1,460 @@
+// The camp scene as a player meets it: opened through its creation variants, touched through the
+// touch dispatcher, stepped frame by frame on the headless director, at both screen shapes.
+#include <gtest/gtest.h>
+
+#include "Classes/camp/ActivityScenes.h"
+#include "Classes/camp/UIFoodBar.h"
+#include "Classes/model/Activity.h"
+#include "Classes/model/Camp.h"
+#include "Classes/model/Group.h"
+#include "Classes/model/World.h"
+#include "Classes/persistence/UserData.h"
+#include "Classes/shell/ShaderOutline.h"
+#include "Classes/shell/Translation.h"
+#include "Classes/shell/UIBlurLayer.h"
+#include "engine/core/Log.h"
+#include "engine/render/ClippingRectangleNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "tests/camp/CampFixture.h"
+
+namespace {
+
+using Veyrun::Activity;
+using Veyrun::Group;
+using Veyrun::UICamp;
+using Veyrun::UserData;
+
+class CampTest : public test::CampFixture {
+protected:
+    // Registers a stand-in activity scene for `name` that counts its creations.
+    void registerActivity(const std::string& name) {
+        Veyrun::ActivityScenes::add(name, [this, name](const engine::Image&) {
+            ++activitiesCreated;
+            return test::CampStage::standIn(name);
+        });
+    }
+    // A point of the landscape below the HUD that no spot covers.
+    engine::Vec2 emptyPoint() const {
+        for (float y = 0.1f; y < 0.7f; y += 0.05f) {
+            const engine::Vec2 point{0.5f * screen().width, y * screen().height};
+            bool free = true;
+            for (engine::Node* child : spot("gather")->getParent()->getChildren()) {
+                free = free && !child->getBoundingBox().containsPoint(point);
+            }
+            if (free) {
+                return point;
+            }
+        }
+        ADD_FAILURE() << "no free point";
+        return {};
+    }
+    int activitiesCreated = 0;
+};
+
+TEST_P(CampTest, TheScreenIsBuiltInPlaceOnEveryShape) {
+    open("antecessor1");
+    const engine::Size v = screen();
+    const engine::Rect whole(0, 0, v.width, v.height);
+    EXPECT_EQ(camp->getName(), "camp");
+    // "game" starts a column's height up, so the screen shows the deepest layer first.
+    const float depth = camp->getStratigraphyHeight();
+    EXPECT_GT(depth, 0);
+    EXPECT_EQ(camp->getGameLayer()->getBoundingBox(), engine::Rect(0, depth, v.width, v.height));
+    EXPECT_EQ(camp->getHudLayer()->getBoundingBox(), whole);
+    // The food bar hangs from 2 % in and 2 % down, the panel's clip ends inside it.
+    const engine::Rect bar = camp->getFoodBar()->getBoundingBox();
+    EXPECT_FLOAT_EQ(bar.getMinX(), 0.02f * v.width);
+    EXPECT_FLOAT_EQ(bar.getMaxY(), 0.98f * v.height);
+    EXPECT_FLOAT_EQ(camp->getFoodBar()->getScale(),
+                    0.9f / UserData::getInstance().getHeightPercentage());
+    auto* clipper = dynamic_cast<engine::ClippingRectangleNode*>(
+        camp->getHudLayer()->getChildByName("infoClipper"));
+    ASSERT_NE(clipper, nullptr);
+    EXPECT_FLOAT_EQ(clipper->getClippingRegion().size.height,
+                    bar.getMinY() + 0.7f * bar.size.height);
+    EXPECT_TRUE(info()->isHidden());
+    EXPECT_FLOAT_EQ(info()->getChildByName("panel")->getPositionY(), info()->getHiddenY());
+    // Landscape, its picture and the spots' layer are placed by their bottom-left corner.
+    engine::Node* game = camp->getGameLayer();
+    for (const char* name : {"landscape", "activities"}) {
+        EXPECT_EQ(game->getChildByName(name)->getBoundingBox(), whole) << name;
+    }
+    engine::Node* background = stage.find("background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getBoundingBox().origin, engine::Vec2(0, 0));
+    EXPECT_GT(background->getContentSize().width, 0);
+    EXPECT_NE(game->getChildByName("blurredLandscape"), nullptr);
+    // The column hangs below the bottom edge of "game".
+    engine::Node* column = game->getChildByName("stratigraphy");
+    EXPECT_EQ(column->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_EQ(column->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST(CampSpots, ScaleFollowsTheHeightPerSpecies) {
+    struct Case {
+        float y, scale;
+        const char* species;
+        float expected;
+    } cases[] = {
+        {0.5f, 0, "antecessor", 0.85f},   {4, 0, "antecessor", 0.1f},
+        {0.5f, 0, "neanderthal", 0.7f},   {2, 0, "neanderthal", 0.05f},
+        {0.5f, 1.3f, "antecessor", 1.3f}, {0, 0, "neanderthal", 1.0f},
+    };
+    for (const Case& c : cases) {
+        Activity spot{"gather", 0.3f, c.y, c.scale};
+        EXPECT_FLOAT_EQ(UICamp::spotScale(spot, c.species), c.expected) << c.y << c.species;
+    }
+}
+
+TEST_P(CampTest, SpotsStartOffScreenAndSlideToTheirPlaceByTheHeightPercentage) {
+    open("antecessor1");
+    withoutEvents();
+    const engine::Size v = screen();
+    const float p = UserData::getInstance().getHeightPercentage();
+    const Veyrun::Camp* current = Group::getInstance().getCurrentCamp();
+    ASSERT_FALSE(current->getActivities().empty());
+    for (const Activity& a : current->getActivities()) {
+        const float x = (a.x < 0.5f ? -v.width : v.width) + v.width * a.x;
+        EXPECT_NEAR(spot(a.name)->getPositionX(), x, 0.01f) << a.name;
+    }
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(0.7f);
+    EXPECT_FALSE(camp->areActivitiesHidden());
+    for (const Activity& a : current->getActivities()) {
+        engine::Node* sprite = spot(a.name);
+        const float s = UICamp::spotScale(a, "antecessor");
+        EXPECT_NEAR(sprite->getPositionX(), v.width * a.x, 0.01f) << a.name;
+        EXPECT_NEAR(sprite->getPositionY(), a.y * p * v.height, 0.01f) << a.name;
+        EXPECT_FLOAT_EQ(sprite->getScale(), s);
+        engine::Node* label = spot(a.name + "Label");
+        EXPECT_NEAR(label->getPositionY(),
+                    sprite->getPositionY() - sprite->getContentSize().height * s * 0.5f, 0.01f);
+        EXPECT_NEAR(spot(a.name + "Shadow")->getPositionX(), v.width * a.x, 0.01f);
+    }
+}
+
+TEST_P(CampTest, ANewGameRisesBlursShowsTheNameAndPushesTheGoalMessage) {
+    open("antecessor1");
+    engine::Node* game = camp->getGameLayer();
+    EXPECT_FLOAT_EQ(game->getPositionY(),
+                    game->getContentSize().height + camp->getStratigraphyHeight());
+    EXPECT_FALSE(camp->canInteract());
+    // The tab does nothing while the first check runs.
+    stage.app().stepSeconds(2);
+    stage.app().tap(inventoryTab());
+    EXPECT_TRUE(info()->isHidden());
+    stage.app().stepSeconds(4.05f);
+    EXPECT_FLOAT_EQ(game->getPositionY(), game->getContentSize().height);
+    EXPECT_GT(camp->getBlurStrength(), 0);
+    ASSERT_TRUE(stage.stepUntilScene("message", 1));
+    EXPECT_TRUE(info()->isMessageReturn());
+    auto* name = dynamic_cast<engine::Label*>(camp->getChildByName("campName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), Veyrun::Translation::create(
+                                     Group::getInstance().getCurrentCamp()->getName(), "stories"));
+    EXPECT_EQ(name->getOpacity(), 0) << "it fades in after 0.7 s";
+}
+
+TEST_P(CampTest, ReadingTheGoalTypesItIntoThePanelThenTheCampFocuses) {
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(stage.stepUntilScene("message", 8));
+    stage.app().stepSeconds(0.5f);
+    stage.app().tap({540, 600});
+    stage.app().stepSeconds(0.4f);
+    stage.app().tap({540, 600});
+    ASSERT_TRUE(stage.stepUntilScene("camp", 2));
+    stage.app().step();
+    EXPECT_FALSE(info()->isHidden());
+    auto* goal = static_cast<engine::Label*>(stage.find("goal"));
+    stage.app().stepSeconds(0.55f);
+    ASSERT_GT(goal->getStringLength(), 5);
+    EXPECT_EQ(goal->getString(), Veyrun::Translation::create("a1_cave", "goals"));
+    engine::Sprite* letter = goal->getLetter(0);
+    engine::Sprite* later = goal->getLetter(4);
+    ASSERT_NE(letter, nullptr);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(letter->getColor(), engine::Color3B(72, 38, 11));
+    EXPECT_LT(later->getOpacity(), letter->getOpacity()) << "letters type in one by one";
+    stage.app().stepSeconds(2 + goal->getStringLength() * 0.02f);
+    EXPECT_TRUE(info()->isHidden());
+    ASSERT_TRUE(playOpening(3));
+    stage.app().stepSeconds(0.6f);
+    EXPECT_EQ(camp->getBlurStrength(), 0 - 0.0f) << "focused again";
+    EXPECT_TRUE(camp->canInteract());
+    EXPECT_FALSE(camp->areActivitiesHidden());
+    const engine::Label* label = camp->getActivityLabels().front();
+    EXPECT_TRUE(label->isVisible()) << "the labels flash when the camp focuses";
+    EXPECT_GT(label->getOpacity(), 0);
+    EXPECT_EQ(camp->getChildByName("campName"), nullptr) << "the camp name was shown and removed";
+}
+
+TEST_P(CampTest, TheInventoryTabOpensThePanelWithItsButtonsAndATouchOutsideClosesIt) {
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1);
+    stage.app().tap(inventoryTab());
+    EXPECT_FALSE(info()->isHidden());
+    EXPECT_FALSE(info()->canInteract()) << "no touch while the panel slides";
+    EXPECT_TRUE(camp->areActivitiesHidden());
+    stage.app().stepSeconds(0.55f);
+    EXPECT_TRUE(info()->canInteract());
+    EXPECT_FLOAT_EQ(info()->getChildByName("panel")->getPositionY(), info()->getShownY());
+    EXPECT_FLOAT_EQ(info()->getChildByName("mainMenu")->getPositionX(), 0.8f * screen().width);
+    EXPECT_FLOAT_EQ(info()->getChildByName("veyrurpedia")->getPositionX(), 0.8f * screen().width);
+    EXPECT_GT(camp->getBlurStrength(), 0.5f) << "the camp blurs behind the panel";
+    // Inventory counts are the group's.
+    engine::Node* inventory = info()->getChildByName("panel")->getChildByName("inventory");
+    auto* stone = inventory->getChildByName("stone");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(static_cast<engine::Label*>(stone->getChildByName("value"))->getString(), "2");
+
+    stage.app().tap({0.4f * screen().width, 0.3f * screen().height});
+    EXPECT_TRUE(info()->isHidden());
+    stage.app().stepSeconds(1);
+    EXPECT_FLOAT_EQ(info()->getChildByName("mainMenu")->getPositionX(), 1.8f * screen().width);
+    EXPECT_FALSE(camp->areActivitiesHidden());
+    EXPECT_EQ(camp->getBlurStrength(), 0);
+    EXPECT_TRUE(camp->canInteract());
+}
+
+TEST_P(CampTest, TheMainMenuButtonSavesAndLeavesOnce) {
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1);
+    stage.app().tap(inventoryTab());
+    stage.app().stepSeconds(0.6f);
+    engine::Node* menu = info()->getChildByName("mainMenu");
+    stage.tapNode(menu);
+    stage.app().step();
+    stage.tapNode(menu);
+    ASSERT_TRUE(stage.stepUntilScene("mainMenu", 2));
+    EXPECT_EQ(stage.app().director().getSceneCount(), 1u);
+}
+
+TEST_P(CampTest, ReturningFromTheEncyclopediaDoesNotPresentTheGoalAgain) {
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1);
+    stage.app().tap(inventoryTab());
+    stage.app().stepSeconds(0.6f);
+    stage.tapNode(info()->getChildByName("veyrurpedia"));
+    ASSERT_TRUE(stage.stepUntilScene("veyrupedia", 1));
+    stage.app().director().popScene();
+    ASSERT_TRUE(stage.stepUntilScene("camp", 1));
+    stage.app().step();
+    EXPECT_FALSE(info()->isHidden()) << "still open, as the player left it";
+    stage.app().stepSeconds(4);
+    EXPECT_FALSE(info()->isHidden()) << "no goal presentation hides it";
+    auto* encyclopedia = dynamic_cast<engine::Sprite*>(info()->getChildByName("veyrurpedia"));
+    EXPECT_NE(encyclopedia->getProgramState(),
+              Veyrun::ShaderOutline::getInstance()->getProgramState())
+        << "the outline goes when the panel comes back";
+}
+
+TEST_P(CampTest, TwoEventsOnlyATouchOnOneOfThemChooses) {
+    open("camptest");
+    ASSERT_TRUE(playOpening());
+    ASSERT_TRUE(info()->isChoosingEvent());
+    ASSERT_EQ(Veyrun::World::getInstance().getEvents().size(), 2u);
+    stage.app().stepSeconds(0.6f);
+    engine::Node* panel = info()->getChildByName("panel");
+    engine::Node* second = panel->getChildByName("message2Panel");
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->getOpacity(), 255);
+    const std::string chosen = Veyrun::World::getInstance().getEvents()[1]->getId();
+    stage.app().tap({0.5f * screen().width, 0.1f * screen().height});
+    EXPECT_TRUE(info()->isChoosingEvent()) << "a touch outside both panels is ignored";
+    stage.tapNode(second);
+    EXPECT_FALSE(info()->isChoosingEvent());
+    EXPECT_EQ(Veyrun::World::getInstance().getEventHistory().back(), chosen);
+    // No touch reaches the panel until it has hidden.
+    stage.app().stepSeconds(0.9f);
+    EXPECT_FALSE(info()->canInteract());
+    stage.app().tap({540, 600});
+    EXPECT_FALSE(info()->isHidden());
+    stage.app().stepSeconds(0.7f);
+    EXPECT_TRUE(info()->isHidden());
+    EXPECT_TRUE(camp->isEventRolled());
+    // The food bar's update leads to a goal check, then the camp focuses: no second roll.
+    ASSERT_TRUE(playOpening(5));
+    EXPECT_FALSE(info()->isChoosingEvent());
+    stage.app().stepSeconds(1);
+    EXPECT_EQ(camp->getBlurStrength(), 0);
+    EXPECT_FALSE(camp->areActivitiesHidden());
+}
+
+TEST_P(CampTest, OneEventAnyTouchChoosesItAndTheFoodBarFollows) {
+    open("campsingle");
+    ASSERT_TRUE(playOpening());
+    ASSERT_TRUE(info()->isChoosingEvent());
+    ASSERT_EQ(Veyrun::World::getInstance().getEvents().size(), 1u);
+    stage.app().stepSeconds(0.6f);
+    EXPECT_FALSE(info()->getChildByName("panel")->getChildByName("message2Panel")->isVisible());
+    const int limit = Group::getInstance().getMaxFood();
+    stage.app().tap({0.5f * screen().width, 0.1f * screen().height});
+    EXPECT_FALSE(info()->isChoosingEvent());
+    EXPECT_EQ(Group::getInstance().getMaxFood(), limit + 2);
+    stage.app().stepSeconds(1.5f);
+    EXPECT_EQ(camp->getFoodBar()->getShownMaxFood(), limit + 2);
+    ASSERT_TRUE(playOpening(5));
+    stage.app().stepSeconds(1);
+    EXPECT_TRUE(camp->canInteract());
+}
+
+TEST_P(CampTest, ReleasingOnASpotBlursInEightStepsWhileTheFigureCrossesThenOpensIt) {
+    registerActivity("gather");
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1.5f);
+    engine::Node* gather = spot("gather");
+    const engine::Vec2 at = stage.centreOnScreen(gather);
+    stage.app().touchBegan(at);
+    EXPECT_EQ(camp->getSelectedActivity(), gather);
+    EXPECT_EQ(static_cast<engine::Sprite*>(gather)->getProgramState(),
+              Veyrun::ShaderOutline::getInstance()->getProgramState());
+    stage.app().step();
+    stage.app().touchEnded(at);
+    ASSERT_TRUE(camp->hasNextScene());
+    engine::Node* figure = camp->getChildByName("figure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FLOAT_EQ(figure->getScale(), 2);
+    std::vector<float> strengths;
+    for (int frame = 0; frame < 120 && stage.runningName() == "camp"; ++frame) {
+        stage.app().step();
+        if (strengths.empty() || strengths.back() != camp->getBlurStrength()) {
+            strengths.push_back(camp->getBlurStrength());
+        }
+    }
+    EXPECT_EQ(stage.runningName(), "gather");
+    EXPECT_EQ(activitiesCreated, 1);
+    EXPECT_EQ(strengths,
+              (std::vector<float>{0, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
+}
+
+TEST_P(CampTest, ASpotWithoutAnActivitySceneLogsAndTheCampStaysPlayable) {
+    registerActivity("gather");
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1.5f);
+    const size_t listeners = stage.app().director().getTouchDispatcher().listenerCount();
+    {
+        engine::LogCapture log;
+        stage.tapNode(spot("hunt"));
+        EXPECT_TRUE(log.contains("UICamp::touchUp - error, no scene for activity hunt"));
+    }
+    EXPECT_EQ(stage.app().director().getTouchDispatcher().listenerCount(), listeners);
+    EXPECT_FALSE(camp->hasNextScene());
+    EXPECT_EQ(camp->getSelectedActivity(), nullptr);
+    EXPECT_TRUE(camp->canInteract());
+    stage.tapNode(spot("gather"));
+    EXPECT_TRUE(stage.stepUntilScene("gather", 3));
+}
+
+TEST_P(CampTest, LiftingTheFingerOffTheSpotStartsNothing) {
+    registerActivity("gather");
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1.5f);
+    engine::Node* gather = spot("gather");
+    const engine::Vec2 at = stage.centreOnScreen(gather);
+    const engine::Vec2 away{at.x, at.y + gather->getBoundingBox().size.height};
+    stage.app().touchBegan(at);
+    stage.app().touchMoved(away);
+    EXPECT_NE(static_cast<engine::Sprite*>(gather)->getProgramState(),
+              Veyrun::ShaderOutline::getInstance()->getProgramState());
+    stage.app().touchEnded(away);
+    stage.app().stepSeconds(2);
+    EXPECT_EQ(stage.runningName(), "camp");
+    EXPECT_EQ(activitiesCreated, 0);
+    EXPECT_EQ(camp->getChildByName("figure"), nullptr);
+}
+
+TEST_P(CampTest, OnlyAFasterDragTheSameWayReAimsTheScroll) {
+    open("antecessor1", Opening::Continue, 2);
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1.5f);
+    engine::Node* game = camp->getGameLayer();
+    const engine::Vec2 empty = emptyPoint();
+    struct Case {
+        float dy, kept;
+    } downwards[] = {{3, 3}, {2, 3}, {5, 5}, {0.5f, 5}}, upwards[] = {{-3, -3}, {-2, -3}, {-5, -5}};
+    for (const auto& moves : {std::vector<Case>(std::begin(downwards), std::end(downwards)),
+                              std::vector<Case>(std::begin(upwards), std::end(upwards))}) {
+        engine::Vec2 finger = empty;
+        stage.app().touchBegan(finger);
+        EXPECT_EQ(camp->getSelectedActivity(), nullptr) << "not on a spot";
+        for (const Case& c : moves) {
+            finger.y += c.dy;
+            stage.app().touchMoved(finger);
+            EXPECT_FLOAT_EQ(camp->getLastScrollDelta(), c.kept) << c.dy;
+            EXPECT_TRUE(camp->isScrolling());
+            EXPECT_EQ(game->getNumberOfRunningActions(), 1u);
+            stage.app().step();
+        }
+        stage.app().touchEnded(finger);
+        EXPECT_FALSE(camp->isScrolling());
+        EXPECT_EQ(camp->getLastScrollDelta(), 0);
+    }
+    // A slow drag up sinks the camp into its column; a drag down brings it back to the surface.
+    const float surface = game->getContentSize().height;
+    const float deepest = surface + camp->getStratigraphyHeight();
+    stage.app().touchBegan(empty);
+    stage.app().touchMoved({empty.x, empty.y + 20});
+    stage.app().stepSeconds(6);
+    EXPECT_NEAR(game->getPositionY(), deepest, 0.5f);
+    stage.app().touchMoved({empty.x, empty.y});
+    // Its time grows with the way left: (depth left / surface) × 100 / 20 s.
+    stage.app().stepSeconds(5 * camp->getStratigraphyHeight() / surface + 0.1f);
+    EXPECT_NEAR(game->getPositionY(), surface, 0.5f);
+    stage.app().touchEnded(empty);
+    // A touch on no spot stops a running scroll.
+    stage.app().touchBegan(empty);
+    stage.app().touchMoved({empty.x, empty.y + 4});
+    EXPECT_EQ(game->getNumberOfRunningActions(), 1u);
+    stage.app().touchEnded({empty.x, empty.y + 4});
+    stage.app().touchBegan(empty);
+    EXPECT_EQ(game->getNumberOfRunningActions(), 0u);
+    stage.app().touchEnded(empty);
+}
+
+TEST_P(CampTest, BackFromAnActivityTheFoodDecidesBetweenGoalsAndMigration) {
+    for (int food : {1, 0}) {
+        test::CampStage fresh(GetParam());
+        ASSERT_TRUE(fresh.newGame("antecessor1"));
+        Group::getInstance().setFood(food);
+        UICamp* back = UICamp::createSceneFromActivity();
+        fresh.app().director().runWithScene(back);
+        EXPECT_EQ(back->getBlurStrength(), 1) << "blurred, as the activity left it";
+        EXPECT_TRUE(back->canInteract());
+        fresh.app().stepSeconds(0.55f);
+        engine::Node* dark = back->getChildByName("darkening");
+        if (food == 1) {
+            EXPECT_EQ(dark, nullptr);
+            continue;
+        }
+        ASSERT_NE(dark, nullptr) << "food 0: the group migrates";
+        EXPECT_EQ(Group::getInstance().getFood(), 9) << "0.75 of the limit after migrating";
+        EXPECT_EQ(dark->getBoundingBox(),
+                  engine::Rect(0, 0, fresh.app().director().getVisibleSize().width,
+                               fresh.app().director().getVisibleSize().height));
+        EXPECT_EQ(back->getFoodBar()->getParent(), dark) << "the bar stays above the darkening";
+        EXPECT_EQ(back->getFoodBar()->getBoundingBox().getMaxY(),
+                  0.98f * fresh.app().director().getVisibleSize().height);
+        fresh.app().stepSeconds(1.4f);
+        EXPECT_EQ(fresh.runningName(), "camp");
+        EXPECT_TRUE(fresh.stepUntilScene("migration", 1.5f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CampTest, ::testing::ValuesIn(test::kShapes));
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The loading screen: the pictures of each story and species in their order, the chain that
+// loads them one at a time and ends also when files are missing, and the touches it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>  // Required for: std::find
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: std::vector
+
+#include "Classes/menus/UILoadScreen.h"
+#include "Classes/shell/StoryImages.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace {
+
+using Veyrun::StoryImages;
+using Veyrun::UILoadScreen;
+
+bool holds(const std::vector<std::string>& images, const std::string& image) {
+    return std::find(images.begin(), images.end(), image) != images.end();
+}
+
+TEST(LoadScreenImagesTest, EachStoryLoadsItsSpeciesAndAnimals) {
+    struct Case {
+        const char* story;
+        const char* species;
+        std::vector<std::string> with;
+        std::vector<std::string> without;
+    };
+    const Case cases[] = {
+        {"antecessor1",
+         "antecessor",
+         {"gui/sprites/turtle.png", "gui/sprites/megaloceros.png",
+          "gui/sprites/huntingBackground_antecessor.jpg", "gui/sprites/cave_antecessor.png"},
+         {"gui/sprites/mammoth.png", "gui/sprites/whitePlains_neanderthal.png"}},
+        {"antecessor2",
+         "antecessor",
+         {"gui/sprites/megaloceros.png"},
+         {"gui/sprites/turtle.png", "gui/sprites/mammoth.png"}},
+        {"neanderthal1",
+         "neanderthal",
+         {"gui/sprites/mammoth.png", "gui/sprites/whitePlains_neanderthal.png"},
+         {"gui/sprites/woollyRhino.png", "gui/sprites/megaloceros.png"}},
+        {"neanderthal2",
+         "neanderthal",
+         {"gui/sprites/mammoth.png", "gui/sprites/woollyRhino.png",
+          "gui/sprites/whitePlains_neanderthal.png", "gui/sprites/river_neanderthal.png"},
+         {"gui/sprites/turtle.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        const std::vector<std::string> images = StoryImages::textures(c.species, c.story);
+        for (const std::string& image : c.with) {
+            EXPECT_TRUE(holds(images, image)) << image;
+        }
+        for (const std::string& image : c.without) {
+            EXPECT_FALSE(holds(images, image)) << image;
+        }
+        ASSERT_FALSE(images.empty());
+        EXPECT_EQ(images.front(), "gui/activities-0.png");
+        EXPECT_EQ(images[6], "gui/camps-2.png");
+        EXPECT_EQ(images.back(), "gui/sprites/run.png");
+    }
+    // The order within the species' places and after them.
+    const std::vector<std::string> neanderthal =
+        StoryImages::textures("neanderthal", "neanderthal2");
+    const std::vector<std::string> expectedTail = {
+        "gui/sprites/river_neanderthal.png", "gui/sprites/whitePlains_neanderthal.png",
+        "gui/sprites/huntingBackground_neanderthal.jpg", "gui/sprites/block_rockfall.png"};
+    auto at = std::find(neanderthal.begin(), neanderthal.end(), expectedTail.front());
+    ASSERT_NE(at, neanderthal.end());
+    EXPECT_TRUE(std::equal(expectedTail.begin(), expectedTail.end(), at));
+}
+
+class LoadScreenTest : public ::testing::TestWithParam<engine::Size> {
+protected:
+    LoadScreenTest() : stage_(GetParam()) {}
+
+    // Pushed over a plain scene, as the menu and the intro push it.
+    UILoadScreen* push() {
+        stage_.director().runWithScene(engine::Scene::create());
+        stage_.app().step();
+        auto* screen = UILoadScreen::createScene();
+        stage_.director().pushScene(screen);
+        stage_.app().step();
+        return screen;
+    }
+
+    test::MenuFixture stage_;
+};
+
+TEST_P(LoadScreenTest, LoadsOneAtATimeThenWaitsForATouchAndPops) {
+    Veyrun::World::getInstance().load("neanderthal2");
+    UILoadScreen* screen = push();
+    ASSERT_EQ(stage_.runningName(), "loadScreen");
+    for (const char* text : {"funFact", "date", "species", "story", "loading", "background"}) {
+        EXPECT_NE(stage_.find(text), nullptr) << text;
+    }
+    EXPECT_FALSE(stage_.find("continueTap")->isVisible());
+    EXPECT_TRUE(holds(screen->getImages(), "gui/sprites/woollyRhino.png"));
+    // The titles stack upwards from the date.
+    EXPECT_GT(stage_.find("species")->getPositionY(), stage_.find("date")->getPositionY());
+    EXPECT_GT(stage_.find("story")->getPositionY(), stage_.find("species")->getPositionY());
+
+    // Touches while loading do nothing and do not count.
+    size_t mostAtOnce = 0;
+    while (screen->isLoading() && stage_.app().framesStepped() < 20000) {
+        mostAtOnce =
+            std::max(mostAtOnce, engine::TextureCache::getInstance().getPendingAsyncCount());
+        stage_.app().tap({540, 960});
+        EXPECT_FALSE(screen->isTouched());
+        stage_.stepUntil([] { return false; }, 0);
+    }
+    ASSERT_FALSE(screen->isLoading());
+    EXPECT_EQ(mostAtOnce, 1u);
+    EXPECT_EQ(screen->getLoaded(), static_cast<int>(screen->getImages().size()));
+    EXPECT_TRUE(stage_.find("continueTap")->isVisible());
+    EXPECT_FALSE(stage_.find("loading")->isVisible());
+
+    stage_.app().tap({540, 960});
+    EXPECT_TRUE(screen->isTouched());
+    EXPECT_TRUE(
+        engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("gui/camps-2.plist"));
+    stage_.app().stepSeconds(0.5f);
+    stage_.app().tap({540, 960});  // a second touch changes nothing
+    stage_.app().stepSeconds(1.2f);
+    EXPECT_EQ(stage_.director().getSceneCount(), 1u);
+    EXPECT_EQ(stage_.runningName(), "");
+}
+
+TEST_P(LoadScreenTest, MissingPicturesStillEndTheChain) {
+    test::TempDir empty;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(empty.path());
+    engine::TextureCache::getInstance().removeAllTextures();  // nothing read before counts
+    Veyrun::World::getInstance().setId("antecessor1");
+    Veyrun::World::getInstance().setSpecies("antecessor");
+    UILoadScreen* screen = push();
+    EXPECT_TRUE(stage_.stepUntil([&] { return !screen->isLoading(); }, 60));
+    EXPECT_EQ(screen->getLoaded(), static_cast<int>(screen->getImages().size()));
+    EXPECT_EQ(engine::TextureCache::getInstance().getTextureCount(), 0u);
+    if (engine::Node* tap = stage_.find("continueTap")) {
+        EXPECT_TRUE(tap->isVisible());
+    }
+    files.setAssetRoot(previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LoadScreenTest,
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}));
+
+}  // namespace

@@ -1,0 +1,350 @@
+// The main menu as a player meets it, at both screen shapes: the openings and their timings,
+// the sky screens, starting and continuing a story, the dialogs, language, sound and reset, and
+// the faults it must survive (a missing sky file, a saved story that cannot be opened, menu
+// sounds due after the menu has gone).
+#include <gtest/gtest.h>
+
+#include <string>  // Required for: std::string
+
+#include "Classes/menus/UIConstellation.h"
+#include "Classes/menus/UIMainMenu.h"
+#include "Classes/shell/Translation.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/extras/ParticleBatchNode.h"
+#include "engine/extras/ParticleSystem.h"
+#include "engine/render/Label.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace {
+
+using Veyrun::UIConstellation;
+using Veyrun::UIMainMenu;
+using Veyrun::UserData;
+
+const char* const kTutorials[] = {"move",   "moveAntecessor", "moveAntecessorPost",
+                                  "hunt",   "butcher",        "innovate",
+                                  "report", "make",           "gather"};
+
+class MainMenuTest : public ::testing::TestWithParam<engine::Size> {
+protected:
+    MainMenuTest() : stage_(GetParam()) {}
+
+    UserData& data() { return UserData::getInstance(); }
+    float width() { return stage_.director().getVisibleSize().width; }
+    UIMainMenu* menu() { return dynamic_cast<UIMainMenu*>(stage_.running()); }
+    UIConstellation* figure(const std::string& name) {
+        return menu() ? menu()->findConstellation(name) : nullptr;
+    }
+    float skyX() { return stage_.find("sky")->getPositionX(); }
+    float fireX() { return stage_.find("fire")->getPositionX(); }
+    bool inputOn() { return stage_.director().getTouchDispatcher().isEnabled(); }
+
+    // The main screen at once, as the in-game menu button opens it (the fade into it switches
+    // input on).
+    void openMenu() {
+        stage_.director().runWithScene(UIMainMenu::createSceneMenu());
+        stage_.director().getTouchDispatcher().setEnabled(true);
+        stage_.app().stepSeconds(1.1f);
+    }
+    // Touches a lit figure and lets its animation run.
+    void touch(const std::string& name, float wait = 1.3f) {
+        stage_.tap(figure(name));
+        stage_.app().stepSeconds(wait);
+    }
+    void toStoriesScreen() { touch("newStory"); }
+    void toSettingsScreen() { touch("settings"); }
+
+    test::MenuFixture stage_;
+};
+
+TEST_P(MainMenuTest, FullOpeningKeepsInputOffUntilTheFiguresAreLit) {
+    stage_.director().runWithScene(UIMainMenu::createScene());
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+    engine::Node* title = stage_.find("title");
+    engine::Node* elements = stage_.find("elements");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(stage_.find("logo"), nullptr);
+    const float height = stage_.director().getVisibleSize().height;
+    EXPECT_FLOAT_EQ(elements->getPositionY(), -height);
+    EXPECT_FALSE(inputOn());
+
+    // Logo 1.5 + 1 + 0.5, pause 0.5, title 1: the title is shown at 4.5 s.
+    stage_.app().stepSeconds(4.6f);
+    EXPECT_EQ(title->getOpacity(), 255);
+    EXPECT_EQ(stage_.find("logo")->getOpacity(), 0);
+    // The pan (3 s from 6 s) ends at 9 s; no figure is lit before it.
+    stage_.app().stepSeconds(4.3f);
+    EXPECT_FALSE(figure("newStory")->getChildByName("lines")->isVisible());
+    stage_.app().stepSeconds(1.4f);  // 10.3 s
+    EXPECT_FLOAT_EQ(elements->getPositionY(), 0);
+    EXPECT_FALSE(inputOn());
+    stage_.app().stepSeconds(0.3f);  // 10.6 s
+    EXPECT_TRUE(inputOn());
+    stage_.app().stepSeconds(1.5f);
+    for (const char* lit : {"newStory", "settings", "credits", "antecessor1"}) {
+        SCOPED_TRACE(lit);
+        EXPECT_TRUE(figure(lit)->getChildByName("lines")->isVisible());
+    }
+    // Not lit without a saved game, nor the dialogs, nor a locked story.
+    for (const char* dark : {"continue", "confirmReset", "confirmNewYes", "antecessor2"}) {
+        SCOPED_TRACE(dark);
+        EXPECT_FALSE(figure(dark)->getChildByName("lines")->isVisible());
+    }
+}
+
+TEST_P(MainMenuTest, SkyHoldsTheStarBatchAndEveryFigureButTheTwoDialogsDrifts) {
+    stage_.director().runWithScene(UIMainMenu::createScene());
+    stage_.app().step();
+    auto* stars = dynamic_cast<engine::ParticleBatchNode*>(stage_.find("stars"));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getChildrenCount(), 400u);
+    EXPECT_GE(stars->getCapacity(), 4000u);
+    ASSERT_EQ(menu()->getNames().size(), 20u);
+    EXPECT_EQ(menu()->getNames()[13], "antecessor1");
+    EXPECT_EQ(menu()->getNames().back(), "confirmNewNo");
+    for (const std::string& name : menu()->getNames()) {
+        SCOPED_TRACE(name);
+        engine::Node* label = figure(name)->getChildByName("lines")->getChildByName("label");
+        ASSERT_NE(label, nullptr);
+        const bool dialog = name == "confirmReset" || name == "confirmNew";
+        EXPECT_EQ(label->getNumberOfRunningActions() > 0, !dialog);
+    }
+}
+
+TEST_P(MainMenuTest, MenuSoundsComeAt3And6SecondsButNotAfterAQuickStart) {
+    openMenu();
+    stage_.app().stepSeconds(6.2f);
+    EXPECT_TRUE(stage_.played("campFire_menu"));
+    EXPECT_TRUE(stage_.played("espiritu"));
+
+    // A fresh menu left for a story within a second: its sounds must not start over the intro.
+    stage_.director().end();
+    stage_.recording().clear();
+    stage_.director().runWithScene(UIMainMenu::createSceneMenu());
+    stage_.director().getTouchDispatcher().setEnabled(true);
+    stage_.app().step();
+    stage_.tap(figure("newStory"));
+    stage_.app().stepSeconds(1.3f);
+    stage_.tap(figure("antecessor1"));
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.runningName() == "intro"; }, 3.0f));
+    stage_.app().stepSeconds(6.0f);
+    EXPECT_FALSE(stage_.played("campFire_menu"));
+    EXPECT_FALSE(stage_.played("espiritu"));
+    EXPECT_TRUE(stage_.played("storyTeller"));
+}
+
+TEST_P(MainMenuTest, FiguresMoveTheSkyAndTheEmptySkyReturnsToTheMainScreen) {
+    openMenu();
+    EXPECT_FLOAT_EQ(skyX(), -2 * width());
+    // The empty sky on the main screen does nothing.
+    stage_.app().tap({5, 5});
+    stage_.app().stepSeconds(1.3f);
+    EXPECT_FLOAT_EQ(skyX(), -2 * width());
+
+    struct Case {
+        const char* option;
+        float sky;
+        float fire;
+    };
+    for (const Case& c :
+         {Case{"settings", -1, -0.2f}, Case{"credits", 0, -0.35f}, Case{"newStory", -3, 0}}) {
+        SCOPED_TRACE(c.option);
+        touch(c.option);
+        EXPECT_FLOAT_EQ(skyX(), c.sky * width());
+        EXPECT_NEAR(fireX(), c.fire * width(), 0.01f);
+        EXPECT_TRUE(inputOn());
+        stage_.app().tap({5, 5});
+        stage_.app().stepSeconds(1.3f);
+        EXPECT_FLOAT_EQ(skyX(), -2 * width());
+        EXPECT_NEAR(fireX(), -0.1f * width(), 0.01f);
+    }
+}
+
+TEST_P(MainMenuTest, AStoryStartsAtOnceWithoutASavedGame) {
+    openMenu();
+    toStoriesScreen();
+    touch("antecessor1", 0.1f);
+    EXPECT_FALSE(inputOn());
+    EXPECT_EQ(data().getCurrentStory(), "antecessor1");
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.runningName() == "intro"; }, 3.0f));
+    EXPECT_EQ(Veyrun::World::getInstance().getId(), "antecessor1");
+    EXPECT_EQ(data().getMigrationStats().size(), 1u);
+}
+
+TEST_P(MainMenuTest, AnotherStoryWhileOneIsSavedAsksFirst) {
+    data().setCurrentStory("antecessor1", 0);
+    engine::KeyValueStore::getInstance().setInteger("progress", 1);
+    openMenu();
+    toStoriesScreen();
+    touch("antecessor2");
+    EXPECT_EQ(menu()->getPending(), UIMainMenu::NewStoryDialog);
+    EXPECT_TRUE(figure("confirmNewYes")->getChildByName("lines")->isVisible());
+
+    // Anywhere but "yes" closes the dialog and changes nothing.
+    stage_.tap(figure("confirmNewNo"));
+    stage_.app().stepSeconds(1.0f);
+    EXPECT_EQ(menu()->getPending(), UIMainMenu::Nothing);
+    EXPECT_FALSE(figure("confirmNewYes")->getChildByName("lines")->isVisible());
+    EXPECT_EQ(data().getCurrentStory(), "antecessor1");
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+
+    touch("antecessor2");
+    ASSERT_EQ(menu()->getPending(), UIMainMenu::NewStoryDialog);
+    stage_.tap(figure("confirmNewYes"));
+    EXPECT_EQ(data().getCurrentStory(), "antecessor2");
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.runningName() == "intro"; }, 3.0f));
+    EXPECT_EQ(Veyrun::World::getInstance().getId(), "antecessor2");
+}
+
+TEST_P(MainMenuTest, ResetThroughItsConfirmationClearsAllProgress) {
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    store.setInteger("progress", 3);
+    data().setCurrentStory("neanderthal1", 2);
+    for (const char* tutorial : kTutorials) {
+        data().tutorialShown(tutorial);
+    }
+    for (const char* story : {"antecessor1", "antecessor2", "neanderthal1", "neanderthal2"}) {
+        store.setString(std::string(story) + "_score", "B");
+    }
+    openMenu();
+    toSettingsScreen();
+
+    // "No" first: nothing changes.
+    touch("reset");
+    EXPECT_EQ(menu()->getPending(), UIMainMenu::ResetDialog);
+    touch("confirmResetNo");
+    EXPECT_EQ(menu()->getPending(), UIMainMenu::Nothing);
+    EXPECT_EQ(data().getProgress(), 3);
+    EXPECT_EQ(data().getScore("antecessor2"), UserData::B);
+
+    touch("reset");
+    stage_.tap(figure("confirmResetYes"));
+    EXPECT_EQ(data().getProgress(), 0);
+    EXPECT_EQ(data().getCurrentStory(), "");
+    for (const char* tutorial : kTutorials) {
+        EXPECT_TRUE(data().showTutorial(tutorial)) << tutorial;
+    }
+    for (const char* story : {"antecessor1", "antecessor2", "neanderthal1", "neanderthal2"}) {
+        EXPECT_EQ(data().getScore(story), UserData::Unfinished) << story;
+    }
+    // A fresh menu with the full opening.
+    engine::Node* old = stage_.running();
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.running() != old && menu(); }, 2.0f));
+    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(),
+                    -stage_.director().getVisibleSize().height);
+    // The end of the fade into it must not open input in the middle of its opening.
+    stage_.app().stepSeconds(2);
+    EXPECT_FALSE(inputOn());
+    stage_.app().stepSeconds(9);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_P(MainMenuTest, LanguageRebuildsTheMenuOnlyWhenItChanges) {
+    openMenu();
+    toSettingsScreen();
+    engine::Node* before = stage_.running();
+    touch("english", 1.0f);
+    EXPECT_EQ(stage_.running(), before);
+    EXPECT_EQ(data().getLanguage(), "en");
+
+    touch("spanish", 0.3f);
+    EXPECT_EQ(data().getLanguage(), "es");
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.running() != before && menu(); }, 2.0f));
+    auto* label = dynamic_cast<engine::Label*>(
+        figure("newStory")->getChildByName("lines")->getChildByName("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), Veyrun::Translation::create("newStory", "base"));
+    EXPECT_NE(label->getString(), "NEW STORY");
+}
+
+TEST_P(MainMenuTest, SoundSwitchShowsTheOtherChoice) {
+    openMenu();
+    toSettingsScreen();
+    ASSERT_TRUE(data().getSound());
+    EXPECT_FALSE(figure("audioOn")->isVisible());
+    EXPECT_TRUE(figure("audioOff")->isVisible());
+    touch("audioOff", 0.5f);
+    EXPECT_FALSE(data().getSound());
+    EXPECT_TRUE(figure("audioOn")->isVisible());
+    EXPECT_FALSE(figure("audioOff")->isVisible());
+    stage_.recording().clear();
+    touch("audioOn", 0.5f);
+    EXPECT_TRUE(data().getSound());
+    EXPECT_TRUE(stage_.played("campFire_menu"));
+}
+
+TEST_P(MainMenuTest, MissingSkyFileGivesASkyWithNothingToTouch) {
+    test::TempDir empty;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(empty.path());
+    stage_.director().runWithScene(UIMainMenu::createScene());
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(stage_.find("stars")->getChildrenCount(), 400u);
+    stage_.app().stepSeconds(10.7f);
+    EXPECT_TRUE(inputOn());
+    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
+    for (const std::string& name : menu()->getNames()) {
+        EXPECT_FALSE(figure(name)->isHighlighted()) << name;
+    }
+    for (engine::Vec2 point : {engine::Vec2{540, 700}, engine::Vec2{200, 900}}) {
+        stage_.app().tap(point);
+        stage_.app().stepSeconds(1.5f);
+        EXPECT_EQ(menu()->getPending(), UIMainMenu::Nothing);
+        EXPECT_FLOAT_EQ(skyX(), -2 * width());
+    }
+    files.setAssetRoot(previous);
+}
+
+TEST_P(MainMenuTest, ASavedStoryThatCannotBeOpenedIsDroppedAndTheMenuStays) {
+    data().setCurrentStory("lostStory", 0);
+    openMenu();
+    ASSERT_TRUE(figure("continue")->isHighlighted());
+    engine::LogCapture log;
+    touch("continue", 1.0f);
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+    EXPECT_EQ(stage_.director().getSceneCount(), 1u);
+    EXPECT_EQ(data().getCurrentStory(), "");
+    EXPECT_FALSE(figure("continue")->isHighlighted());
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(log.contains("UIMainMenu::continueGame - error"));
+    stage_.app().stepSeconds(1.2f);
+    EXPECT_TRUE(figure("newStory")->getChildByName("lines")->isVisible());
+    // "continue" is not offered again: a touch on it does nothing.
+    touch("continue", 1.0f);
+    EXPECT_EQ(stage_.director().getSceneCount(), 1u);
+    EXPECT_FLOAT_EQ(skyX(), -2 * width());
+}
+
+TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
+    Veyrun::World::getInstance().load("antecessor1");
+    data().newMigration();
+    data().newMigration();  // one stay finished: the best grade
+    engine::KeyValueStore::getInstance().setString("antecessor1_score", "C");
+    data().setCurrentStory("antecessor1", 0);
+    data().storyFinished();
+    const int earned = data().getCurrentScore(true);
+    ASSERT_GT(earned, UserData::C);
+
+    stage_.director().runWithScene(UIMainMenu::createSceneGameOver());
+    stage_.director().getTouchDispatcher().setEnabled(true);
+    EXPECT_FLOAT_EQ(skyX(), -3 * width());
+    EXPECT_EQ(data().getScore("antecessor1"), earned);
+    EXPECT_EQ(data().getLastStoryFinished(), "noLastStoryFinished");
+    stage_.app().stepSeconds(0.4f);
+    EXPECT_FALSE(inputOn());
+    stage_.app().stepSeconds(4.0f);
+    EXPECT_TRUE(inputOn());
+    auto* gradeB = dynamic_cast<engine::ParticleSystem*>(
+        figure("antecessor1")->getChildByName("stars")->getChildByName("B"));
+    ASSERT_NE(gradeB, nullptr);
+    EXPECT_FLOAT_EQ(gradeB->getStartSizeVar(), 0.02f * width());
+    // The story just unlocked lights too.
+    EXPECT_TRUE(figure("antecessor2")->getChildByName("lines")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuTest,
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}));
+
+}  // namespace
