@@ -136,13 +136,14 @@ protected:
         EXPECT_EQ(next, run.states.size());
     }
 
-    static std::string arguments(const PlayCase& c, const std::string& script) {
+    static std::string arguments(const PlayCase& c, const std::string& script,
+                                 bool rendered = true) {
         std::string args = "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) + "/" + script +
                            "' --scene " + c.scene + " --story " + c.story;
         if (*c.inventory) {
             args += std::string(" --inventory ") + c.inventory;
         }
-        if (*c.size) {
+        if (*c.size && rendered) {
             args += std::string(" --offscreen --size ") + c.size;
         }
         return args;
@@ -194,7 +195,7 @@ TEST_P(ActivityPlayTest, StatesMatchTheRulesAndTheTutorialShowsOnce) {
     expectRulesAgree(c, first);
 
     // A restart over the same saved data: no tutorial, the scene stays in front.
-    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play"));
+    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play", false));
     ASSERT_EQ(again.status, 0) << again.err;
     ASSERT_EQ(again.states.size(), 1u) << again.err;
     EXPECT_EQ(again.states[0].value("scene", ""), c.scene);
