@@ -83,25 +83,33 @@ void TextureCache::dropWorkFor(const void* target) {
         return;  // loads without an owner are nobody's to drop
     }
     // The requests stay in their lists with no callback, so a load still counts as pending
-    // until it is done, and a list being called back keeps its indices.
+    // until it is done, and a list being called back keeps its indices. The callbacks die last:
+    // one may hold the owner's last reference, and the owner's destructor comes back here.
+    std::vector<Callback> dropped;
+    auto drop = [&](Request& request) {
+        if (request.owner == target && request.callback) {
+            dropped.push_back(std::move(request.callback));
+            request.callback = nullptr;
+        }
+    };
     for (auto& entry : waiting_) {
         for (Request& request : entry.second) {
-            if (request.owner == target) {
-                request.callback = nullptr;
-            }
+            drop(request);
         }
     }
     for (Request& request : delivering_) {
-        if (request.owner == target) {
-            request.callback = nullptr;
-        }
+        drop(request);
     }
 }
 
 void TextureCache::dropAllWork() {
     ++generation_;
-    waiting_.clear();
+    // As in dropWorkFor, the callbacks die once the lists are consistent again.
+    std::map<std::string, std::vector<Request>> dropped;
+    dropped.swap(waiting_);
+    std::vector<Callback> droppedDelivering;
     for (Request& request : delivering_) {
+        droppedDelivering.push_back(std::move(request.callback));
         request.callback = nullptr;
     }
     std::lock_guard<std::mutex> lock(mutex_);

@@ -185,6 +185,11 @@ const BrokenCase kBrokenCases[] = {
      "lang/stories_es.plist:19: text \"camp_hill\" has the lower-case letter \"ó\""},
     {"ScoresOutOfOrder", "stories/tiny.xml", "B=\"3\"", "B=\"1\"",
      "stories/tiny.xml:106: score thresholds must satisfy 1 <= A <= B <= C"},
+    // The hunting ground never slows an animal of resistance 1 or more.
+    {"UncatchableAnimal", "stories/tiny.xml", "resistance=\"0.4\"", "resistance=\"1\"",
+     "stories/tiny.xml:35: animal \"deer\" can never be slowed on the hunting ground"},
+    {"AnimalWithoutResistance", "stories/tiny.xml", " resistance=\"0.4\"", "",
+     "animal \"deer\" can never be slowed on the hunting ground (resistance 1.00)"},
 };
 
 class LintBrokenFixture : public testing::TestWithParam<BrokenCase> {};

@@ -175,7 +175,13 @@ public:
             path, [this](engine::Texture2D* texture) { got = texture ? "texture" : "nothing"; },
             this);
     }
+    ~Waiter() override {
+        if (destroyed) {
+            ++*destroyed;
+        }
+    }
     std::string got;
+    int* destroyed = nullptr;
 };
 
 // Steps frames until the cache has no load pending (the worker decodes in its own time).
@@ -217,6 +223,34 @@ TEST_F(HeadlessNodes, AsyncLoadsForgetOwnersThatWentBeforeThePictureCame) {
         EXPECT_EQ(cleaned->got, "");
         EXPECT_EQ(staying->got, "texture");
         EXPECT_EQ(unowned, 1);
+        EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    }
+}
+
+// A screen that keeps itself alive through its own callback, then is cleaned up: dropping the
+// callback lets the screen go, and its destructor comes back to the cache.
+TEST_F(HeadlessNodes, DroppingACallbackThatHoldsItsOwnerLetsTheOwnerGo) {
+    auto& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "dropped by a reset" : "dropped by the owner's cleanup");
+        int destroyed = 0;
+        Waiter* screen = Waiter::create();
+        screen->destroyed = &destroyed;
+        engine::RefPtr<Waiter> self(screen);
+        cache.addImageAsync(
+            "sample/sample.png", [self](engine::Texture2D*) { self->got = "texture"; }, screen);
+        cache.addImageAsync(
+            "sample/absent.png", [self](engine::Texture2D*) { self->got = "nothing"; }, screen);
+        self = nullptr;
+        engine::AutoreleasePool::getInstance().drain();  // only the callbacks hold it now
+        if (reset) {
+            app.director().reset();
+        } else {
+            screen->cleanup();  // the last reference goes with the callbacks
+        }
+        EXPECT_EQ(destroyed, 1);
+        stepUntilLoaded(app);
         EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
     }
 }

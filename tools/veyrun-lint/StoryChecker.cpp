@@ -1,5 +1,7 @@
 #include "tools/veyrun-lint/StoryChecker.h"
 
+#include "Classes/model/HuntGround.h"
+
 #include <cerrno>      // Required for: errno
 #include <cstdlib>     // Required for: std::strtol, std::strtof
 #include <functional>  // Required for: std::function
@@ -297,6 +299,24 @@ std::map<std::string, int> StoryChecker::readCountList(const XmlFile& file,
 // ---------------------------------------------------------------------------------------------
 // Catalogue
 
+void StoryChecker::checkHuntFigures(float effectHunter) {
+    // The hunting ground's own rule decides: a factor of 1 leaves the animal's speed as it is
+    // however many hunters reach it, so it can never be taken.
+    for (const HuntedAnimal& animal : huntedAnimals_) {
+        HuntGround::Setup setup;
+        setup.resistance = animal.resistance;
+        setup.effectHunter = effectHunter;
+        const float factor = HuntGround(setup, 0, 0).slowFactor();
+        if (factor >= 1.0f) {
+            fault(*story_, animal.node,
+                  "animal " + quoted(animal.name) +
+                      " can never be slowed on the hunting ground (resistance " +
+                      std::to_string(animal.resistance).substr(0, 4) +
+                      "); a resistance below 1 lets hunters take it");
+        }
+    }
+}
+
 void StoryChecker::readAnimals(const pugi::xml_node& section) {
     if (!section) {
         fault(*story_, story_->root(), "story has no <animals>");
@@ -308,9 +328,11 @@ void StoryChecker::readAnimals(const pugi::xml_node& section) {
         for (const char* attribute : {"maxVelocity", "acceleration", "anchorY"}) {
             number(*story_, animal, attribute, 1.0f);
         }
-        if (number(*story_, animal, "resistance", 1.0f) <= 0.0f) {
-            fault(*story_, animal, "animal " + quoted(name) + " has no resistance");
+        const float resistance = number(*story_, animal, "resistance", 1.0f);
+        if (resistance < 0.0f) {
+            fault(*story_, animal, "animal " + quoted(name) + " has a negative resistance");
         }
+        huntedAnimals_.push_back({name, resistance, animal});
         const pugi::xml_node resources = animal.child("resources");
         for (const pugi::xml_node& resource : resources.children("resource")) {
             gainedResources_.insert(resource.attribute("name").as_string());
@@ -456,6 +478,7 @@ void StoryChecker::readInit(const pugi::xml_node& init) {
                 std::string("attribute \"") + attribute + "\" must be above 0 (absent reads as 0)");
         }
     }
+    checkHuntFigures(init.attribute("effectHunter").as_float(0.0f));
     initCamp_ = init.attribute("camp").as_string();
     use(Kind::Camp, initCamp_, *story_, init, "starting camp");
     if (campBlocks_.count(initCamp_) > 0) {

@@ -56,6 +56,7 @@ private:
 
     // Definitions.
     void readCharacters(const pugi::xml_node& section);
+    void checkHuntFigures(float effectHunter);
     void readAnimals(const pugi::xml_node& section);
     void readAreas(const pugi::xml_node& section);
     void readBlocks(const pugi::xml_node& section);
@@ -117,6 +118,13 @@ private:
     std::unique_ptr<XmlFile> events_;
     std::string species_;
     std::string initCamp_;
+    // Read with the animals, checked once the hunters' figures are known.
+    struct HuntedAnimal {
+        std::string name;
+        float resistance;
+        pugi::xml_node node;
+    };
+    std::vector<HuntedAnimal> huntedAnimals_;
     std::map<Kind, std::map<std::string, int>> defined_;  // id -> line
     std::set<std::string> gainedResources_;
     std::set<std::string> initResources_;
