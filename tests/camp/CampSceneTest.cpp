@@ -335,6 +335,9 @@ TEST_P(CampTest, ReleasingOnASpotBlursInEightStepsWhileTheFigureCrossesThenOpens
     std::vector<float> strengths;
     for (int frame = 0; frame < 120 && stage.runningName() == "camp"; ++frame) {
         stage.app().step();
+        if (stage.runningName() != "camp") {
+            break;  // the frame replaced the camp, which is gone with it
+        }
         if (strengths.empty() || strengths.back() != camp->getBlurStrength()) {
             strengths.push_back(camp->getBlurStrength());
         }
