@@ -55,6 +55,14 @@ engine::Scene* createScene(const CommandLine& line) {
     return Veyrun::Launcher::mainMenu()();
 }
 
+// The EGL surface offscreen runs draw into. It stays until the process ends: terminating EGL
+// unloads the Mesa driver, whose own never-freed state then looks like a leak of ours to
+// LeakSanitizer (the in-process tests keep theirs the same way).
+engine::OffscreenSurface& offscreenSurface() {
+    static auto* surface = new engine::OffscreenSurface();
+    return *surface;
+}
+
 // The view stands for a screen of the asked size (an offscreen surface, or nothing at all).
 void useFrameOfSize(const CommandLine& line) {
     const engine::Size frame{static_cast<float>(line.width), static_cast<float>(line.height)};
@@ -80,8 +88,7 @@ void stop(engine::Director& director) {
 }
 
 int runScreenshot(const CommandLine& line) {
-    engine::OffscreenSurface surface;
-    if (!surface.init(line.width, line.height)) {
+    if (!offscreenSurface().init(line.width, line.height)) {
         return 1;
     }
     useFrameOfSize(line);
@@ -115,10 +122,16 @@ int runScript(const desktop::PlayScript& script, Veyrun::Launcher& launcher,
               engine::GLRenderer* renderer, engine::SdlWindow* window) {
     engine::FrameStepper frames(kFrameTime);
     bool windowClosed = false;
+    Uint64 frameStart = SDL_GetTicks64();
     frames.setFrameHook([&] {
         if (window) {
             window->swapBuffers();
-            SDL_Delay(16);
+            // Keep to the frame interval, so a person sees the game at its real speed.
+            Uint64 spent = SDL_GetTicks64() - frameStart;
+            if (spent < 16) {
+                SDL_Delay(static_cast<Uint32>(16 - spent));
+            }
+            frameStart = SDL_GetTicks64();
             windowClosed = !window->pollEvents();
         }
         return !windowClosed && !desktop::TerminationSignal::received();
@@ -178,8 +191,7 @@ int runPlay(const CommandLine& line) {
     }
 
     if (line.offscreen) {
-        engine::OffscreenSurface surface;
-        if (!surface.init(line.width, line.height)) {
+        if (!offscreenSurface().init(line.width, line.height)) {
             return 1;
         }
         useFrameOfSize(line);

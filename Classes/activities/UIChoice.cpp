@@ -28,6 +28,17 @@ float inverseHeightPercentage() {
     return percentage > 0 ? 1.0f / percentage : 1.0f;
 }
 
+// Pictures grow with taller screens, but never past the page's width: the board art is nearly
+// as wide as the design width, and cut-off icons would hide what an option costs.
+float scaleWithin(const engine::Node* picture, float width) {
+    float scale = inverseHeightPercentage();
+    float pictureWidth = picture->getContentSize().width;
+    if (pictureWidth > 0 && width > 0 && pictureWidth * scale > width) {
+        scale = width / pictureWidth;
+    }
+    return scale;
+}
+
 }  // namespace
 
 UIChoice* UIChoice::create() {
@@ -90,6 +101,13 @@ engine::Node* UIChoice::findPage(const std::string& id) const {
 }
 
 void UIChoice::update(float /*dt*/) {
+    // Only the page in view and its neighbours can show (the view clips the rest), so the others
+    // are not drawn at all.
+    const int current = pages_->getCurrentPageIndex();
+    const std::vector<engine::Node*>& pages = pages_->getPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        pages[static_cast<size_t>(i)]->setVisible(i >= current - 1 && i <= current + 1);
+    }
     updateArrows();
     if (frameCallback_) {
         frameCallback_();
@@ -149,7 +167,7 @@ void UIChoice::addSprite(engine::Node* page, const std::string& name) {
     if (!sprite) {
         return;
     }
-    sprite->setScale(inverseHeightPercentage());
+    sprite->setScale(scaleWithin(sprite, page->getContentSize().width));
     sprite->setAnchorPoint({0.5f, 1.0f});
     sprite->setPositionNormalized({0.5f, 1.0f});
     page->addChild(sprite, 0, "sprite");
@@ -160,7 +178,7 @@ void UIChoice::addRawSprite(engine::Node* page, const std::string& name) {
     if (!sprite) {
         return;
     }
-    sprite->setScale(inverseHeightPercentage());
+    sprite->setScale(scaleWithin(sprite, page->getContentSize().width));
     sprite->setAnchorPoint({0.5f, 1.0f});
     sprite->setPositionNormalized({0.5f, 1.0f});
     page->addChild(sprite, 0, "sprite");
@@ -172,6 +190,8 @@ void UIChoice::addLabel(engine::Node* page, const std::string& text) {
         return;
     }
     label->setMaxLineWidth(page->getContentSize().width * 0.6f);
+    // The label's box is the whole wrapping width: the text keeps to its right edge.
+    label->setAlignment(engine::TextHAlignment::RIGHT);
     label->setAnchorPoint({1.0f, 1.0f});
     label->setPositionNormalized({0.85f, 1.0f});
     label->setTextColor(kCream);
@@ -205,7 +225,7 @@ engine::Node* UIChoice::addPanel(engine::Node* page) {
         panel = engine::Sprite::create();
         panel->setContentSize({900, 500});
     }
-    panel->setScale(inverseHeightPercentage());
+    panel->setScale(scaleWithin(panel, page->getContentSize().width * 0.98f));
     panel->setAnchorPoint({0.5f, 0.0f});
     panel->setPositionNormalized({0.5f, 0.0f});
     panel->setCascadeOpacityEnabled(true);

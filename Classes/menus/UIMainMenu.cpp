@@ -218,6 +218,7 @@ void UIMainMenu::createCredits() {
     for (int i = 0; i < 3; ++i) {
         if (auto* logo =
                 engine::Sprite::createWithSpriteFrameName("support_" + toString<int>(i) + ".png")) {
+            logo->setScale(0.4f);
             logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f});
             sky->addChild(logo, 1);
         }
@@ -379,6 +380,7 @@ int UIMainMenu::storyOrderInSky(const std::string& id) {
 // --- openings ---
 
 void UIMainMenu::runFirstAction() {
+    lock();
     engine::Node* elements = getChildByName("elements");
     engine::Node* logo = elements->getChildByName("logo");
     engine::Node* title = elements->getChildByName("title");
@@ -407,7 +409,7 @@ void UIMainMenu::runFirstAction() {
         }
     }));
     steps.push_back(engine::DelayTime::create(1.5f));
-    steps.push_back(engine::CallFunc::create([] { setInput(true); }));
+    steps.push_back(engine::CallFunc::create([this] { unlock(); }));
     elements->runAction(engine::Sequence::create(steps));
 }
 
@@ -447,8 +449,8 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
     data.storeScore();
     data.resetLastStoryFinished();
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.3f), engine::CallFunc::create([] { setInput(false); }),
-         engine::DelayTime::create(2.0f), engine::CallFunc::create([] { setInput(true); })}));
+        {engine::DelayTime::create(0.3f), engine::CallFunc::create([this] { lock(); }),
+         engine::DelayTime::create(2.0f), engine::CallFunc::create([this] { unlock(); })}));
 }
 
 void UIMainMenu::runFirstActionNoIntro() {
@@ -461,6 +463,24 @@ void UIMainMenu::runFirstActionNoIntro() {
         if (UIConstellation* figure = findConstellation(name)) {
             figure->runAction(figure->tryHighlight());
         }
+    }
+}
+
+void UIMainMenu::lock() {
+    locked_ = true;
+    setInput(false);
+}
+
+void UIMainMenu::unlock() {
+    locked_ = false;
+    setInput(true);
+}
+
+void UIMainMenu::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    // The end of a fade into the menu switches input on; an opening still running keeps it off.
+    if (locked_) {
+        scheduleOnce([](float) { setInput(false); }, 0, "keepLocked");
     }
 }
 
@@ -487,6 +507,9 @@ void UIMainMenu::onEnter() {
 // --- touches ---
 
 bool UIMainMenu::touchDown(const engine::Touch&) {
+    if (locked_) {
+        return false;
+    }
     AudioRepository::getInstance().tap();
     return true;
 }

@@ -57,6 +57,7 @@ public:
     static int storyOrderInSky(const std::string& id);
 
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
 
     // --- for tests and the scripted player ---
     int getPending() const { return pending_; }
@@ -103,10 +104,14 @@ private:
     void replaceWithNewMenu();
 
     static void setInput(bool on);
+    // Input stays off while an opening runs, also past the end of a fade into the menu.
+    void lock();
+    void unlock();
 
     int pending_ = Nothing;
     std::vector<std::string> names_;
     UIConstellation* selected_ = nullptr;
+    bool locked_ = false;
 };
 
 }  // namespace Veyrun

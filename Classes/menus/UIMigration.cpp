@@ -4,6 +4,7 @@
 
 #include "Classes/camp/UICamp.h"
 #include "Classes/camp/UIStratigraphy.h"
+#include "Classes/menus/UIMainMenu.h"
 #include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/Translation.h"
@@ -62,7 +63,8 @@ UIMigration* UIMigration::createScene() {
     return scene;
 }
 
-UIMigration* UIMigration::createSceneAfterMigrating() {
+UIMigration* UIMigration::createSceneForStory(const std::string& story) {
+    UserData::getInstance().setCurrentStory(story, UIMainMenu::storyOrderInSky(story));
     Group::getInstance().migrate();
     return createScene();
 }

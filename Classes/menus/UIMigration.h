@@ -12,6 +12,8 @@
 //                                                         {40, 40, 40}));
 #pragma once
 
+#include <string>  // Required for: story ids
+
 #include "Classes/menus/UIStats.h"  // Required for: the figures shown
 #include "engine/core/Scene.h"      // Required for: the scene this is
 
@@ -25,8 +27,8 @@ namespace Veyrun {
 class UIMigration : public engine::Scene {
 public:
     static UIMigration* createScene();
-    // The group of the loaded game migrates first (development entries).
-    static UIMigration* createSceneAfterMigrating();
+    // `story` becomes the current story and its group migrates first (development entries).
+    static UIMigration* createSceneForStory(const std::string& story);
     const char* getKind() const override { return "UIMigration"; }
 
     bool touchDown(const engine::Touch& touch);

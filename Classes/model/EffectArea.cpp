@@ -1,5 +1,6 @@
 #include "Classes/model/EffectArea.h"
 
+#include "Classes/model/Saturating.h"
 #include "Classes/model/World.h"
 
 namespace Veyrun {
@@ -25,7 +26,7 @@ void EffectArea::apply() {
     }
     auto amount = area->second.resources.find(resource_);
     if (amount != area->second.resources.end()) {
-        amount->second += value_;
+        amount->second = saturatingAdd(amount->second, value_);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/model/EffectMaxFood.h"
 
 #include "Classes/model/Group.h"
+#include "Classes/model/Saturating.h"
 
 namespace Veyrun {
 
@@ -10,12 +11,12 @@ bool EffectMaxFood::canBeApplied() const {
     }
     // The limit after the cut must stay above the least limit; checking the limit minus a
     // negative value would let a cut of 5 apply to a limit of 2 and leave it at -3.
-    return Group::getInstance().getMaxFood() + value_ > kLeastLimit;
+    return saturatingAdd(Group::getInstance().getMaxFood(), value_) > kLeastLimit;
 }
 
 void EffectMaxFood::apply() {
     Group& group = Group::getInstance();
-    group.setMaxFood(group.getMaxFood() + value_);
+    group.setMaxFood(saturatingAdd(group.getMaxFood(), value_));
     // Bringing food down to the limit goes through the food rule, so food never turns negative.
     if (group.getFood() > group.getMaxFood()) {
         group.updateFood(0);

@@ -1,6 +1,7 @@
 #include "Classes/model/EffectMoveCost.h"
 
 #include "Classes/model/Group.h"
+#include "Classes/model/Saturating.h"
 
 namespace Veyrun {
 
@@ -19,7 +20,7 @@ bool EffectMoveCost::canBeApplied() const {
 void EffectMoveCost::apply() {
     for (auto& camp : Group::getInstance().getCamps()) {
         if (matches(camp->getName())) {
-            camp->getFoodReq() += value_;
+            camp->getFoodReq() = saturatingAdd(camp->getFoodReq(), value_);
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "Classes/model/Group.h"
 
-#include <algorithm>  // Required for: std::clamp, std::min
-#include <cstdint>    // Required for: INT32_MAX
+#include <algorithm>  // Required for: std::max
 
+#include "Classes/model/Saturating.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/Log.h"
@@ -16,11 +16,10 @@ int heldIn(const Counts& counts, const std::string& id) {
     return found == counts.end() ? 0 : found->second;
 }
 
-// The count rule, summed in 64 bits so that no change can overflow before the floor at 0.
+// The count rule: no change can overflow before the floor at 0.
 void applyCountRule(Counts& counts, const std::string& id, int change) {
     int& count = counts[id];
-    long long sum = static_cast<long long>(count) + change;
-    count = static_cast<int>(std::clamp<long long>(sum, 0, INT32_MAX));
+    count = std::max(0, saturatingAdd(count, change));
 }
 
 void increaseStat(const std::string& key, int amount) {
@@ -55,14 +54,14 @@ bool Group::isInnovationDeveloped(const std::string& id) const {
 }
 
 void Group::updateFood(int change) {
-    long long sum = static_cast<long long>(food_) + change;
-    long long limited = sum < maxFood_ ? sum : maxFood_;
-    food_ = limited < 1 ? 0 : static_cast<int>(limited);
+    const int sum = saturatingAdd(food_, change);
+    const int limited = sum < maxFood_ ? sum : maxFood_;
+    food_ = limited < 1 ? 0 : limited;
 }
 
 void Group::updateMaxFood(int change) {
-    long long sum = static_cast<long long>(maxFood_) + change;
-    maxFood_ = sum < 1 ? 0 : static_cast<int>(std::min<long long>(sum, INT32_MAX));
+    const int sum = saturatingAdd(maxFood_, change);
+    maxFood_ = sum < 1 ? 0 : sum;
 }
 
 void Group::updateResource(const std::string& id, int change) {
@@ -94,6 +93,7 @@ int Group::getInventoryItem(const std::string& category, const std::string& id) 
 
 bool Group::holdsTools(const Counts& needed, int times) const {
     for (const auto& [tool, count] : needed) {
+        // Compared exactly: a need beyond the largest count is never met.
         if (static_cast<long long>(heldIn(tools_, tool)) < static_cast<long long>(count) * times) {
             return false;
         }
@@ -103,8 +103,7 @@ bool Group::holdsTools(const Counts& needed, int times) const {
 
 void Group::spendTools(const Counts& spent, int times) {
     for (const auto& [tool, count] : spent) {
-        long long total = static_cast<long long>(count) * times;
-        updateTool(tool, -static_cast<int>(std::clamp<long long>(total, -INT32_MAX, INT32_MAX)));
+        updateTool(tool, saturatingMultiply(-count, times));
     }
 }
 
@@ -247,8 +246,7 @@ void Group::prepareHunt(const std::string& animal, int hunters) {
         return;
     }
     spendTools(found->second.huntTools, hunters);
-    long long food = static_cast<long long>(hunters) * found->second.food;
-    updateFood(-static_cast<int>(std::clamp<long long>(food, -INT32_MAX, INT32_MAX)));
+    updateFood(saturated(-static_cast<long long>(hunters) * found->second.food));
 }
 
 void Group::hunt(int taken, const std::string& animal) {

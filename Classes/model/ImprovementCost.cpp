@@ -1,6 +1,7 @@
 #include "Classes/model/ImprovementCost.h"
 
 #include "Classes/model/Group.h"
+#include "Classes/model/Saturating.h"
 #include "Classes/model/World.h"
 
 namespace Veyrun {
@@ -9,7 +10,8 @@ namespace {
 
 // A lowered cost never goes below 0.
 int lowered(int cost, int by) {
-    return cost - by > 0 ? cost - by : 0;
+    const int result = saturatingSubtract(cost, by);
+    return result > 0 ? result : 0;
 }
 
 // Lowers an existing entry only: costs that do not exist are never created.
@@ -95,7 +97,7 @@ void ImprovementCost::applyInnovate() {
                          requirement->getOption() == item_;
             // No lower bound: a requirement lowered below 0 always holds.
             if (food || other) {
-                requirement->getValue() -= value_;
+                requirement->getValue() = saturatingSubtract(requirement->getValue(), value_);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "Classes/model/ImprovementOutcome.h"
 
+#include "Classes/model/Saturating.h"
 #include "Classes/model/World.h"
 
 namespace Veyrun {
@@ -23,9 +24,11 @@ void ImprovementOutcome::applyButcher() {
             continue;
         }
         if (category_ == "food") {
-            animal.resources["food"] += value_;
+            int& food = animal.resources["food"];
+            food = saturatingAdd(food, value_);
         } else if (category_ == "resource") {
-            animal.resources[item_] += value_;
+            int& amount = animal.resources[item_];
+            amount = saturatingAdd(amount, value_);
         }
     }
 }
@@ -40,13 +43,13 @@ void ImprovementOutcome::applyGather() {
             // costs (that would make the improvement a penalty).
             auto food = area.resources.find("food");
             if (food != area.resources.end() && food->second >= 1) {
-                food->second += value_;
+                food->second = saturatingAdd(food->second, value_);
             }
         } else if (category_ == "resource") {
             // An area that yields none of the item gets an entry at 0 and keeps yielding none.
             int& amount = area.resources[item_];
             if (amount >= 1) {
-                amount += value_;
+                amount = saturatingAdd(amount, value_);
             }
         }
     }

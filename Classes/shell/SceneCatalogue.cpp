@@ -54,7 +54,7 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"finish", true, [](const Request& r) { return UIFinish::createSceneForStory(r.story); }},
         {"loadScreen", true, [](const Request&) { return UILoadScreen::createScene(); }},
         {"migration", true,
-         [](const Request&) { return UIMigration::createSceneAfterMigrating(); }},
+         [](const Request& r) { return UIMigration::createSceneForStory(r.story); }},
         {"gameOver", true,
          [](const Request& r) { return UIGameOver::createSceneForStory(r.story); }},
         {"gather", true, [](const Request& r) { return activityEntry("gather", r); }},

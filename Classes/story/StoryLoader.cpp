@@ -1,7 +1,7 @@
 #include "Classes/story/StoryLoader.h"
 
-#include <algorithm>  // Required for: std::stable_sort, std::max
-#include <limits>     // Required for: std::numeric_limits
+#include <algorithm>  // Required for: std::stable_sort
+#include <map>        // Required for: the builders by type word
 #include <utility>    // Required for: std::pair
 #include <vector>     // Required for: std::vector
 
@@ -29,6 +29,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"  // the voice table of the story's characters
+#include "Classes/story/StoryAttributes.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -36,77 +37,150 @@ namespace Veyrun {
 
 namespace {
 
-std::string text(pugi::xml_node node, const char* attribute, const char* fallback = "") {
-    return node.attribute(attribute).as_string(fallback);
+using Family = StoryFormat::Family;
+
+// One builder per variant of the format table, by its type word.
+template <class Built>
+using Builders = std::map<std::string, std::unique_ptr<Built> (*)(const StoryAttributes&)>;
+
+const Builders<Effect>& effectBuilders() {
+    static const Builders<Effect> builders = {
+        {"inventory",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectInventory>(a.text("itemType"), a.text("name"),
+                                                      a.integer("value"));
+         }},
+        {"herd",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectHerd>(a.text("name"), a.integer("value"));
+         }},
+        {"area",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectArea>(a.text("area"), a.text("resource"),
+                                                 a.integer("value"));
+         }},
+        {"block",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectBlock>(a.text("camp"), a.text("block"));
+         }},
+        {"herdMove",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectHerdMove>(a.text("herd"), a.text("from"), a.text("to"));
+         }},
+        {"moveCost",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectMoveCost>(a.text("camp"), a.integer("value"));
+         }},
+        {"maxFood",
+         [](const StoryAttributes& a) -> std::unique_ptr<Effect> {
+             return std::make_unique<EffectMaxFood>(a.integer("value"));
+         }},
+    };
+    return builders;
 }
 
-// An integer attribute. The rules negate counts and costs (a cost of 3 takes 3 away), and the
-// lowest int has no negation: it reads as the lowest value that has one.
-int integer(pugi::xml_attribute attribute, int fallback) {
-    return std::max(attribute.as_int(fallback), -std::numeric_limits<int>::max());
+const Builders<Requirement>& requirementBuilders() {
+    static const Builders<Requirement> builders = {
+        {"resource",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementResource>(a.text("option"), a.integer("value"),
+                                                          a.boolean("exact"));
+         }},
+        {"tool",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementTool>(a.text("option"), a.integer("value"),
+                                                      a.boolean("exact"));
+         }},
+        {"prey",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementPrey>(a.text("option"), a.integer("value"),
+                                                      a.boolean("exact"));
+         }},
+        {"unblock",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementUnblock>(a.text("option"));
+         }},
+        {"innovation",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementInnovation>(a.text("option"));
+         }},
+        {"move",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementMove>(a.text("option"));
+         }},
+        {"event",
+         [](const StoryAttributes& a) -> std::unique_ptr<Requirement> {
+             return std::make_unique<RequirementEvent>(a.text("option"));
+         }},
+    };
+    return builders;
 }
 
-std::unique_ptr<Effect> makeEffect(pugi::xml_node node) {
-    const std::string type = text(node, "type");
-    const int value = integer(node.attribute("value"), 0);
-    if (type == "inventory") {
-        return std::make_unique<EffectInventory>(text(node, "itemType"), text(node, "name", "all"),
-                                                 value);
-    }
-    if (type == "herd") {
-        return std::make_unique<EffectHerd>(text(node, "name", "all"), value);
-    }
-    if (type == "area") {
-        return std::make_unique<EffectArea>(text(node, "area"), text(node, "resource"), value);
-    }
-    if (type == "block") {
-        return std::make_unique<EffectBlock>(text(node, "camp", "noCamp"),
-                                             text(node, "block", "noBlock"));
-    }
-    if (type == "herdMove") {
-        return std::make_unique<EffectHerdMove>(text(node, "herd", "noHerd"),
-                                                text(node, "from", "noFromCamp"),
-                                                text(node, "to", "noToCamp"));
-    }
-    if (type == "moveCost") {
-        return std::make_unique<EffectMoveCost>(text(node, "camp", "all"), value);
-    }
-    if (type == "maxFood") {
-        return std::make_unique<EffectMaxFood>(value);
-    }
-    return nullptr;
+const Builders<Improvement>& improvementBuilders() {
+    static const Builders<Improvement> builders = {
+        {"cost",
+         [](const StoryAttributes& a) -> std::unique_ptr<Improvement> {
+             return std::make_unique<ImprovementCost>(a.text("activity"), a.text("option"),
+                                                      a.text("category"), a.text("item"),
+                                                      a.integer("value"));
+         }},
+        {"outcome",
+         [](const StoryAttributes& a) -> std::unique_ptr<Improvement> {
+             return std::make_unique<ImprovementOutcome>(a.text("activity"), a.text("option"),
+                                                         a.text("category"), a.text("item"),
+                                                         a.integer("value"));
+         }},
+        {"huntResistance",
+         [](const StoryAttributes& a) -> std::unique_ptr<Improvement> {
+             return std::make_unique<ImprovementHuntResistance>(a.text("herd"), a.number("value"));
+         }},
+        {"huntDistance",
+         [](const StoryAttributes& a) -> std::unique_ptr<Improvement> {
+             return std::make_unique<ImprovementHuntDistance>(a.number("value"));
+         }},
+        {"huntEfficiency",
+         [](const StoryAttributes& a) -> std::unique_ptr<Improvement> {
+             return std::make_unique<ImprovementHuntEfficiency>(a.number("value"));
+         }},
+        {"maxFood",
+         [](const StoryAttributes& a) -> std::unique_ptr<Improvement> {
+             return std::make_unique<ImprovementMaxFood>(a.integer("value"));
+         }},
+    };
+    return builders;
 }
 
-std::unique_ptr<Improvement> makeImprovement(pugi::xml_node node) {
-    const std::string type = text(node, "type");
-    if (type == "cost" || type == "outcome") {
-        std::string activity = text(node, "activity");
-        std::string option = text(node, "option", "all");
-        std::string category = text(node, "category", "all");
-        std::string item = text(node, "item");
-        int value = integer(node.attribute("value"), 0);
-        if (type == "cost") {
-            return std::make_unique<ImprovementCost>(activity, option, category, item, value);
-        }
-        return std::make_unique<ImprovementOutcome>(activity, option, category, item, value);
+// The element's variant built from its attributes; nullptr for a type the table or the
+// builders lack (the loader skips it).
+template <class Built>
+std::unique_ptr<Built> build(pugi::xml_node node, Family family, const Builders<Built>& builders) {
+    const std::string type = node.attribute("type").as_string();
+    const StoryFormat::Variant* variant = StoryFormat::findVariant(family, type);
+    const auto builder = builders.find(type);
+    if (variant == nullptr || builder == builders.end()) {
+        return nullptr;
     }
-    if (type == "huntResistance") {
-        return std::make_unique<ImprovementHuntResistance>(text(node, "herd"),
-                                                           node.attribute("value").as_float(0.0f));
-    }
-    if (type == "huntDistance") {
-        return std::make_unique<ImprovementHuntDistance>(node.attribute("value").as_float(0.0f));
-    }
-    if (type == "huntEfficiency") {
-        return std::make_unique<ImprovementHuntEfficiency>(node.attribute("value").as_float(0.0f));
-    }
-    if (type == "maxFood") {
-        return std::make_unique<ImprovementMaxFood>(integer(node.attribute("value"), 0));
-    }
-    return nullptr;
+    return builder->second(StoryAttributes(node, *variant));
 }
 
 }  // namespace
+
+std::vector<std::string> StoryLoader::typesBuilt(StoryFormat::Family family) {
+    std::vector<std::string> types;
+    auto collect = [&types](const auto& builders) {
+        for (const auto& entry : builders) {
+            types.push_back(entry.first);
+        }
+    };
+    if (family == Family::Effect) {
+        collect(effectBuilders());
+    } else if (family == Family::Requirement) {
+        collect(requirementBuilders());
+    } else if (family == Family::Improvement) {
+        collect(improvementBuilders());
+    }
+    return types;
+}
 
 StoryLoader& StoryLoader::getInstance() {
     static StoryLoader instance;
@@ -136,8 +210,9 @@ void StoryLoader::load(const std::string& story) {
     pugi::xml_document document;
     readDocument(document, "stories", story);
     pugi::xml_node root = document.child("story");
-    world.setId(text(root, "id"));
-    world.setSpecies(text(root, "species"));
+    const StoryAttributes attributes(root, "story");
+    world.setId(attributes.text("id"));
+    world.setSpecies(attributes.text("species"));
     loadCharacters(root.child("characters"));
     loadEvents(root.child("events"));
     loadInnovations(root.child("innovations"));
@@ -151,56 +226,62 @@ void StoryLoader::load(const std::string& story) {
     loadInit(root.child("init"));
 }
 
-Counts StoryLoader::loadCounts(pugi::xml_node node, const char* child) {
+Counts StoryLoader::loadCounts(pugi::xml_node node, const std::string& path) {
+    const std::string child = path.substr(path.rfind('/') + 1);
     Counts counts;
-    for (pugi::xml_node entry : node.children(child)) {
-        counts[text(entry, "name")] = integer(entry.attribute("value"), 0);
+    for (pugi::xml_node entry : node.children(child.c_str())) {
+        const StoryAttributes count(entry, path);
+        counts[count.text("name")] = count.integer("value");
     }
     return counts;
 }
 
 void StoryLoader::loadCharacters(pugi::xml_node node) {
     World& world = World::getInstance();
-    for (pugi::xml_node character : node.children("character")) {
-        std::string activity = text(character, "activity");
-        std::string name = text(character, "name");
-        std::string portrait = text(character, "portrait");
+    for (pugi::xml_node element : node.children("character")) {
+        const StoryAttributes character(element, "story/characters/character");
+        std::string activity = character.text("activity");
+        std::string name = character.text("name");
+        std::string portrait = character.text("portrait");
         if (activity == "mentor") {
             world.setMentorName(name);
         }
         if (!portrait.empty()) {
             world.setCharacter(activity, name, portrait);
         }
-        AudioRepository::getInstance().setVoice(activity, text(character, "voice"));
+        AudioRepository::getInstance().setVoice(activity, character.text("voice"));
     }
 }
 
 void StoryLoader::loadEvents(pugi::xml_node node) {
     World& world = World::getInstance();
-    world.setEventFrequency(integer(node.attribute("frequency"), 0));
+    const StoryAttributes events(node, "story/events");
+    world.setEventFrequency(events.integer("frequency"));
     if (!node) {
         return;
     }
     pugi::xml_document document;
-    readDocument(document, "events", text(node, "file"));
+    readDocument(document, "events", events.text("file"));
     for (pugi::xml_node event : document.child("events").children("event")) {
         world.addEvent(loadEvent(event));
     }
 }
 
 std::unique_ptr<Event> StoryLoader::loadEvent(pugi::xml_node node) {
-    auto event = std::make_unique<Event>(
-        text(node, "id"), text(node, "category"), integer(node.attribute("cost"), 0),
-        node.attribute("canPair").as_bool(true), node.attribute("unique").as_bool(false));
+    const StoryAttributes attributes(node, "events/event");
+    auto event = std::make_unique<Event>(attributes.text("id"), attributes.text("category"),
+                                         attributes.integer("cost"), attributes.boolean("canPair"),
+                                         attributes.boolean("unique"));
     for (pugi::xml_node effect : node.children("effect")) {
-        event->addEffect(makeEffect(effect));
+        event->addEffect(build(effect, Family::Effect, effectBuilders()));
     }
-    for (pugi::xml_node prereq : node.children("prereq")) {
-        std::string type = text(prereq, "type");
+    for (pugi::xml_node element : node.children("prereq")) {
+        const StoryAttributes prereq(element, "events/event/prereq");
+        std::string type = prereq.text("type");
         if (type == "goal") {
-            event->addGoalPrereq(text(prereq, "name"));
+            event->addGoalPrereq(prereq.text("name"));
         } else if (type == "event") {
-            event->addEventPrereq(text(prereq, "name"));
+            event->addEventPrereq(prereq.text("name"));
         }
     }
     return event;
@@ -213,94 +294,78 @@ void StoryLoader::loadInnovations(pugi::xml_node node) {
 }
 
 std::unique_ptr<Innovation> StoryLoader::loadInnovation(pugi::xml_node node) {
-    auto innovation = std::make_unique<Innovation>(text(node, "id"), text(node, "branch"));
+    const StoryAttributes attributes(node, "story/innovations/innovation");
+    auto innovation =
+        std::make_unique<Innovation>(attributes.text("id"), attributes.text("branch"));
     for (pugi::xml_node improvement : node.child("improvs").children("improv")) {
-        innovation->addImprovement(makeImprovement(improvement));
+        innovation->addImprovement(build(improvement, Family::Improvement, improvementBuilders()));
     }
     for (pugi::xml_node requirement : node.child("reqs").children("req")) {
         innovation->addRequirement(loadRequirement(requirement));
     }
-    for (pugi::xml_node prerequisite : node.child("prereqs").children("pre")) {
-        innovation->addPrerequisite(text(prerequisite, "id"));
+    for (pugi::xml_node element : node.child("prereqs").children("pre")) {
+        innovation->addPrerequisite(
+            StoryAttributes(element, "story/innovations/innovation/prereqs/pre").text("id"));
     }
     return innovation;
 }
 
 std::unique_ptr<Requirement> StoryLoader::loadRequirement(pugi::xml_node node) {
-    const std::string type = text(node, "type");
-    const std::string option = text(node, "option");
-    const int value = integer(node.attribute("value"), 0);
-    const bool exact = node.attribute("exact").as_bool(false);
-    if (type == "resource") {
-        return std::make_unique<RequirementResource>(option, value, exact);
-    }
-    if (type == "tool") {
-        return std::make_unique<RequirementTool>(option, value, exact);
-    }
-    if (type == "prey") {
-        return std::make_unique<RequirementPrey>(option, value, exact);
-    }
-    if (type == "unblock") {
-        return std::make_unique<RequirementUnblock>(option);
-    }
-    if (type == "innovation") {
-        return std::make_unique<RequirementInnovation>(option);
-    }
-    if (type == "move") {
-        return std::make_unique<RequirementMove>(option);
-    }
-    if (type == "event") {
-        return std::make_unique<RequirementEvent>(option);
-    }
-    return nullptr;
+    return build(node, Family::Requirement, requirementBuilders());
 }
 
 void StoryLoader::loadAnimals(pugi::xml_node node) {
     auto& animals = World::getInstance().getAnimals();
+    const std::string path = "story/animals/animal";
     for (pugi::xml_node element : node.children("animal")) {
+        const StoryAttributes attributes(element, path);
         Animal animal;
-        animal.maxVelocity = element.attribute("maxVelocity").as_float(50.0f);
-        animal.acceleration = element.attribute("acceleration").as_float(1.0f);
-        animal.resistance = element.attribute("resistance").as_float(1.0f);
-        animal.anchorY = element.attribute("anchorY").as_float(1.0f);
-        animal.resources = loadCounts(element.child("resources"), "resource");
+        animal.maxVelocity = attributes.number("maxVelocity");
+        animal.acceleration = attributes.number("acceleration");
+        animal.resistance = attributes.number("resistance");
+        animal.anchorY = attributes.number("anchorY");
+        animal.resources = loadCounts(element.child("resources"), path + "/resources/resource");
         pugi::xml_node hunt = element.child("hunt");
-        animal.huntTools = loadCounts(hunt, "tool");
-        animal.food = integer(hunt.child("food").attribute("value"), 0);
-        animal.butcherTools = loadCounts(element.child("butcher"), "tool");
-        animals[text(element, "name")] = animal;
+        animal.huntTools = loadCounts(hunt, path + "/hunt/tool");
+        animal.food = StoryAttributes(hunt.child("food"), path + "/hunt/food").integer("value");
+        animal.butcherTools = loadCounts(element.child("butcher"), path + "/butcher/tool");
+        animals[attributes.text("name")] = animal;
     }
 }
 
 void StoryLoader::loadAreas(pugi::xml_node node) {
     auto& areas = World::getInstance().getAreas();
+    const std::string path = "story/areas/area";
     for (pugi::xml_node element : node.children("area")) {
         Area area;
         pugi::xml_node requirements = element.child("reqs");
-        area.foodReq = integer(requirements.child("food").attribute("value"), 0);
-        area.tools = loadCounts(requirements, "tool");
-        area.resources = loadCounts(element.child("resources"), "resource");
-        areas[text(element, "name")] = area;
+        area.foodReq =
+            StoryAttributes(requirements.child("food"), path + "/reqs/food").integer("value");
+        area.tools = loadCounts(requirements, path + "/reqs/tool");
+        area.resources = loadCounts(element.child("resources"), path + "/resources/resource");
+        areas[StoryAttributes(element, path).text("name")] = area;
     }
 }
 
 void StoryLoader::loadBlocks(pugi::xml_node node) {
     auto& blocks = World::getInstance().getBlocks();
+    const std::string path = "story/blocks/block";
     for (pugi::xml_node element : node.children("block")) {
         Block block;
-        block.food = integer(element.child("food").attribute("value"), 0);
-        block.tools = loadCounts(element, "tool");
-        block.preys = loadCounts(element, "prey");
-        blocks[text(element, "name")] = block;
+        block.food = StoryAttributes(element.child("food"), path + "/food").integer("value");
+        block.tools = loadCounts(element, path + "/tool");
+        block.preys = loadCounts(element, path + "/prey");
+        blocks[StoryAttributes(element, path).text("name")] = block;
     }
 }
 
 void StoryLoader::loadTools(pugi::xml_node node) {
     auto& tools = World::getInstance().getTools();
+    const std::string path = "story/tools/tool";
     for (pugi::xml_node element : node.children("tool")) {
         Tool tool;
-        tool.resources = loadCounts(element.child("resources"), "resource");
-        tools[text(element, "name")] = tool;
+        tool.resources = loadCounts(element.child("resources"), path + "/resources/resource");
+        tools[StoryAttributes(element, path).text("name")] = tool;
     }
 }
 
@@ -311,13 +376,14 @@ void StoryLoader::loadCamps(pugi::xml_node node) {
 }
 
 void StoryLoader::loadCamp(pugi::xml_node node) {
-    auto camp = std::make_unique<Camp>(text(node, "name"), node.attribute("x").as_float(0.0f),
-                                       node.attribute("y").as_float(0.0f));
-    camp->setFoodReq(integer(node.attribute("foodReq"), 0));
-    camp->setBackground(text(node, "background"));
-    camp->setCanSnow(node.attribute("canSnow").as_bool(true));
-    camp->setCanRain(node.attribute("canRain").as_bool(true));
-    camp->block(text(node, "block"));
+    const StoryAttributes attributes(node, "story/camps/camp");
+    auto camp = std::make_unique<Camp>(attributes.text("name"), attributes.number("x"),
+                                       attributes.number("y"));
+    camp->setFoodReq(attributes.integer("foodReq"));
+    camp->setBackground(attributes.text("background"));
+    camp->setCanSnow(attributes.boolean("canSnow"));
+    camp->setCanRain(attributes.boolean("canRain"));
+    camp->block(attributes.text("block"));
     loadCampActivities(*camp, node.child("activities"));
     loadCampHerds(*camp, node.child("herds"));
     loadCampAreas(*camp, node.child("areas"));
@@ -326,24 +392,26 @@ void StoryLoader::loadCamp(pugi::xml_node node) {
 
 void StoryLoader::loadCampActivities(Camp& camp, pugi::xml_node node) {
     for (pugi::xml_node element : node.children("activity")) {
+        const StoryAttributes attributes(element, "story/camps/camp/activities/activity");
         Activity activity;
-        activity.name = text(element, "name");
-        activity.x = element.attribute("x").as_float(0.0f);
-        activity.y = element.attribute("y").as_float(0.0f);
-        activity.scale = element.attribute("scale").as_float(0.0f);
+        activity.name = attributes.text("name");
+        activity.x = attributes.number("x");
+        activity.y = attributes.number("y");
+        activity.scale = attributes.number("scale");
         camp.addActivity(activity);
     }
 }
 
 void StoryLoader::loadCampHerds(Camp& camp, pugi::xml_node node) {
     for (pugi::xml_node element : node.children("herd")) {
-        camp.setHerd(text(element, "name"), integer(element.attribute("number"), 0));
+        const StoryAttributes herd(element, "story/camps/camp/herds/herd");
+        camp.setHerd(herd.text("name"), herd.integer("number"));
     }
 }
 
 void StoryLoader::loadCampAreas(Camp& camp, pugi::xml_node node) {
     for (pugi::xml_node element : node.children("area")) {
-        camp.addArea(text(element, "name"));
+        camp.addArea(StoryAttributes(element, "story/camps/camp/areas/area").text("name"));
     }
 }
 
@@ -353,7 +421,7 @@ void StoryLoader::loadGoals(pugi::xml_node node) {
     // a file with thousands of goals must not take seconds to open.
     std::vector<std::pair<int, pugi::xml_node>> goals;
     for (pugi::xml_node goal : node.children("goal")) {
-        goals.emplace_back(integer(goal.attribute("order"), 0), goal);
+        goals.emplace_back(StoryAttributes(goal, "story/goals/goal").integer("order"), goal);
     }
     const int count = static_cast<int>(goals.size());
     std::stable_sort(goals.begin(), goals.end(),
@@ -366,7 +434,7 @@ void StoryLoader::loadGoals(pugi::xml_node node) {
 }
 
 std::unique_ptr<Goal> StoryLoader::loadGoal(pugi::xml_node node) {
-    auto goal = std::make_unique<Goal>(text(node, "id"));
+    auto goal = std::make_unique<Goal>(StoryAttributes(node, "story/goals/goal").text("id"));
     for (pugi::xml_node requirement : node.child("reqs").children("req")) {
         goal->addRequirement(loadRequirement(requirement));
     }
@@ -374,29 +442,32 @@ std::unique_ptr<Goal> StoryLoader::loadGoal(pugi::xml_node node) {
 }
 
 void StoryLoader::loadScores(pugi::xml_node node) {
+    const StoryAttributes scores(node, "story/scores");
     std::vector<int>& thresholds = UserData::getInstance().getScoreThresholds();
     // One entry per grade value: Unfinished, D, C, B, A.
     thresholds.resize(5);
-    thresholds[4] = integer(node.attribute("A"), 0);
-    thresholds[3] = integer(node.attribute("B"), 0);
-    thresholds[2] = integer(node.attribute("C"), 0);
+    thresholds[4] = scores.integer("A");
+    thresholds[3] = scores.integer("B");
+    thresholds[2] = scores.integer("C");
 }
 
 void StoryLoader::loadInit(pugi::xml_node node) {
+    const StoryAttributes init(node, "story/init");
     Group& group = Group::getInstance();
-    group.setMaxFood(integer(node.attribute("maxFood"), 0));
-    group.setFood(integer(node.attribute("food"), 0));
-    group.setDistHunting(node.attribute("distHunting").as_float(0.0f));
-    group.setEffectHunter(node.attribute("effectHunter").as_float(0.0f));
-    group.setCurrentCamp(group.findCamp(text(node, "camp")));
+    group.setMaxFood(init.integer("maxFood"));
+    group.setFood(init.integer("food"));
+    group.setDistHunting(init.number("distHunting"));
+    group.setEffectHunter(init.number("effectHunter"));
+    group.setCurrentCamp(group.findCamp(init.text("camp")));
     // Stored as listed, without the count rule: an entry of 0 must still exist.
-    for (const auto& [id, count] : loadCounts(node.child("resources"), "resource")) {
+    for (const auto& [id, count] :
+         loadCounts(node.child("resources"), "story/init/resources/resource")) {
         group.setResource(id, count);
     }
-    for (const auto& [id, count] : loadCounts(node.child("tools"), "tool")) {
+    for (const auto& [id, count] : loadCounts(node.child("tools"), "story/init/tools/tool")) {
         group.setTool(id, count);
     }
-    for (const auto& [id, count] : loadCounts(node.child("preys"), "prey")) {
+    for (const auto& [id, count] : loadCounts(node.child("preys"), "story/init/preys/prey")) {
         group.setPrey(id, count);
     }
 }

@@ -4,12 +4,14 @@
 //
 //   World::getInstance().load("antecessor1");   // clears, then StoryLoader::load
 //
-// Nothing is validated or reported: an absent section or attribute takes its default, and a
-// missing or malformed file reads as a document without elements.
+// Nothing is validated or reported: an absent section or attribute takes the fallback of the
+// format table (Classes/story/StoryFormat.h), and a missing or malformed file reads as a
+// document without elements.
 #pragma once
 
 #include <memory>  // Required for: std::unique_ptr
 #include <string>  // Required for: std::string
+#include <vector>  // Required for: std::vector
 
 #include <pugixml.hpp>  // Required for: pugi::xml_node, the story's document model
 
@@ -19,6 +21,7 @@
 #include "Classes/model/Goal.h"
 #include "Classes/model/Innovation.h"
 #include "Classes/model/Requirement.h"
+#include "Classes/story/StoryFormat.h"
 
 namespace Veyrun {
 
@@ -52,10 +55,14 @@ public:
     // A requirement from a "req" element; nullptr for a type it does not know.
     std::unique_ptr<Requirement> loadRequirement(pugi::xml_node node);
 
+    // The type words the loader can build for a family of the format table.
+    static std::vector<std::string> typesBuilt(StoryFormat::Family family);
+
 private:
     StoryLoader() = default;
-    // The children named `child` of `node`, each a name and a count; a later name replaces.
-    static Counts loadCounts(pugi::xml_node node, const char* child);
+    // The children of `node` that `path` (a row of the format table) names, each a name and a
+    // count; a later name replaces.
+    static Counts loadCounts(pugi::xml_node node, const std::string& path);
     // Parses "folder/" + name + ".xml" into `document`; an unsafe name, a missing or a
     // malformed file leaves it without elements.
     static void readDocument(pugi::xml_document& document, const std::string& folder,

@@ -19,39 +19,12 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/FileUtils.h"
+#include "tests/activities/AssetOverlay.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// The built asset tree with the fixture's story and events beside the shipped ones.
-class AssetOverlay {
-public:
-    AssetOverlay() {
-        const fs::path built(VEYRUN_BUILT_ASSETS);
-        const fs::path data(VEYRUN_ACTIVITY_DATA);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "stories" || name == "events") {
-                fs::create_directories(root() / name);
-                for (const auto& file : fs::directory_iterator(entry.path())) {
-                    fs::create_symlink(file.path(), root() / name / file.path().filename());
-                }
-                for (const auto& file : fs::directory_iterator(data / name)) {
-                    fs::create_symlink(file.path(), root() / name / file.path().filename());
-                }
-            } else {
-                fs::create_symlink(entry.path(), root() / name);
-            }
-        }
-    }
-    fs::path root() const { return fs::path(dir_.path()); }
-
-private:
-    test::TempDir dir_;
-};
 
 struct PlayRun {
     int status = -1;
@@ -59,7 +32,8 @@ struct PlayRun {
     std::string err;
 };
 
-PlayRun play(const AssetOverlay& assets, const std::string& dataDir, const std::string& arguments) {
+PlayRun play(const test::AssetOverlay& assets, const std::string& dataDir,
+             const std::string& arguments) {
     test::TempDir dir;
     const std::string out = dir.path() + "/out";
     const std::string err = dir.path() + "/err";
@@ -162,19 +136,20 @@ protected:
         EXPECT_EQ(next, run.states.size());
     }
 
-    static std::string arguments(const PlayCase& c, const std::string& script) {
+    static std::string arguments(const PlayCase& c, const std::string& script,
+                                 bool rendered = true) {
         std::string args = "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) + "/" + script +
                            "' --scene " + c.scene + " --story " + c.story;
         if (*c.inventory) {
             args += std::string(" --inventory ") + c.inventory;
         }
-        if (*c.size) {
+        if (*c.size && rendered) {
             args += std::string(" --offscreen --size ") + c.size;
         }
         return args;
     }
 
-    AssetOverlay assets_;
+    test::AssetOverlay assets_;
     std::string previousRoot_;
 };
 
@@ -220,7 +195,7 @@ TEST_P(ActivityPlayTest, StatesMatchTheRulesAndTheTutorialShowsOnce) {
     expectRulesAgree(c, first);
 
     // A restart over the same saved data: no tutorial, the scene stays in front.
-    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play"));
+    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play", false));
     ASSERT_EQ(again.status, 0) << again.err;
     ASSERT_EQ(again.states.size(), 1u) << again.err;
     EXPECT_EQ(again.states[0].value("scene", ""), c.scene);

@@ -276,15 +276,17 @@ TEST(AtlasSkeletonPage, KeepsPartsWholeAndUprightAndWritesTheirRegions) {
 
 TEST(AtlasSkeletonPage, MalformedAtlasTextIsRefused) {
     const char* cases[] = {
-        "",                                            // no page
-        "region a 0 0 4 4\npage p.png 16 16\n",        // region before the page
-        "page p.png 16 16\npage q.png 16 16\n",        // a second page
-        "page p.png 16 16\nregion a 10 10 8 8\n",      // leaves its page
-        "page p.png 16 16\nregion a 0 0 4\n",          // missing field
-        "page p.png 16 16\nregion a 0 0 4 4 extra\n",  // extra field
-        "page p.png 16 16\nregion a -1 0 4 4\n",       // negative
-        "page p.png 16 16\nframe a 0 0 4 4\n",         // unknown statement
-        "page p.png sixteen 16\n",                     // not a number
+        "",                                                        // no page
+        "region a 0 0 4 4\npage p.png 16 16\n",                    // region before the page
+        "page p.png 16 16\npage q.png 16 16\n",                    // a second page
+        "page p.png 16 16\nregion a 10 10 8 8\n",                  // leaves its page
+        "page p.png 16 16\nregion a 0 0 4\n",                      // missing field
+        "page p.png 16 16\nregion a 0 0 4 4 extra\n",              // extra field
+        "page p.png 16 16\nregion a -1 0 4 4\n",                   // negative
+        "page p.png 16 16\nframe a 0 0 4 4\n",                     // unknown statement
+        "page p.png sixteen 16\n",                                 // not a number
+        "page p.png 16.5 16\n",                                    // half a pixel
+        "page p.png 16 16\nregion a 0 0 4 4\nregion a 4 4 4 4\n",  // repeated region
     };
     for (const char* text : cases) {
         EXPECT_THROW(atlas::parseSkeletonAtlas(text), atlas::Error) << text;

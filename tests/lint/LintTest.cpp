@@ -145,6 +145,20 @@ const BrokenCase kBrokenCases[] = {
      "stories/tiny.xml:113: unknown attribute \"vlaue\" on <tool>"},
     {"UnknownPrerequisiteType", "events/tiny.xml", "type=\"goal\"", "type=\"goals\"",
      "events/tiny.xml:11: unknown prerequisite type \"goals\""},
+    // Attributes belong to their effect, requirement or improvement type.
+    {"AttributeOfAnotherEffectType", "events/tiny.xml", "<effect type=\"herd\" name=\"deer\"",
+     "<effect type=\"herd\" camp=\"home\" name=\"deer\"",
+     "events/tiny.xml:4: unknown attribute \"camp\" on <effect>"},
+    {"AttributeOfAnotherRequirementType", "stories/tiny.xml",
+     "<req type=\"innovation\" option=\"fire\"/>",
+     "<req type=\"innovation\" option=\"fire\" value=\"1\"/>",
+     "stories/tiny.xml:96: unknown attribute \"value\" on <req>"},
+    {"UnknownElementInCamp", "stories/tiny.xml", "<herd name=\"deer\" number=\"2\"/>",
+     "<herd name=\"deer\" number=\"2\"/><herds/>",
+     "stories/tiny.xml:89: unknown element <herds> in <herds>"},
+    {"UnknownAttributeOnASection", "stories/tiny.xml", "<tools>\n    <tool name=\"stick\">",
+     "<tools kind=\"all\">\n    <tool name=\"stick\">",
+     "stories/tiny.xml:62: unknown attribute \"kind\" on <tools>"},
     // Events that can never be offered.
     {"PairableWithoutPartner", "events/tiny.xml", "cost=\"1\" canPair=\"true\">",
      "cost=\"2\" canPair=\"true\">", "events/tiny.xml:3: event \"moreDeer\" can pair but no other"},
@@ -171,6 +185,11 @@ const BrokenCase kBrokenCases[] = {
      "lang/stories_es.plist:19: text \"camp_hill\" has the lower-case letter \"ó\""},
     {"ScoresOutOfOrder", "stories/tiny.xml", "B=\"3\"", "B=\"1\"",
      "stories/tiny.xml:106: score thresholds must satisfy 1 <= A <= B <= C"},
+    // The hunting ground never slows an animal of resistance 1 or more.
+    {"UncatchableAnimal", "stories/tiny.xml", "resistance=\"0.4\"", "resistance=\"1\"",
+     "stories/tiny.xml:35: animal \"deer\" can never be slowed on the hunting ground"},
+    {"AnimalWithoutResistance", "stories/tiny.xml", " resistance=\"0.4\"", "",
+     "animal \"deer\" can never be slowed on the hunting ground (resistance 1.00)"},
 };
 
 class LintBrokenFixture : public testing::TestWithParam<BrokenCase> {};
@@ -257,6 +276,10 @@ TEST(LintFixture, ArtCheckReportsMissingFramesUntilProvided) {
 
 TEST(LintUsage, UnknownOptionAndMissingFolderAreUsageErrors) {
     EXPECT_EQ(runLint("--frobnicate").exitCode, 2);
+    EXPECT_EQ(runLint("--assets").exitCode, 2) << "--assets without its folder";
+    const LintRun help = runLint("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--assets"), std::string::npos) << help.output;
     const test::TempDir empty;
     EXPECT_EQ(runLint("--assets '" + empty.path() + "'").exitCode, 2);
 }

@@ -233,6 +233,11 @@ TEST_P(MainMenuTest, ResetThroughItsConfirmationClearsAllProgress) {
     ASSERT_TRUE(stage_.stepUntil([&] { return stage_.running() != old && menu(); }, 2.0f));
     EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(),
                     -stage_.director().getVisibleSize().height);
+    // The end of the fade into it must not open input in the middle of its opening.
+    stage_.app().stepSeconds(2);
+    EXPECT_FALSE(inputOn());
+    stage_.app().stepSeconds(9);
+    EXPECT_TRUE(inputOn());
 }
 
 TEST_P(MainMenuTest, LanguageRebuildsTheMenuOnlyWhenItChanges) {

@@ -187,9 +187,25 @@ TEST(VeyrunSimTest, RefusesBadInput) {
     EXPECT_EQ(run(arguments("clever", 1)).status, 2);
     EXPECT_EQ(run("--assets /nonexistent/folder --story simTrail").status, 2);
     EXPECT_EQ(run(arguments("random", 1, 0)).status, 2);
+    // A second story needs its own --story; a seed is 32 bits and never negative.
+    const std::string oneGame = "--assets " + kFixture + " --story simTrail --games 1";
+    ASSERT_EQ(run(oneGame).status, 0);
+    for (const char* wrong : {" simTrail", " --seed -1", " --seed 4294967296", " --policy 1",
+                              " --max-actions 0", " --games 10000001", " --verbose"}) {
+        EXPECT_EQ(run(oneGame + wrong).status, 2) << wrong;
+    }
     // A story that does not exist (or would leave the folder) cannot be played.
     EXPECT_EQ(run("--assets " + kFixture + " --story missing").status, 1);
     EXPECT_EQ(run("--assets " + kFixture + " --story ../stories/simTrail").status, 1);
+}
+
+TEST(VeyrunSimTest, HelpNamesEveryOptionAndExitsZero) {
+    const ToolRun result = run("--help");
+    EXPECT_EQ(result.status, 0);
+    for (const char* option :
+         {"--assets", "--story", "--games", "--seed", "--policy", "--max-actions"}) {
+        EXPECT_NE(result.output.find(option), std::string::npos) << option;
+    }
 }
 
 }  // namespace

@@ -1,28 +1,10 @@
 #include "tools/atlas-packer/Image.h"
 
-#include <png.h>  // Required for: the PNG codec
+#include <utility>  // Required for: std::move
 
-#include <cstdio>  // Required for: fopen, fclose
-#include <memory>  // Required for: std::unique_ptr
+#include "engine/render/Image.h"  // Required for: the PNG codec
 
 namespace atlas {
-
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-File openFile(const std::string& path, const char* mode) {
-    File file(fopen(path.c_str(), mode));
-    if (!file) {
-        throw Error("cannot open " + path);
-    }
-    return file;
-}
-
-}  // namespace
 
 Image::Image(int width, int height)
     : width_(width > 0 && height > 0 ? width : 0),
@@ -66,18 +48,17 @@ void Image::paste(const Image& source, int x, int y) {
 }
 
 Image readPng(const std::string& path) {
-    File file = openFile(path, "rb");
-    png_image header{};
-    header.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&header, file.get())) {
-        throw Error("cannot read PNG " + path + ": " + header.message);
+    engine::Image decoded;
+    if (!decoded.initWithFile(path)) {
+        throw Error("cannot read PNG " + path);
     }
-    header.format = PNG_FORMAT_RGBA;
-    Image image(static_cast<int>(header.width), static_cast<int>(header.height));
-    if (image.empty() || !png_image_finish_read(&header, nullptr, &image.at(0, 0), 0, nullptr)) {
-        const std::string reason = header.message;
-        png_image_free(&header);
-        throw Error("cannot decode PNG " + path + ": " + reason);
+    Image image(decoded.getWidth(), decoded.getHeight());
+    const std::vector<uint8_t>& rgba = decoded.getData();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const size_t i = (static_cast<size_t>(y) * image.width() + x) * 4;
+            image.at(x, y) = Pixel{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+        }
     }
     return image;
 }
@@ -86,15 +67,17 @@ void writePng(const Image& image, const std::string& path) {
     if (image.empty()) {
         throw Error("refusing to write an empty picture to " + path);
     }
-    File file = openFile(path, "wb");
-    png_image header{};
-    header.version = PNG_IMAGE_VERSION;
-    header.width = static_cast<png_uint_32>(image.width());
-    header.height = static_cast<png_uint_32>(image.height());
-    header.format = PNG_FORMAT_RGBA;
-    // The simplified writer adds no tIME or text chunk: the bytes depend on the pixels only.
-    if (!png_image_write_to_stdio(&header, file.get(), 0, &image.at(0, 0), 0, nullptr)) {
-        throw Error("cannot write PNG " + path + ": " + header.message);
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Pixel& pixel = image.at(x, y);
+            rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+    }
+    // The engine's writer adds no time stamp or text chunk: the bytes depend on the pixels only.
+    if (!engine::Image(image.width(), image.height(), std::move(rgba), false).savePng(path)) {
+        throw Error("cannot write PNG " + path);
     }
 }
 

@@ -1,5 +1,5 @@
 // An RGBA picture in memory (8 bits per channel, straight alpha, rows top to bottom), and its
-// PNG reading and writing.
+// PNG reading and writing through the engine's codec (engine/render/Image).
 //
 // Ownership: an Image owns its pixel buffer; copies are deep.
 //
@@ -60,7 +60,8 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-// Reads any PNG (palette, grey, 16-bit and no-alpha files are expanded to 8-bit RGBA).
+// Reads any PNG (palette, grey, 16-bit and no-alpha files are expanded to 8-bit RGBA); the
+// engine's decoder reads a JPEG too.
 Image readPng(const std::string& path);
 // Writes an 8-bit RGBA PNG with no time stamp or text chunk, so equal pictures give equal bytes.
 void writePng(const Image& image, const std::string& path);

@@ -1,32 +1,41 @@
 #include "tools/atlas-packer/PlistReader.h"
 
-#include <pugixml.hpp>  // Required for: the XML document model
+#include <cstdio>    // Required for: sscanf
+#include <fstream>   // Required for: std::ifstream
+#include <optional>  // Required for: std::optional
+#include <sstream>   // Required for: std::ostringstream
 
-#include <cstdio>   // Required for: sscanf
-#include <fstream>  // Required for: std::ifstream
-#include <sstream>  // Required for: std::ostringstream
+#include "engine/core/PropertyList.h"  // Required for: the engine's own property-list reader
+#include "engine/core/Value.h"
 
 namespace atlas {
 
 namespace {
 
-// The value element that follows <key>name</key> in a plist dict, or an empty node.
-pugi::xml_node valueOf(const pugi::xml_node& dict, const char* name) {
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        if (std::string(key.text().get()) == name) {
-            return key.next_sibling();
-        }
+using Type = engine::Value::Type;
+
+const char* typeName(Type type) {
+    switch (type) {
+        case Type::Map:
+            return "dict";
+        case Type::String:
+            return "string";
+        case Type::Integer:
+            return "integer";
+        case Type::Bool:
+            return "boolean";
+        default:
+            return "value";
     }
-    return {};
 }
 
-pugi::xml_node require(const pugi::xml_node& dict, const char* name, const char* type,
-                       const std::string& where) {
-    pugi::xml_node value = valueOf(dict, name);
-    if (!value || std::string(value.name()) != type) {
-        throw Error(where + ": \"" + name + "\" missing or not a " + type);
+const engine::Value& require(const engine::ValueMap& dict, const char* name, Type type,
+                             const std::string& where) {
+    auto found = dict.find(name);
+    if (found == dict.end() || found->second.getType() != type) {
+        throw Error(where + ": \"" + name + "\" missing or not a " + typeName(type));
     }
-    return value;
+    return found->second;
 }
 
 // Reads "{a,b}" numbers that may end in ".5"; returns them doubled.
@@ -50,45 +59,42 @@ void readPair(const std::string& text, int& a, int& b, const std::string& where)
 }  // namespace
 
 PageInfo parsePagePlist(const std::string& text) {
-    pugi::xml_document document;
-    if (!document.load_string(text.c_str())) {
-        throw Error("not XML");
-    }
-    pugi::xml_node root = document.child("plist").child("dict");
+    std::optional<engine::Value> root = engine::parsePropertyList(text);
     if (!root) {
+        throw Error("not a property list");
+    }
+    if (root->getType() != Type::Map) {
         throw Error("no plist root dict");
     }
     PageInfo info;
-    pugi::xml_node metadata = require(root, "metadata", "dict", "root");
-    info.textureFileName = require(metadata, "textureFileName", "string", "metadata").text().get();
-    readPair(require(metadata, "size", "string", "metadata").text().get(), info.width, info.height,
-             "metadata size");
-    info.format = require(metadata, "format", "integer", "metadata").text().as_int();
+    const engine::ValueMap& metadata =
+        require(root->asValueMap(), "metadata", Type::Map, "root").asValueMap();
+    info.textureFileName =
+        require(metadata, "textureFileName", Type::String, "metadata").asString();
+    readPair(require(metadata, "size", Type::String, "metadata").asString(), info.width,
+             info.height, "metadata size");
+    info.format = require(metadata, "format", Type::Integer, "metadata").asInt();
 
-    pugi::xml_node frames = require(root, "frames", "dict", "root");
-    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
+    const engine::ValueMap& frames =
+        require(root->asValueMap(), "frames", Type::Map, "root").asValueMap();
+    for (const auto& [name, value] : frames) {
         Frame frame;
-        frame.name = key.text().get();
-        pugi::xml_node dict = key.next_sibling();
-        if (std::string(dict.name()) != "dict") {
+        frame.name = name;
+        if (value.getType() != Type::Map) {
             throw Error(frame.name + ": not a dict");
         }
-        const std::string rect = require(dict, "frame", "string", frame.name).text().get();
+        const engine::ValueMap& dict = value.asValueMap();
+        const std::string rect = require(dict, "frame", Type::String, frame.name).asString();
         char end = 0;
         if (std::sscanf(rect.c_str(), "{{%d,%d},{%d,%d}%c", &frame.rect.x, &frame.rect.y,
                         &frame.rect.w, &frame.rect.h, &end) != 5 ||
             end != '}') {
             throw Error(frame.name + ": malformed frame " + rect);
         }
-        pugi::xml_node rotated = valueOf(dict, "rotated");
-        if (!rotated ||
-            (std::string(rotated.name()) != "true" && std::string(rotated.name()) != "false")) {
-            throw Error(frame.name + ": \"rotated\" missing or not a boolean");
-        }
-        frame.rotated = std::string(rotated.name()) == "true";
-        readPairTwice(require(dict, "offset", "string", frame.name).text().get(), frame.offsetX2,
+        frame.rotated = require(dict, "rotated", Type::Bool, frame.name).asBool();
+        readPairTwice(require(dict, "offset", Type::String, frame.name).asString(), frame.offsetX2,
                       frame.offsetY2, frame.name);
-        readPair(require(dict, "sourceSize", "string", frame.name).text().get(), frame.sourceW,
+        readPair(require(dict, "sourceSize", Type::String, frame.name).asString(), frame.sourceW,
                  frame.sourceH, frame.name);
         info.frames.push_back(frame);
     }

@@ -1,5 +1,5 @@
 // Reads an atlas page's property list back (the format written by Atlas.h), for the contact
-// sheet and for checks.
+// sheet and for checks, through the engine's property-list reader (engine/core/PropertyList).
 //
 // Ownership: returns plain values; keeps nothing.
 //
@@ -18,7 +18,7 @@ struct PageInfo {
     std::string textureFileName;
     int width = 0, height = 0;
     int format = 0;
-    std::vector<Frame> frames;  // in file order
+    std::vector<Frame> frames;  // in name order, as the packer writes them
 };
 
 // Parses the text of a page's property list; throws Error naming what is missing or malformed.

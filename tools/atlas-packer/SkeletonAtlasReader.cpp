@@ -1,58 +1,57 @@
 #include "tools/atlas-packer/SkeletonAtlasReader.h"
 
-#include <fstream>  // Required for: std::ifstream
-#include <sstream>  // Required for: std::istringstream, std::ostringstream
+#include <cmath>     // Required for: std::floor
+#include <fstream>   // Required for: std::ifstream
+#include <optional>  // Required for: std::optional
+#include <sstream>   // Required for: std::ostringstream
+
+#include "engine/extras/SkeletonAtlas.h"  // Required for: the engine's own skeleton-atlas reader
 
 namespace atlas {
 
-PageInfo parseSkeletonAtlas(const std::string& text) {
-    PageInfo info;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    bool havePage = false;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string statement, rest;
-        fields >> statement;
-        const std::string where = "line " + std::to_string(number);
-        if (statement == "page") {
-            if (havePage) {
-                throw Error(where + ": a second page");
-            }
-            if (!(fields >> info.textureFileName >> info.width >> info.height) ||
-                (fields >> rest) || info.width <= 0 || info.height <= 0) {
-                throw Error(where + ": malformed page");
-            }
-            havePage = true;
-        } else if (statement == "region") {
-            Frame frame;
-            if (!havePage) {
-                throw Error(where + ": a region before the page");
-            }
-            if (!(fields >> frame.name >> frame.rect.x >> frame.rect.y >> frame.rect.w >>
-                  frame.rect.h) ||
-                (fields >> rest) || frame.rect.x < 0 || frame.rect.y < 0 || frame.rect.w <= 0 ||
-                frame.rect.h <= 0) {
-                throw Error(where + ": malformed region");
-            }
-            if (frame.rect.x + frame.rect.w > info.width ||
-                frame.rect.y + frame.rect.h > info.height) {
-                throw Error(where + ": region " + frame.name + " leaves its page");
-            }
-            frame.sourceW = frame.rect.w;
-            frame.sourceH = frame.rect.h;
-            info.frames.push_back(frame);
-        } else {
-            throw Error(where + ": unknown statement " + statement);
-        }
+namespace {
+
+// Larger than any texture a phone draws, and far inside int.
+constexpr float kMaxPixels = 65536.0f;
+
+// The packer works in whole pixels; the engine's reader takes any finite number.
+int wholePixels(float value, const std::string& what) {
+    if (value != std::floor(value) || value < 0.0f || value > kMaxPixels) {
+        throw Error(what + " is not a whole number of pixels up to 65536");
     }
-    if (!havePage) {
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+PageInfo parseSkeletonAtlas(const std::string& text) {
+    std::string error;
+    std::optional<engine::SkeletonAtlas> parsed = engine::SkeletonAtlas::parse(text, "", &error);
+    if (!parsed) {
+        throw Error(error);
+    }
+    if (parsed->getPages().empty()) {
         throw Error("no page");
+    }
+    if (parsed->getPages().size() > 1) {
+        throw Error("a second page");
+    }
+    const engine::SkeletonAtlas::Page& page = parsed->getPages().front();
+    PageInfo info;
+    info.textureFileName = page.imagePath;
+    info.width = wholePixels(page.size.width, "the page width");
+    info.height = wholePixels(page.size.height, "the page height");
+    for (const engine::SkeletonAtlas::Region& region : parsed->getRegions()) {
+        Frame frame;
+        frame.name = region.name;
+        const std::string what = "region " + region.name;
+        frame.rect.x = wholePixels(region.rect.origin.x, what + " x");
+        frame.rect.y = wholePixels(region.rect.origin.y, what + " y");
+        frame.rect.w = wholePixels(region.rect.size.width, what + " width");
+        frame.rect.h = wholePixels(region.rect.size.height, what + " height");
+        frame.sourceW = frame.rect.w;
+        frame.sourceH = frame.rect.h;
+        info.frames.push_back(frame);
     }
     return info;
 }

@@ -14,7 +14,9 @@
 // Frame names are the pictures' file names ("icon_bison.png"). The page format, the padding,
 // extrusion and bleeding rules are described at the top of Atlas.h. Exit status 0 on success,
 // 1 with a message on standard error otherwise.
-#include <cstdio>   // Required for: fprintf
+#include <CLI/CLI.hpp>  // Required for: the command line
+
+#include <cstdio>   // Required for: fprintf, fputs
 #include <fstream>  // Required for: std::ofstream
 #include <set>      // Required for: std::set
 #include <string>   // Required for: std::string
@@ -58,26 +60,8 @@ void writeText(const std::string& text, const std::string& path) {
     }
 }
 
-int pack(const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        throw atlas::Error("pack needs OUT_DIR PAGE PICTURE.png...");
-    }
-    const std::string& outDir = args[0];
-    const std::string& pageName = args[1];
-    std::vector<std::string> pictures;
-    std::set<std::string> outlined;
-    for (size_t i = 2; i < args.size(); ++i) {
-        if (args[i] != "--outlined") {
-            pictures.push_back(args[i]);
-        } else if (i + 1 < args.size()) {
-            outlined.insert(args[++i]);
-        } else {
-            throw atlas::Error("--outlined needs a frame name");
-        }
-    }
-    if (pictures.empty()) {
-        throw atlas::Error("pack needs OUT_DIR PAGE PICTURE.png...");
-    }
+void pack(const std::string& outDir, const std::string& pageName,
+          const std::vector<std::string>& pictures, std::set<std::string> outlined) {
     std::vector<atlas::Source> sources;
     for (const std::string& path : pictures) {
         const std::string name = baseName(path);
@@ -90,20 +74,15 @@ int pack(const std::vector<std::string>& args) {
     atlas::Page page = atlas::packPage(sources, atlas::PackOptions{});
     atlas::writePng(page.texture, outDir + "/" + pageName + ".png");
     writeText(atlas::plistText(page, pageName + ".png"), outDir + "/" + pageName + ".plist");
-    return 0;
 }
 
 // A skeleton's regions are placed by the skeleton file at their drawn size, so they are neither
 // trimmed nor turned.
-int skeleton(const std::vector<std::string>& args) {
-    if (args.size() < 3) {
-        throw atlas::Error("skeleton needs OUT_DIR NAME PART.png...");
-    }
-    const std::string& outDir = args[0];
-    const std::string& name = args[1];
+void skeleton(const std::string& outDir, const std::string& name,
+              const std::vector<std::string>& parts) {
     std::vector<atlas::Source> sources;
-    for (size_t i = 2; i < args.size(); ++i) {
-        sources.push_back({baseName(args[i]), atlas::readPng(args[i])});
+    for (const std::string& path : parts) {
+        sources.push_back({baseName(path), atlas::readPng(path)});
     }
     atlas::PackOptions options;
     options.trim = false;
@@ -111,71 +90,98 @@ int skeleton(const std::vector<std::string>& args) {
     atlas::Page page = atlas::packPage(sources, options);
     atlas::writePng(page.texture, outDir + "/" + name + ".png");
     writeText(atlas::skeletonAtlasText(page, name + ".png", name), outDir + "/" + name + ".atlas");
-    return 0;
 }
 
-int image(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        throw atlas::Error("image needs IN.png OUT.png|OUT.jpg");
-    }
-    atlas::Image picture = atlas::readPng(args[0]);
-    if (endsWith(args[1], ".jpg")) {
-        atlas::writeJpeg(picture, args[1], kJpegQuality);
+void image(const std::string& in, const std::string& out) {
+    atlas::Image picture = atlas::readPng(in);
+    if (endsWith(out, ".jpg")) {
+        atlas::writeJpeg(picture, out, kJpegQuality);
     } else {
         atlas::bleedTransparent(picture);
-        atlas::writePng(picture, args[1]);
+        atlas::writePng(picture, out);
     }
-    return 0;
 }
 
-int contact(const std::vector<std::string>& args) {
-    if (args.size() < 2) {
-        throw atlas::Error("contact needs OUT.png INPUT...");
-    }
+void contact(const std::string& out, const std::vector<std::string>& inputs) {
     std::vector<atlas::Image> pictures;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const bool page = endsWith(args[i], ".plist"), skeletonPage = endsWith(args[i], ".atlas");
+    for (const std::string& input : inputs) {
+        const bool page = endsWith(input, ".plist"), skeletonPage = endsWith(input, ".atlas");
         if (page || skeletonPage) {
             const atlas::PageInfo info =
-                page ? atlas::readPagePlist(args[i]) : atlas::readSkeletonAtlas(args[i]);
+                page ? atlas::readPagePlist(input) : atlas::readSkeletonAtlas(input);
             const atlas::Image texture =
-                atlas::readPng(directoryOf(args[i]) + "/" + info.textureFileName);
+                atlas::readPng(directoryOf(input) + "/" + info.textureFileName);
             for (const atlas::Frame& frame : info.frames) {
                 pictures.push_back(atlas::extractFrame(texture, frame));
             }
         } else {
-            pictures.push_back(atlas::readPng(args[i]));
+            pictures.push_back(atlas::readPng(input));
         }
     }
-    atlas::writePng(atlas::contactSheet(pictures, kContactCell, kContactColumns), args[0]);
-    return 0;
+    atlas::writePng(atlas::contactSheet(pictures, kContactCell, kContactColumns), out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: veyrun-atlas pack|skeleton|image|contact ...\n");
+    CLI::App app(
+        "Builds the game's sprite-frame atlases and loose pictures from rasterised "
+        "sources.",
+        "veyrun-atlas");
+    app.require_subcommand(1);
+    std::string outDir, name, in, out;
+    std::vector<std::string> pictures;
+    std::vector<std::string> outlined;
+
+    CLI::App* packCommand = app.add_subcommand("pack", "one page: OUT_DIR/PAGE.png + .plist");
+    packCommand->add_option("OUT_DIR", outDir)->required();
+    packCommand->add_option("PAGE", name)->required();
+    packCommand->add_option("PICTURE.png", pictures)->required();
+    packCommand->add_option("--outlined", outlined, "a frame the game draws outlined")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->option_text("NAME.png");
+
+    CLI::App* skeletonCommand =
+        app.add_subcommand("skeleton", "a skeleton's parts: OUT_DIR/NAME.png + .atlas");
+    skeletonCommand->add_option("OUT_DIR", outDir)->required();
+    skeletonCommand->add_option("NAME", name)->required();
+    skeletonCommand->add_option("PART.png", pictures)->required();
+
+    CLI::App* imageCommand =
+        app.add_subcommand("image", "a loose picture, bled (PNG) or opaque (JPEG)");
+    imageCommand->add_option("IN.png", in)->required();
+    imageCommand->add_option("OUT", out, "OUT.png or OUT.jpg")->required();
+
+    CLI::App* contactCommand =
+        app.add_subcommand("contact", "review sheet of .plist pages, .atlas pages and .png files");
+    contactCommand->add_option("OUT.png", out)->required();
+    contactCommand->add_option("INPUT", pictures)->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // After a command, --help shows that command's own help.
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "veyrun-atlas: error: %s\n", error.what());
         return 1;
     }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
     try {
-        if (command == "pack") {
-            return pack(args);
+        if (*packCommand) {
+            pack(outDir, name, pictures, std::set<std::string>(outlined.begin(), outlined.end()));
+        } else if (*skeletonCommand) {
+            skeleton(outDir, name, pictures);
+        } else if (*imageCommand) {
+            image(in, out);
+        } else {
+            contact(out, pictures);
         }
-        if (command == "skeleton") {
-            return skeleton(args);
-        }
-        if (command == "image") {
-            return image(args);
-        }
-        if (command == "contact") {
-            return contact(args);
-        }
-        throw atlas::Error("unknown command " + command);
     } catch (const atlas::Error& error) {
         std::fprintf(stderr, "veyrun-atlas: error: %s\n", error.what());
         return 1;
     }
+    return 0;
 }

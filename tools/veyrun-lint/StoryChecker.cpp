@@ -1,5 +1,7 @@
 #include "tools/veyrun-lint/StoryChecker.h"
 
+#include "Classes/model/HuntGround.h"
+
 #include <cerrno>      // Required for: errno
 #include <cstdlib>     // Required for: std::strtol, std::strtof
 #include <functional>  // Required for: std::function
@@ -89,16 +91,13 @@ void StoryChecker::run() {
               "root element must be <story>, found <" + std::string(root.name()) + ">");
         return;
     }
-    allowAttributes(*story_, root, {"id", "species"});
-    allowChildren(*story_, root,
-                  {"characters", "events", "innovations", "animals", "areas", "blocks", "tools",
-                   "camps", "goals", "scores", "init"});
     const std::string id = root.attribute("id").as_string();
     if (id != storyId_) {
         fault(*story_, root,
               "story id " + quoted(id) + " differs from its file name " + quoted(storyId_) +
                   " (saves and texts use the id)");
     }
+    checkShape(*story_, root, "story");
     species_ = root.attribute("species").as_string();
     if (species_.empty()) {
         fault(*story_, root, "story has no species");
@@ -152,6 +151,48 @@ void StoryChecker::allowChildren(const XmlFile& file, const pugi::xml_node& node
         if (child.type() == pugi::node_element && allowed.count(child.name()) == 0) {
             fault(file, child,
                   "unknown element <" + std::string(child.name()) + "> in <" + node.name() + ">");
+        }
+    }
+}
+
+void StoryChecker::checkShape(const XmlFile& file, const pugi::xml_node& node,
+                              const std::string& path) {
+    const StoryFormat::Element* element = StoryFormat::findElement(path);
+    if (element == nullptr) {
+        return;
+    }
+    // A typed element takes the attributes of its variant; an unknown type is reported where
+    // the element's meaning is checked.
+    std::set<std::string> attributes;
+    bool knownAttributes = true;
+    if (element->family != StoryFormat::Family::None) {
+        const StoryFormat::Variant* variant =
+            StoryFormat::findVariant(element->family, node.attribute("type").as_string());
+        knownAttributes = variant != nullptr;
+        if (variant != nullptr) {
+            attributes.insert("type");
+            for (const StoryFormat::Attribute& attribute : variant->attributes) {
+                attributes.insert(attribute.name);
+            }
+        }
+    } else {
+        for (const StoryFormat::Attribute& attribute : element->attributes) {
+            attributes.insert(attribute.name);
+        }
+    }
+    if (knownAttributes) {
+        allowAttributes(file, node, attributes);
+    }
+    std::set<std::string> children;
+    for (const StoryFormat::Element& candidate : StoryFormat::elements()) {
+        if (candidate.parent() == path) {
+            children.insert(candidate.name());
+        }
+    }
+    allowChildren(file, node, children);
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_element && children.count(child.name()) > 0) {
+            checkShape(file, child, path + "/" + child.name());
         }
     }
 }
@@ -237,7 +278,6 @@ std::map<std::string, int> StoryChecker::readCountList(const XmlFile& file,
         return counts;
     }
     for (const pugi::xml_node& item : parent.children(element)) {
-        allowAttributes(file, item, {"name", "value"});
         const std::string name = item.attribute("name").as_string();
         if (name.empty()) {
             fault(file, item, "<" + std::string(element) + "> in " + what + " without name");
@@ -259,73 +299,75 @@ std::map<std::string, int> StoryChecker::readCountList(const XmlFile& file,
 // ---------------------------------------------------------------------------------------------
 // Catalogue
 
+void StoryChecker::checkHuntFigures(float effectHunter) {
+    // The hunting ground's own rule decides: a factor of 1 leaves the animal's speed as it is
+    // however many hunters reach it, so it can never be taken.
+    for (const HuntedAnimal& animal : huntedAnimals_) {
+        HuntGround::Setup setup;
+        setup.resistance = animal.resistance;
+        setup.effectHunter = effectHunter;
+        const float factor = HuntGround(setup, 0, 0).slowFactor();
+        if (factor >= 1.0f) {
+            fault(*story_, animal.node,
+                  "animal " + quoted(animal.name) +
+                      " can never be slowed on the hunting ground (resistance " +
+                      std::to_string(animal.resistance).substr(0, 4) +
+                      "); a resistance below 1 lets hunters take it");
+        }
+    }
+}
+
 void StoryChecker::readAnimals(const pugi::xml_node& section) {
     if (!section) {
         fault(*story_, story_->root(), "story has no <animals>");
         return;
     }
-    allowChildren(*story_, section, {"animal"});
     for (const pugi::xml_node& animal : section.children("animal")) {
-        allowAttributes(*story_, animal,
-                        {"name", "maxVelocity", "acceleration", "resistance", "anchorY"});
-        allowChildren(*story_, animal, {"resources", "hunt", "butcher"});
         const std::string name = animal.attribute("name").as_string();
         define(Kind::Animal, name, *story_, animal);
         for (const char* attribute : {"maxVelocity", "acceleration", "anchorY"}) {
             number(*story_, animal, attribute, 1.0f);
         }
-        if (number(*story_, animal, "resistance", 1.0f) <= 0.0f) {
-            fault(*story_, animal, "animal " + quoted(name) + " has no resistance");
+        const float resistance = number(*story_, animal, "resistance", 1.0f);
+        if (resistance < 0.0f) {
+            fault(*story_, animal, "animal " + quoted(name) + " has a negative resistance");
         }
+        huntedAnimals_.push_back({name, resistance, animal});
         const pugi::xml_node resources = animal.child("resources");
-        allowChildren(*story_, resources, {"resource"});
         for (const pugi::xml_node& resource : resources.children("resource")) {
             gainedResources_.insert(resource.attribute("name").as_string());
         }
         readCountList(*story_, resources, "resource", Kind::Resource,
                       "butchering yield of " + name);
         const pugi::xml_node hunt = animal.child("hunt");
-        allowChildren(*story_, hunt, {"tool", "food"});
         readCountList(*story_, hunt, "tool", Kind::Tool, "hunting tools of " + name);
         for (const pugi::xml_node& food : hunt.children("food")) {
-            allowAttributes(*story_, food, {"value"});
             integer(*story_, food, "value", 0);
         }
         const pugi::xml_node butcher = animal.child("butcher");
-        allowChildren(*story_, butcher, {"tool"});
         readCountList(*story_, butcher, "tool", Kind::Tool, "butchering tools of " + name);
     }
 }
 
 void StoryChecker::readTools(const pugi::xml_node& section) {
-    allowChildren(*story_, section, {"tool"});
     for (const pugi::xml_node& tool : section.children("tool")) {
-        allowAttributes(*story_, tool, {"name"});
-        allowChildren(*story_, tool, {"resources"});
         const std::string name = tool.attribute("name").as_string();
         define(Kind::Tool, name, *story_, tool);
-        allowChildren(*story_, tool.child("resources"), {"resource"});
         readCountList(*story_, tool.child("resources"), "resource", Kind::Resource,
                       "cost of tool " + name);
     }
 }
 
 void StoryChecker::readAreas(const pugi::xml_node& section) {
-    allowChildren(*story_, section, {"area"});
     for (const pugi::xml_node& area : section.children("area")) {
-        allowAttributes(*story_, area, {"name"});
-        allowChildren(*story_, area, {"reqs", "resources"});
         const std::string name = area.attribute("name").as_string();
         define(Kind::Area, name, *story_, area);
         const pugi::xml_node reqs = area.child("reqs");
-        allowChildren(*story_, reqs, {"food", "tool"});
         for (const pugi::xml_node& food : reqs.children("food")) {
-            allowAttributes(*story_, food, {"value"});
             integer(*story_, food, "value", 0);
         }
         readCountList(*story_, reqs, "tool", Kind::Tool, "tools of area " + name);
         const pugi::xml_node resources = area.child("resources");
-        allowChildren(*story_, resources, {"resource"});
         for (const pugi::xml_node& resource : resources.children("resource")) {
             gainedResources_.insert(resource.attribute("name").as_string());
         }
@@ -335,14 +377,10 @@ void StoryChecker::readAreas(const pugi::xml_node& section) {
 }
 
 void StoryChecker::readBlocks(const pugi::xml_node& section) {
-    allowChildren(*story_, section, {"block"});
     for (const pugi::xml_node& block : section.children("block")) {
-        allowAttributes(*story_, block, {"name"});
-        allowChildren(*story_, block, {"food", "tool", "prey"});
         const std::string name = block.attribute("name").as_string();
         define(Kind::Block, name, *story_, block);
         for (const pugi::xml_node& food : block.children("food")) {
-            allowAttributes(*story_, food, {"value"});
             integer(*story_, food, "value", 0);
         }
         readCountList(*story_, block, "tool", Kind::Tool, "tools of block " + name);
@@ -355,11 +393,7 @@ void StoryChecker::readCamps(const pugi::xml_node& section) {
         fault(*story_, section ? section : story_->root(), "story has no camps");
         return;
     }
-    allowChildren(*story_, section, {"camp"});
     for (const pugi::xml_node& camp : section.children("camp")) {
-        allowAttributes(*story_, camp,
-                        {"name", "x", "y", "foodReq", "background", "canSnow", "canRain", "block"});
-        allowChildren(*story_, camp, {"activities", "herds", "areas"});
         const std::string name = camp.attribute("name").as_string();
         define(Kind::Camp, name, *story_, camp);
         number(*story_, camp, "x", 0.0f);
@@ -375,10 +409,8 @@ void StoryChecker::readCamps(const pugi::xml_node& section) {
             use(Kind::Block, block, *story_, camp, "block of camp " + name);
         }
         const pugi::xml_node activities = camp.child("activities");
-        allowChildren(*story_, activities, {"activity"});
         std::set<std::string> spots;
         for (const pugi::xml_node& activity : activities.children("activity")) {
-            allowAttributes(*story_, activity, {"name", "x", "y", "scale"});
             const std::string spot = activity.attribute("name").as_string();
             if (kCampActivities.count(spot) == 0) {
                 fault(*story_, activity,
@@ -405,10 +437,8 @@ void StoryChecker::readCamps(const pugi::xml_node& section) {
                       "never leave it");
         }
         const pugi::xml_node herds = camp.child("herds");
-        allowChildren(*story_, herds, {"herd"});
         std::set<std::string>& herdNames = campHerds_[name];
         for (const pugi::xml_node& herd : herds.children("herd")) {
-            allowAttributes(*story_, herd, {"name", "number"});
             const std::string animal = herd.attribute("name").as_string();
             if (!herdNames.insert(animal).second) {
                 fault(*story_, herd,
@@ -418,9 +448,7 @@ void StoryChecker::readCamps(const pugi::xml_node& section) {
             use(Kind::Animal, animal, *story_, herd, "herd of camp " + name);
         }
         const pugi::xml_node areas = camp.child("areas");
-        allowChildren(*story_, areas, {"area"});
         for (const pugi::xml_node& area : areas.children("area")) {
-            allowAttributes(*story_, area, {"name"});
             use(Kind::Area, area.attribute("name").as_string(), *story_, area,
                 "area of camp " + name);
         }
@@ -434,8 +462,6 @@ void StoryChecker::readInit(const pugi::xml_node& init) {
               "or camp");
         return;
     }
-    allowAttributes(*story_, init, {"maxFood", "food", "distHunting", "effectHunter", "camp"});
-    allowChildren(*story_, init, {"resources", "tools", "preys"});
     const int maxFood = integer(*story_, init, "maxFood", 0);
     const int food = integer(*story_, init, "food", 0);
     // The food bar has twenty slots.
@@ -452,13 +478,13 @@ void StoryChecker::readInit(const pugi::xml_node& init) {
                 std::string("attribute \"") + attribute + "\" must be above 0 (absent reads as 0)");
         }
     }
+    checkHuntFigures(init.attribute("effectHunter").as_float(0.0f));
     initCamp_ = init.attribute("camp").as_string();
     use(Kind::Camp, initCamp_, *story_, init, "starting camp");
     if (campBlocks_.count(initCamp_) > 0) {
         fault(*story_, init, "starting camp " + quoted(initCamp_) + " is blocked");
     }
     const pugi::xml_node resources = init.child("resources");
-    allowChildren(*story_, resources, {"resource"});
     for (const pugi::xml_node& resource : resources.children("resource")) {
         const std::string name = resource.attribute("name").as_string();
         initResources_.insert(name);
@@ -467,12 +493,10 @@ void StoryChecker::readInit(const pugi::xml_node& init) {
         }
     }
     readCountList(*story_, resources, "resource", Kind::Resource, "starting resources");
-    allowChildren(*story_, init.child("tools"), {"tool"});
     for (const auto& entry :
          readCountList(*story_, init.child("tools"), "tool", Kind::Tool, "starting tools")) {
         initTools_.insert(entry.first);
     }
-    allowChildren(*story_, init.child("preys"), {"prey"});
     for (const auto& entry :
          readCountList(*story_, init.child("preys"), "prey", Kind::Animal, "starting preys")) {
         initPreys_.insert(entry.first);
@@ -482,9 +506,7 @@ void StoryChecker::readInit(const pugi::xml_node& init) {
 }
 
 void StoryChecker::readCharacters(const pugi::xml_node& section) {
-    allowChildren(*story_, section, {"character"});
     for (const pugi::xml_node& character : section.children("character")) {
-        allowAttributes(*story_, character, {"activity", "name", "voice", "portrait"});
         const std::string activity = character.attribute("activity").as_string();
         if (kCharacterActivities.count(activity) == 0) {
             fault(*story_, character, "character for unknown activity " + quoted(activity));
@@ -517,7 +539,6 @@ void StoryChecker::readRequirement(const XmlFile& file, const pugi::xml_node& re
                                                       {"event", Kind::Event}};
     const auto countedKind = counted.find(type);
     if (countedKind != counted.end()) {
-        allowAttributes(file, req, {"type", "option", "value", "exact"});
         const int value = integer(file, req, "value", 0);
         if (value < 1) {
             fault(file, req,
@@ -528,7 +549,6 @@ void StoryChecker::readRequirement(const XmlFile& file, const pugi::xml_node& re
             use(countedKind->second, option, file, req, type + " requirement");
         }
     } else if (named.count(type) > 0) {
-        allowAttributes(file, req, {"type", "option"});
         use(named.at(type), option, file, req, type + " requirement");
         if (type == "unblock" && !option.empty()) {
             // Checked once the events are read: the camp must be blocked somewhere.
@@ -544,10 +564,7 @@ void StoryChecker::readRequirement(const XmlFile& file, const pugi::xml_node& re
 }
 
 void StoryChecker::readInnovations(const pugi::xml_node& section) {
-    allowChildren(*story_, section, {"innovation"});
     for (const pugi::xml_node& innovation : section.children("innovation")) {
-        allowAttributes(*story_, innovation, {"id", "branch"});
-        allowChildren(*story_, innovation, {"improvs", "reqs", "prereqs"});
         const std::string id = innovation.attribute("id").as_string();
         define(Kind::Innovation, id, *story_, innovation);
         const std::string branch = innovation.attribute("branch").as_string();
@@ -557,7 +574,6 @@ void StoryChecker::readInnovations(const pugi::xml_node& section) {
             innovationBranches_.insert(branch);
         }
         const pugi::xml_node improvs = innovation.child("improvs");
-        allowChildren(*story_, improvs, {"improv"});
         if (!improvs.child("improv")) {
             fault(*story_, innovation, "innovation " + quoted(id) + " improves nothing");
         }
@@ -565,15 +581,12 @@ void StoryChecker::readInnovations(const pugi::xml_node& section) {
             readImprovement(improv);
         }
         const pugi::xml_node reqs = innovation.child("reqs");
-        allowChildren(*story_, reqs, {"req"});
         for (const pugi::xml_node& req : reqs.children("req")) {
             readRequirement(*story_, req, true);
         }
         const pugi::xml_node prereqs = innovation.child("prereqs");
-        allowChildren(*story_, prereqs, {"pre"});
         std::vector<std::string>& before = innovationPrereqs_[id];
         for (const pugi::xml_node& pre : prereqs.children("pre")) {
-            allowAttributes(*story_, pre, {"id"});
             const std::string preId = pre.attribute("id").as_string();
             use(Kind::Innovation, preId, *story_, pre, "prerequisite of innovation " + id);
             before.push_back(preId);
@@ -584,8 +597,6 @@ void StoryChecker::readInnovations(const pugi::xml_node& section) {
 void StoryChecker::readImprovement(const pugi::xml_node& improv) {
     const std::string type = improv.attribute("type").as_string();
     if (type == "cost" || type == "outcome") {
-        allowAttributes(*story_, improv,
-                        {"type", "activity", "option", "category", "item", "value"});
         const std::string activity = improv.attribute("activity").as_string();
         const std::string option = improv.attribute("option").as_string("all");
         const std::string category = improv.attribute("category").as_string("all");
@@ -651,17 +662,14 @@ void StoryChecker::readImprovement(const pugi::xml_node& improv) {
             use(itemKind, item, *story_, improv, type + " improvement item");
         }
     } else if (type == "huntResistance") {
-        allowAttributes(*story_, improv, {"type", "herd", "value"});
         const std::string herd = improv.attribute("herd").as_string();
         if (herd != "all") {
             use(Kind::Animal, herd, *story_, improv, "hunt resistance improvement");
         }
         number(*story_, improv, "value", 0.0f);
     } else if (type == "huntDistance" || type == "huntEfficiency") {
-        allowAttributes(*story_, improv, {"type", "value"});
         number(*story_, improv, "value", 0.0f);
     } else if (type == "maxFood") {
-        allowAttributes(*story_, improv, {"type", "value"});
         integer(*story_, improv, "value", 0);
     } else {
         fault(*story_, improv,
@@ -674,15 +682,12 @@ void StoryChecker::readGoals(const pugi::xml_node& section) {
         fault(*story_, section ? section : story_->root(), "story has no goals: it can never end");
         return;
     }
-    allowChildren(*story_, section, {"goal"});
     int count = 0;
     for (const pugi::xml_node& goal : section.children("goal")) {
         (void)goal;
         ++count;
     }
     for (const pugi::xml_node& goal : section.children("goal")) {
-        allowAttributes(*story_, goal, {"id", "order"});
-        allowChildren(*story_, goal, {"reqs"});
         const std::string id = goal.attribute("id").as_string();
         define(Kind::Goal, id, *story_, goal);
         const int order = integer(*story_, goal, "order", 0);
@@ -692,7 +697,6 @@ void StoryChecker::readGoals(const pugi::xml_node& section) {
                       std::to_string(count - 1) + ": the loader drops it");
         }
         const pugi::xml_node reqs = goal.child("reqs");
-        allowChildren(*story_, reqs, {"req"});
         if (!reqs.child("req")) {
             fault(*story_, goal,
                   "goal " + quoted(id) + " has no requirement: it is reached at once");
@@ -707,8 +711,6 @@ void StoryChecker::readEvents(const pugi::xml_node& section) {
     if (!section) {
         return;
     }
-    allowAttributes(*story_, section, {"frequency", "file"});
-    allowChildren(*story_, section, {});
     const int frequency = integer(*story_, section, "frequency", 0);
     if (frequency < 0 || frequency > 100) {
         fault(*story_, section, "event frequency is a chance in percent, 0 to 100");
@@ -729,11 +731,8 @@ void StoryChecker::readEvents(const pugi::xml_node& section) {
         fault(*events_, root, "root element must be <events>");
         return;
     }
-    allowAttributes(*events_, root, {});
-    allowChildren(*events_, root, {"event"});
+    checkShape(*events_, root, "events");
     for (const pugi::xml_node& event : root.children("event")) {
-        allowAttributes(*events_, event, {"id", "category", "cost", "canPair", "unique"});
-        allowChildren(*events_, event, {"effect", "prereq"});
         const std::string id = event.attribute("id").as_string();
         define(Kind::Event, id, *events_, event);
         const int cost = integer(*events_, event, "cost", 0);
@@ -751,7 +750,6 @@ void StoryChecker::readEvents(const pugi::xml_node& section) {
             readEffect(effect, id);
         }
         for (const pugi::xml_node& prereq : event.children("prereq")) {
-            allowAttributes(*events_, prereq, {"type", "name"});
             const std::string type = prereq.attribute("type").as_string();
             const std::string preName = prereq.attribute("name").as_string();
             if (type == "goal") {
@@ -774,7 +772,6 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
     const std::string type = effect.attribute("type").as_string();
     const std::string what = type + " effect of event " + eventId;
     if (type == "inventory") {
-        allowAttributes(file, effect, {"type", "itemType", "name", "value"});
         const std::string itemType = effect.attribute("itemType").as_string();
         const std::string name = effect.attribute("name").as_string("all");
         integer(file, effect, "value", 0);
@@ -800,14 +797,12 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
                       "group holds one");
         }
     } else if (type == "herd") {
-        allowAttributes(file, effect, {"type", "name", "value"});
         const std::string name = effect.attribute("name").as_string("all");
         integer(file, effect, "value", 0);
         if (name != "all") {
             use(Kind::Animal, name, file, effect, what);
         }
     } else if (type == "area") {
-        allowAttributes(file, effect, {"type", "area", "resource", "value"});
         const std::string area = effect.attribute("area").as_string();
         const std::string resource = effect.attribute("resource").as_string();
         integer(file, effect, "value", 0);
@@ -819,7 +814,6 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
                       ": the effect changes nothing");
         }
     } else if (type == "block") {
-        allowAttributes(file, effect, {"type", "camp", "block"});
         const std::string camp = effect.attribute("camp").as_string("noCamp");
         const std::string block = effect.attribute("block").as_string("noBlock");
         use(Kind::Camp, camp, file, effect, what);
@@ -827,7 +821,6 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
         blocksUsed_.insert(block);
         eventBlockedCamps_.insert(camp);
     } else if (type == "herdMove") {
-        allowAttributes(file, effect, {"type", "herd", "from", "to"});
         const std::string herd = effect.attribute("herd").as_string("noHerd");
         const std::string from = effect.attribute("from").as_string("noFromCamp");
         const std::string to = effect.attribute("to").as_string("noToCamp");
@@ -837,14 +830,12 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
         herdMoveSources_.push_back({from + "/" + herd, file.line(effect)});
         herdMoveTargets_.insert(to + "/" + herd);
     } else if (type == "moveCost") {
-        allowAttributes(file, effect, {"type", "camp", "value"});
         const std::string camp = effect.attribute("camp").as_string("all");
         integer(file, effect, "value", 0);
         if (camp != "all") {
             use(Kind::Camp, camp, file, effect, what);
         }
     } else if (type == "maxFood") {
-        allowAttributes(file, effect, {"type", "value"});
         integer(file, effect, "value", 0);
     } else {
         fault(file, effect, "unknown effect type " + quoted(type) + " (the loader skips it)");
@@ -856,8 +847,6 @@ void StoryChecker::readScores(const pugi::xml_node& scores) {
         fault(*story_, story_->root(), "story has no <scores>: every finished game earns D");
         return;
     }
-    allowAttributes(*story_, scores, {"A", "B", "C"});
-    allowChildren(*story_, scores, {});
     const int a = integer(*story_, scores, "A", 0);
     const int b = integer(*story_, scores, "B", 0);
     const int c = integer(*story_, scores, "C", 0);

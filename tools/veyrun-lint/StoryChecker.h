@@ -1,4 +1,5 @@
-// Checks one story file and its event file: unknown elements, attributes and types, ids used but
+// Checks one story file and its event file: unknown elements, attributes and types (against
+// the format table the loader reads by, Classes/story/StoryFormat.h), ids used but
 // not defined, duplicate ids, goal orders that drop a goal, events that can never be offered,
 // every text key the game will look up for the story in each language, and (when the art exists)
 // every sprite frame and image the story makes the game ask for.
@@ -14,6 +15,7 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
+#include "Classes/story/StoryFormat.h"
 #include "tools/veyrun-lint/ArtIndex.h"
 #include "tools/veyrun-lint/Diagnostics.h"
 #include "tools/veyrun-lint/LanguageFiles.h"
@@ -54,6 +56,7 @@ private:
 
     // Definitions.
     void readCharacters(const pugi::xml_node& section);
+    void checkHuntFigures(float effectHunter);
     void readAnimals(const pugi::xml_node& section);
     void readAreas(const pugi::xml_node& section);
     void readBlocks(const pugi::xml_node& section);
@@ -88,6 +91,9 @@ private:
                          const std::set<std::string>& allowed);
     void allowChildren(const XmlFile& file, const pugi::xml_node& node,
                        const std::set<std::string>& allowed);
+    // The element at `path` of the format table and everything below it: unknown attributes
+    // and elements are reported, what is known is walked into.
+    void checkShape(const XmlFile& file, const pugi::xml_node& node, const std::string& path);
     int integer(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
                 int fallback);
     float number(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
@@ -112,6 +118,13 @@ private:
     std::unique_ptr<XmlFile> events_;
     std::string species_;
     std::string initCamp_;
+    // Read with the animals, checked once the hunters' figures are known.
+    struct HuntedAnimal {
+        std::string name;
+        float resistance;
+        pugi::xml_node node;
+    };
+    std::vector<HuntedAnimal> huntedAnimals_;
     std::map<Kind, std::map<std::string, int>> defined_;  // id -> line
     std::set<std::string> gainedResources_;
     std::set<std::string> initResources_;

@@ -5,6 +5,8 @@
 //   veyrun-lint                          all stories, their events, texts and the sky file
 //   veyrun-lint --assets build/x/assets  the same against a built asset tree (also checks art)
 //   veyrun-lint antecessor1              one story only
+#include <CLI/CLI.hpp>  // Required for: the option parser
+
 #include <filesystem>  // Required for: std::filesystem::directory_iterator
 #include <iostream>    // Required for: std::cout, std::cerr
 #include <set>         // Required for: std::set
@@ -18,41 +20,27 @@
 #include "tools/veyrun-lint/SkyChecker.h"
 #include "tools/veyrun-lint/StoryChecker.h"
 
-namespace {
-
-void usage(std::ostream& out) {
-    out << "usage: veyrun-lint [--assets DIR] [STORY_ID...]\n"
-           "  Checks stories/STORY_ID.xml and its event file under DIR (default: the source\n"
-           "  assets). Without story ids it checks every story, the sky file stories/sky.xml\n"
-           "  and the interface texts. Sprite frames and images are checked only when DIR has\n"
-           "  a gui/ folder. Faults are printed as file:line: message; the exit code is 1 when\n"
-           "  any was found, 2 on a usage error.\n";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     std::string assets = VEYRUN_DEFAULT_ASSETS;
     std::vector<std::string> stories;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            usage(std::cout);
-            return 0;
-        }
-        if (argument == "--assets") {
-            if (i + 1 >= argc) {
-                usage(std::cerr);
-                return 2;
-            }
-            assets = argv[++i];
-        } else if (!argument.empty() && argument[0] == '-') {
-            std::cerr << "veyrun-lint: unknown option " << argument << '\n';
-            usage(std::cerr);
-            return 2;
-        } else {
-            stories.push_back(argument);
-        }
+    CLI::App app(
+        "Checks stories/STORY_ID.xml and its event file under the asset folder. Without "
+        "story ids it checks every story, the sky file stories/sky.xml and the interface "
+        "texts. Sprite frames and images are checked only when the folder has a gui/ "
+        "folder. Faults are printed as file:line: message; the exit code is 1 when any "
+        "was found, 2 on a usage error.",
+        "veyrun-lint");
+    app.add_option("--assets", assets, "asset folder (default: the source assets)")
+        ->option_text("DIR");
+    app.add_option("STORY_ID", stories, "stories to check (default: all)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& parseError) {
+        std::cerr << "veyrun-lint: " << parseError.what() << '\n' << app.help();
+        return 2;
     }
     std::error_code error;
     if (!std::filesystem::is_directory(assets + "/stories", error)) {

@@ -1,60 +1,53 @@
 #include "tools/veyrun-sim/SimOptions.h"
 
-#include <cstdlib>  // Required for: std::strtol, std::strtoul
+#include <CLI/CLI.hpp>  // Required for: the option parser
 
 namespace Veyrun::Sim {
 
-namespace {
-
-bool readNumber(const std::string& text, long least, long& value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0' && value >= least;
-}
-
-}  // namespace
-
-const char* usage() {
-    return "usage: veyrun-sim --assets DIR --story ID [--story ID ...] [--games N] [--seed S]\n"
-           "                  [--policy random|greedy] [--max-actions M]\n";
-}
-
-std::optional<SimOptions> parseOptions(const std::vector<std::string>& arguments,
-                                       std::string& error) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     SimOptions options;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (i + 1 >= arguments.size()) {
-            error = "missing value after " + name;
-            return std::nullopt;
-        }
-        const std::string& value = arguments[++i];
-        long number = 0;
-        if (name == "--assets") {
-            options.assets = value;
-        } else if (name == "--story") {
-            options.stories.push_back(value);
-        } else if (name == "--games" && readNumber(value, 1, number) && number <= 10000000) {
-            options.games = static_cast<int>(number);
-        } else if (name == "--seed" && readNumber(value, 0, number) && number <= 0xffffffffL) {
-            options.seed = static_cast<uint32_t>(number);
-        } else if (name == "--max-actions" && readNumber(value, 1, number) && number <= 100000000) {
-            options.maxActions = static_cast<int>(number);
-        } else if (name == "--policy" && (value == "random" || value == "greedy")) {
-            options.policy = value == "random" ? Policy::Random : Policy::Greedy;
-        } else {
-            error = "bad option " + name + " " + value;
-            return std::nullopt;
-        }
+    CLI::App app(
+        "Plays stories headless to their end many times with a simple policy and "
+        "reports how the games went.",
+        "veyrun-sim");
+    app.add_option("--assets", options.assets, "asset folder holding stories/")
+        ->required()
+        ->option_text("DIR");
+    // One id per --story; repeat it for more stories.
+    app.add_option("--story", options.stories, "story id")
+        ->required()
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->option_text("ID");
+    app.add_option("--games", options.games, "games per story")
+        ->check(CLI::Range(1, 10000000))
+        ->option_text("N");
+    app.add_option("--seed", options.seed, "seed of the first game")->option_text("S");
+    std::string policy = "random";
+    app.add_option("--policy", policy, "how actions are chosen")
+        ->check(CLI::IsMember({"random", "greedy"}))
+        ->option_text("random|greedy");
+    app.add_option("--max-actions", options.maxActions, "steps after which a game is given up")
+        ->check(CLI::Range(1, 100000000))
+        ->option_text("M");
+
+    CommandLine line;
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        line.message = app.help();
+        return line;
+    } catch (const CLI::ParseError& error) {
+        line.message = std::string(error.what()) + "\n" + app.help();
+        line.exitCode = 2;
+        return line;
     }
-    if (options.assets.empty() || options.stories.empty()) {
-        error = "--assets and --story are required";
-        return std::nullopt;
-    }
-    return options;
+    options.policy = policy == "greedy" ? Policy::Greedy : Policy::Random;
+    line.options = options;
+    return line;
 }
 
 }  // namespace Veyrun::Sim

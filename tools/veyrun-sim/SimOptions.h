@@ -1,4 +1,7 @@
 // The command line of veyrun-sim.
+//
+//   CommandLine line = parseCommandLine({"--assets", "assets", "--story", "antecessor1"});
+//   if (!line.options) { print line.message; return line.exitCode; }
 #pragma once
 
 #include <cstdint>   // Required for: uint32_t
@@ -20,10 +23,15 @@ struct SimOptions {
     int maxActions = 2000;
 };
 
-// Parses the arguments; nullopt (with `error` set) when they are wrong or incomplete.
-std::optional<SimOptions> parseOptions(const std::vector<std::string>& arguments,
-                                       std::string& error);
+// The options, or what to print instead and the exit code: the help (exit 0, for --help) or
+// the error followed by the help (exit 2, for wrong or incomplete arguments).
+struct CommandLine {
+    std::optional<SimOptions> options;
+    std::string message;
+    int exitCode = 0;
+};
 
-const char* usage();
+// `arguments` leaves out the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace Veyrun::Sim

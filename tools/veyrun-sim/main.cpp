@@ -4,7 +4,7 @@
 #include <chrono>      // Required for: the time taken, written to stderr
 #include <cstdio>      // Required for: std::fprintf
 #include <filesystem>  // Required for: std::filesystem::absolute
-#include <iostream>    // Required for: std::cout
+#include <iostream>    // Required for: std::cout, std::cerr
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
@@ -25,13 +25,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veyrun-sim: cannot set up a scratch data folder\n");
         return 1;
     }
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    std::string error;
-    std::optional<SimOptions> options = parseOptions(arguments, error);
-    if (!options) {
-        std::fprintf(stderr, "veyrun-sim: %s\n%s", error.c_str(), usage());
-        return 2;
+    const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.options) {
+        if (line.exitCode == 0) {
+            std::cout << line.message;
+        } else {
+            std::cerr << "veyrun-sim: " << line.message;
+        }
+        return line.exitCode;
     }
+    const std::optional<SimOptions>& options = line.options;
+    std::string error;
     std::error_code ignored;
     std::filesystem::path root = std::filesystem::absolute(options->assets, ignored);
     if (!std::filesystem::is_directory(root, ignored)) {
