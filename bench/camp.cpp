@@ -1,11 +1,14 @@
 // The camp scene's costs, through Mesa at 1080 x 1920 with a fresh camp of antecessor1:
 // - one step of its blur (UIBlurLayer::apply at a new strength, finished on the GPU side);
+// - the capture of the blurred landscape handed to an activity;
 // - one idle frame of a focused camp, without and with drawing;
 // - leaving for an activity without the prescribed animation: from the last blur step to the
 //   gathering scene's first drawn frame (capture, creation, scene change, first frame).
 #include <benchmark/benchmark.h>
 
-#include <chrono>  // Required for: timing single frames
+#include <chrono>   // Required for: timing single frames
+#include <cstdio>   // Required for: std::fprintf
+#include <cstdlib>  // Required for: setenv, mkdtemp
 
 #include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/NodeCapture.h"
 
 namespace {
 
@@ -34,6 +38,10 @@ engine::GLRenderer* sharedRenderer() {
 // A camp of a new game on a director that draws (or not), played until it is focused.
 struct CampBench {
     explicit CampBench(bool draw) {
+        // A scratch data folder: the benchmark never touches a player's save.
+        static char scratch[] = "/tmp/veyrun-bench-XXXXXX";
+        static const bool once = mkdtemp(scratch) && setenv("VEYRUN_DATA_DIR", scratch, 1) == 0;
+        (void)once;
         app.director().setRenderer(draw ? sharedRenderer() : nullptr);
         engine::FileUtils::getInstance().setSearchPaths({"lang/", "audio/"});
         Veyrun::UserData::getInstance().setHeightPercentage(1.0f);
@@ -48,6 +56,12 @@ struct CampBench {
             app.step();
         }
         app.stepSeconds(2);
+        if (draw) {
+            glFinish();  // the frames queued so far are not the measured ones
+        }
+        if (!camp->canInteract()) {
+            std::fprintf(stderr, "camp bench: the camp did not become playable\n");
+        }
     }
     ~CampBench() { app.director().setRenderer(nullptr); }
 
@@ -72,6 +86,21 @@ void CampBlurStep(benchmark::State& state) {
     }
 }
 BENCHMARK(CampBlurStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The picture the activity scene receives: the blurred landscape captured at scale 1.
+void CampCaptureBlurredLandscape(benchmark::State& state) {
+    if (!sharedRenderer()) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    CampBench bench(true);
+    engine::Node* blurred = bench.camp->getGameLayer()->getChildByName("blurredLandscape");
+    for (auto _ : state) {
+        engine::Image picture = engine::captureNode(blurred, 1.0f);
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(CampCaptureBlurredLandscape)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void CampIdleFrame(benchmark::State& state) {
     const bool draw = state.range(0) != 0;

@@ -333,6 +333,7 @@ TEST_P(CampTest, ReleasingOnASpotBlursInEightStepsWhileTheFigureCrossesThenOpens
     ASSERT_NE(figure, nullptr);
     EXPECT_FLOAT_EQ(figure->getScale(), 2);
     std::vector<float> strengths;
+    engine::RefPtr<UICamp> keep(camp);  // read after the camp has been replaced
     for (int frame = 0; frame < 120 && stage.runningName() == "camp"; ++frame) {
         stage.app().step();
         if (stage.runningName() != "camp") {
