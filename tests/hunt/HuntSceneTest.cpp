@@ -380,6 +380,33 @@ TEST_F(HuntSceneTest, APartyLargerThanTheToolsIsRefusedAtAFullRing) {
     EXPECT_TRUE(engine::Director::getInstance().getTouchDispatcher().isEnabled());
 }
 
+TEST_F(HuntSceneTest, APartyChangedDuringTheHoldIsTheOneThatSetsOut) {
+    struct Case {
+        int boardTaps;  // by a second finger while the first holds "run"
+        bool setsOut;   // three spears held: four hunters cannot go
+        int food;
+    };
+    for (const Case& c : {Case{1, true, 10 - 3 * 2}, Case{2, false, 10}}) {
+        Veyrun::World::getInstance().load("huntFixture");
+        UIHunt* scene = openPlanning();
+        ASSERT_EQ(scene->getChoice(), "bison");
+        engine::Vec2 run = middleOf(scene->getChildByName("hud")->getChildByName("run"));
+        const engine::Vec2 board = middleOf(page(scene, "bison")->getChildByName("panel"));
+        app_.touchBegan(run);
+        app_.step(10 * kFramesPerTick);
+        for (int i = 0; i < c.boardTaps; ++i) {
+            app_.tap(board, 1);
+        }
+        app_.step(16 * kFramesPerTick);
+        app_.touchEnded(run);
+        app_.step(1);
+        EXPECT_EQ(scene->getNumHunters(), 2 + c.boardTaps);
+        EXPECT_EQ(scene->isReturningFromHunt(), c.setsOut) << c.boardTaps;
+        EXPECT_EQ(Group::getInstance().getFood(), c.food) << c.boardTaps;
+        app_.director().reset();
+    }
+}
+
 // --- the hunting ground ---
 
 TEST_F(HuntSceneTest, GroundNodesAndDeployment) {
