@@ -54,13 +54,19 @@ void Director::mainLoop(float dt) {
     applyPendingScene();
     scheduler_.update(dt);
     actionManager_.update(dt);
+    if (drawing_) {
+        drawScene();
+    }
+    ++frameCount_;
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::drawScene() {
     if (renderer_ && getRunningScene()) {
         renderer_->beginFrame();
         getRunningScene()->visit(*renderer_, AffineTransform::identity());
         renderer_->endFrame();
     }
-    ++frameCount_;
-    AutoreleasePool::getInstance().drain();
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -70,6 +70,13 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void mainLoop(float dt);
+    // Whether mainLoop draws (on by default). A scripted offscreen run that only needs some
+    // pictures draws a sample of its frames; the game logic steps the same either way.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
+    // Draws the running scene once with the renderer, outside the frame step (a picture taken
+    // after frames that were not drawn).
+    void drawScene();
     unsigned getFrameCount() const { return frameCount_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
@@ -125,6 +132,7 @@ private:
     float contentScale_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    bool drawing_ = true;
     unsigned frameCount_ = 0;
 
     std::vector<RefPtr<Scene>> stack_;
