@@ -19,7 +19,7 @@ class Node;
 class TreeOutline {
 public:
     static constexpr int kDefaultDepth = 6;
-    static constexpr int kDefaultLines = 80;
+    static constexpr int kDefaultLines = 160;
 
     // Deeper nodes and lines past the limit are counted in a last "... N more" line.
     static std::string describe(const Node* root, int maxDepth = kDefaultDepth,
