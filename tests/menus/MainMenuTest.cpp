@@ -317,6 +317,28 @@ TEST_P(MainMenuTest, ASavedStoryThatCannotBeOpenedIsDroppedAndTheMenuStays) {
     EXPECT_FLOAT_EQ(skyX(), -2 * width());
 }
 
+TEST_P(MainMenuTest, AStoryWhoseFileIsGoneIsNotStarted) {
+    // The sky names the stories, but no story file is there.
+    test::TempDir assets;
+    assets.write("stories/sky.xml",
+                 test::readFile(std::string(VEYRUN_BUILT_ASSETS) + "/stories/sky.xml"));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(assets.path());
+    openMenu();
+    toStoriesScreen();
+    engine::LogCapture log;
+    touch("antecessor1", 1.0f);
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+    EXPECT_FALSE(stage_.director().isInTransition());
+    EXPECT_EQ(data().getCurrentStory(), "");
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(log.contains("UIMainMenu::start - error"));
+    stage_.app().stepSeconds(1.2f);
+    EXPECT_TRUE(figure("antecessor1")->getChildByName("lines")->isVisible());
+    files.setAssetRoot(previous);
+}
+
 TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
     Veyrun::World::getInstance().load("antecessor1");
     data().newMigration();

@@ -72,21 +72,26 @@ public:
         const engine::Size size = node->getContentSize();
         app_.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
-    // Steps frames until `done` holds or `seconds` have passed; returns whether it holds. While
-    // pictures decode in the background a frame also waits a moment of real time, as a frame on
-    // a device would.
+    // Steps frames until `done` holds or `seconds` of game time have passed; returns whether it
+    // holds. Frames stepped while pictures decode in the background wait a moment of real time
+    // and do not count (a busy machine decodes slowly), up to two minutes of real time.
     template <class Condition>
     bool stepUntil(Condition done, float seconds) {
-        for (float t = 0; t <= seconds; t += engine::HeadlessApp::kFrameTime) {
-            if (done()) {
-                return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        float counted = 0;
+        while (!done()) {
+            const bool decoding = engine::TextureCache::getInstance().getPendingAsyncCount() > 0;
+            if ((!decoding && counted > seconds) || std::chrono::steady_clock::now() > deadline) {
+                return false;
             }
-            if (engine::TextureCache::getInstance().getPendingAsyncCount() > 0) {
+            if (decoding) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } else {
+                counted += engine::HeadlessApp::kFrameTime;
             }
             app_.step();
         }
-        return done();
+        return true;
     }
 
     static engine::RecordingAudioBackend& recording() {
