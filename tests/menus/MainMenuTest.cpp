@@ -346,10 +346,17 @@ TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
     engine::KeyValueStore::getInstance().setString("antecessor1_score", "C");
     data().setCurrentStory("antecessor1", 0);
     data().storyFinished();
+    data().recordFinishedGrade();  // as the game over does: the new grade is stored already
     const int earned = data().getCurrentScore(true);
     ASSERT_GT(earned, UserData::C);
+    ASSERT_EQ(data().getScore("antecessor1"), earned);
 
     stage_.director().runWithScene(UIMainMenu::createSceneGameOver());
+    // The figure starts from the grade it had: B is still dim until the display reaches it.
+    auto* dimB = dynamic_cast<engine::ParticleSystem*>(
+        figure("antecessor1")->getChildByName("stars")->getChildByName("B"));
+    ASSERT_NE(dimB, nullptr);
+    EXPECT_FLOAT_EQ(dimB->getStartColor().a, 0.1f);
     stage_.director().getTouchDispatcher().setEnabled(true);
     EXPECT_FLOAT_EQ(skyX(), -3 * width());
     EXPECT_EQ(data().getScore("antecessor1"), earned);
