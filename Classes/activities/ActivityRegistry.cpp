@@ -6,6 +6,8 @@
 
 #include "Classes/activities/UIButcher.h"
 #include "Classes/activities/UIGather.h"
+#include "Classes/activities/UIHunt.h"
+#include "Classes/activities/UIHuntScreen.h"
 #include "Classes/activities/UIMake.h"
 #include "Classes/camp/ActivityScenes.h"
 #include "Classes/model/Group.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace Veyrun {
 
@@ -38,6 +41,9 @@ engine::Scene* createActivityScene(const std::string& activity, const engine::Im
     }
     if (activity == "butcher") {
         return open<UIButcher>(background);
+    }
+    if (activity == "hunt") {
+        return open<UIHunt>(background);
     }
     return nullptr;
 }
@@ -94,8 +100,33 @@ void stockInventory(const std::string& counts) {
     }
 }
 
+engine::Scene* openHuntingGround(std::string animal, int herd, int hunters, int seed) {
+    Camp* camp = Group::getInstance().getCurrentCamp();
+    if (!camp) {
+        engine::log("openHuntingGround - error, no camp to hunt in");
+        return nullptr;
+    }
+    if (animal.empty()) {
+        for (const auto& [id, count] : camp->getHerds()) {
+            if (count > 0) {
+                animal = id;
+                break;
+            }
+        }
+    }
+    if (herd < 1) {
+        herd = camp->getNumAnimals(animal);
+    } else {
+        camp->setHerd(animal, herd);
+    }
+    if (seed >= 0) {
+        engine::Random::seed(static_cast<uint32_t>(seed));
+    }
+    return UIHuntScreen::createScene(herd, hunters, animal);
+}
+
 void registerActivityScenes() {
-    for (const char* name : {"gather", "make", "butcher"}) {
+    for (const char* name : {"gather", "make", "butcher", "hunt"}) {
         std::string activity = name;
         ActivityScenes::add(activity, [activity](const engine::Image& background) {
             return createActivityScene(activity, background);

@@ -15,7 +15,7 @@ class Scene;
 namespace Veyrun {
 
 void registerActivityScenes();
-// The scene of "gather", "make" or "butcher" over `background`; nullptr for any other name.
+// The scene of "gather", "make", "butcher" or "hunt" over `background`; nullptr for any other name.
 engine::Scene* createActivityScene(const std::string& activity, const engine::Image& background);
 // For the development entries, which open an activity without a camp: the picture in the file
 // when one is given and readable, else a plain dusk-green screen of the visible size.
@@ -24,5 +24,11 @@ engine::Image activityBackground(const std::string& picturePath);
 // as the story's animal, tool or else resource ("food" is the food). Malformed parts are logged
 // and skipped.
 void stockInventory(const std::string& counts);
+// For the development entries: the hunting ground alone, over a herd of `herd` `animal` in the
+// current camp (the camp's herd set to that size, so the outcome shrinks it as a hunt does) and
+// a party of `hunters`. An empty animal takes the camp's first herd with animals, a herd below 1
+// its size there; a seed of 0 or more seeds the shared generator before the herd is placed.
+// nullptr (logged) when there is no animal to hunt.
+engine::Scene* openHuntingGround(std::string animal, int herd, int hunters, int seed);
 
 }  // namespace Veyrun

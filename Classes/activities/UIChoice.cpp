@@ -101,6 +101,13 @@ engine::Node* UIChoice::findPage(const std::string& id) const {
 }
 
 void UIChoice::update(float /*dt*/) {
+    // Only the page in view and its neighbours can show (the view clips the rest), so the others
+    // are not drawn at all.
+    const int current = pages_->getCurrentPageIndex();
+    const std::vector<engine::Node*>& pages = pages_->getPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        pages[static_cast<size_t>(i)]->setVisible(i >= current - 1 && i <= current + 1);
+    }
     updateArrows();
     if (frameCallback_) {
         frameCallback_();

@@ -60,6 +60,12 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"gather", true, [](const Request& r) { return activityEntry("gather", r); }},
         {"make", true, [](const Request& r) { return activityEntry("make", r); }},
         {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},
+        {"hunt", true, [](const Request& r) { return activityEntry("hunt", r); }},
+        {"huntScreen", true,
+         [](const Request& r) {
+             return openHuntingGround(r.option("animal", ""), r.intOption("herd", 0),
+                                      r.intOption("hunters", 2), r.intOption("seed", -1));
+         }},
     };
     return kEntries;
 }

@@ -210,13 +210,15 @@ void Director::end() {
             scene->cleanup();
         }
     }
+    // Nodes off the stage that only their actions kept alive go too, while the shell's GL
+    // context still stands.
+    actionManager_.removeAllActions();
     AutoreleasePool::getInstance().drain();
 }
 
 void Director::reset() {
     end();
     view_ = nullptr;
-    actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     scheduler_.discardMainThreadFunctions();
     touchDispatcher_.removeAllListeners();

@@ -90,7 +90,8 @@ public:
     // the fade running now to end).
     bool hasPendingSceneChange() const { return pendingKind_ != Change::None; }
 
-    // Exits and cleans every scene and empties the stack (end of the game, or between tests).
+    // Exits and cleans every scene, empties the stack and stops every action, so nodes kept
+    // only by their actions go too (end of the game, or between tests).
     void end();
     // end(), then forgets the view and every timer, action, listener, main-thread function and
     // target-bound work (pending texture loads): a clean director for the next test.

@@ -136,13 +136,14 @@ protected:
         EXPECT_EQ(next, run.states.size());
     }
 
-    static std::string arguments(const PlayCase& c, const std::string& script) {
+    static std::string arguments(const PlayCase& c, const std::string& script,
+                                 bool rendered = true) {
         std::string args = "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) + "/" + script +
                            "' --scene " + c.scene + " --story " + c.story;
         if (*c.inventory) {
             args += std::string(" --inventory ") + c.inventory;
         }
-        if (*c.size) {
+        if (*c.size && rendered) {
             args += std::string(" --offscreen --size ") + c.size;
         }
         return args;
@@ -194,10 +195,27 @@ TEST_P(ActivityPlayTest, StatesMatchTheRulesAndTheTutorialShowsOnce) {
     expectRulesAgree(c, first);
 
     // A restart over the same saved data: no tutorial, the scene stays in front.
-    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play"));
+    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play", false));
     ASSERT_EQ(again.status, 0) << again.err;
     ASSERT_EQ(again.states.size(), 1u) << again.err;
     EXPECT_EQ(again.states[0].value("scene", ""), c.scene);
+}
+
+TEST(ActivityRoadTest, FromTheCampThroughGatheringAndBack) {
+    test::AssetOverlay assets;
+    test::TempDir data;
+    const PlayRun run = play(assets, data.path(),
+                             "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) +
+                                 "/fromCamp.play' --scene camp --story antecessor1 --offscreen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u) << run.err;
+    EXPECT_EQ(run.states[0].value("scene", ""), "gather");
+    EXPECT_EQ(run.states[1].value("scene", ""), "gather");
+    EXPECT_EQ(run.states[2].value("scene", ""), "camp");
+    // riverbank: one food spent, two food and two stone gained.
+    EXPECT_EQ(run.states[1]["food"].get<int>(), run.states[0]["food"].get<int>() + 1);
+    EXPECT_EQ(run.states[1]["resources"]["stone"].get<int>(),
+              run.states[0]["resources"]["stone"].get<int>() + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ActivityPlayTest,

@@ -72,26 +72,26 @@ public:
         const engine::Size size = node->getContentSize();
         app_.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
-    // Steps frames until `done` holds or `seconds` of game time have passed; returns whether it
-    // holds. Frames stepped while pictures decode in the background wait a moment of real time
-    // and do not count (a busy machine decodes slowly), up to two minutes of real time.
+    // Steps frames until `done` holds or `seconds` have passed; returns whether it holds. While
+    // pictures decode in the background a frame also waits a moment of real time, as a frame on
+    // a device would, and such frames do not count against `seconds`: a loaded machine decodes
+    // slower, the game does not. The wall clock still bounds the wait.
     template <class Condition>
     bool stepUntil(Condition done, float seconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        float counted = 0;
-        while (!done()) {
-            const bool decoding = engine::TextureCache::getInstance().getPendingAsyncCount() > 0;
-            if ((!decoding && counted > seconds) || std::chrono::steady_clock::now() > deadline) {
-                return false;
+        const auto start = std::chrono::steady_clock::now();
+        const auto wallLimit = std::chrono::duration<double>(seconds * 4 + 60);
+        for (float t = 0; t <= seconds && std::chrono::steady_clock::now() - start < wallLimit;) {
+            if (done()) {
+                return true;
             }
-            if (decoding) {
+            if (engine::TextureCache::getInstance().getPendingAsyncCount() > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             } else {
-                counted += engine::HeadlessApp::kFrameTime;
+                t += engine::HeadlessApp::kFrameTime;
             }
             app_.step();
         }
-        return true;
+        return done();
     }
 
     static engine::RecordingAudioBackend& recording() {
