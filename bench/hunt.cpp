@@ -122,9 +122,10 @@ void FrameOfARunningHunt(benchmark::State& state) {
     }
     app.director().setRenderer(nullptr);
 }
+// Drawn first: the story's pictures are loaded once, into the offscreen context.
 BENCHMARK(FrameOfARunningHunt)
-    ->Arg(0)
     ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
 

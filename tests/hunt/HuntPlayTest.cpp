@@ -185,7 +185,7 @@ const std::vector<PlayCase>& cases() {
          0,
          5,
          {{"deer", 2, 1, 2}, {"horse", 2, 3, 0}}},
-        // Two hunters after turtles, with a seed.
+        // Two hunters after turtles, with a seed: from the camp's spot, and opened directly.
         {"ShippedFromCamp",
          "camp.play",
          "camp",
@@ -195,9 +195,9 @@ const std::vector<PlayCase>& cases() {
          0,
          3,
          {{"turtle", 2, 1, -1}}},
-        {"ShippedFromCampTall",
-         "camp.play",
-         "camp",
+        {"ShippedTall",
+         "shipped.play",
+         "hunt",
          "antecessor1",
          "",
          "1080x2340",
