@@ -87,7 +87,8 @@ void UIBlock::createBlock(const std::string& id) {
     const float h = unscaled.height;
     setContentSize({w * s, h * s});
     panel->setAnchorPoint({0.5f, 0.0f});
-    panel->setPosition(getContentSize().width * 0.5f, 0);
+    // A panel waits where hideCurrentOption puts it, wholly off screen.
+    panel->setPosition(awayX(), 0);
     panel->setCascadeOpacityEnabled(true);
     addChild(panel, 0, id);
 
@@ -150,24 +151,41 @@ void UIBlock::createRequirement(engine::Node* reqs, const std::string& id, int n
     }
 }
 
+// The panels are scaled by the inverse height percentage, so on a taller screen a fixed offset
+// would leave a shown panel past the left edge and a hidden one in view: both places come from
+// the panel's scaled width instead.
+//
+//     screen 0 ............. W                 node: right edge at 1.75 W, width n
+//        [   shown   ]          [  away  ]      shown: centred on the screen
+//                                               away: left edge 5 % of W past the right edge
+float UIBlock::shownX() const {
+    const float width = engine::Director::getInstance().getVisibleSize().width;
+    return 0.5f * width - nodeLeft();
+}
+
+float UIBlock::awayX() const {
+    const float width = engine::Director::getInstance().getVisibleSize().width;
+    return 1.05f * width + 0.5f * getContentSize().width - nodeLeft();
+}
+
+float UIBlock::nodeLeft() const {
+    return getPositionX() - getContentSize().width;
+}
+
 void UIBlock::showOption(const std::string& id) {
     if (engine::Node* panel = getChildByName(id)) {
-        const float width = engine::Director::getInstance().getVisibleSize().width;
-        panel->runAction(
-            engine::Sequence::create({engine::DelayTime::create(0.15f),
-                                      engine::Ease::backOut(engine::MoveTo::create(
-                                          0.2f, {-0.5f * heightPercentage() * width, 0}))}));
+        panel->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.15f),
+             engine::Ease::backOut(engine::MoveTo::create(0.2f, {shownX(), 0}))}));
     }
     currentOption_ = id;
 }
 
 void UIBlock::hideCurrentOption() {
     if (engine::Node* panel = currentOption_.empty() ? nullptr : getChildByName(currentOption_)) {
-        const float width = engine::Director::getInstance().getVisibleSize().width;
-        panel->runAction(
-            engine::Sequence::create({engine::DelayTime::create(0.05f),
-                                      engine::Ease::backIn(engine::MoveTo::create(
-                                          0.1f, {0.5f * heightPercentage() * width, 0}))}));
+        panel->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.05f),
+             engine::Ease::backIn(engine::MoveTo::create(0.1f, {awayX(), 0}))}));
     }
     currentOption_.clear();
 }

@@ -38,6 +38,11 @@ public:
     const std::string& getCurrentOption() const { return currentOption_; }
 
 private:
+    // Panel positions in this node's space: centred on the screen, and wholly off it.
+    float shownX() const;
+    float awayX() const;
+    float nodeLeft() const;
+
     std::string currentOption_;
 };
 

@@ -200,7 +200,8 @@ void UIMove::createDescription() {
     panel->setPosition(0, -size.height);
     panel->setScale(0.9f / heightPercentage());
     panel->setCascadeOpacityEnabled(true);
-    getHudLayer()->addChild(panel, 10, "panel");
+    // Under "back", which stays within reach over its right end.
+    getHudLayer()->addChild(panel, -1, "panel");
 
     const engine::Size inside = panel->getContentSize();
     if (auto* text = engine::Label::createWithTTF(
