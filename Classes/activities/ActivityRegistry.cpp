@@ -9,7 +9,9 @@
 #include "Classes/activities/UIHunt.h"
 #include "Classes/activities/UIHuntScreen.h"
 #include "Classes/activities/UIMake.h"
+#include "Classes/activities/UIMove.h"
 #include "Classes/camp/ActivityScenes.h"
+#include "Classes/camp/SceneLinks.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "engine/core/Director.h"
@@ -132,6 +134,8 @@ void registerActivityScenes() {
             return createActivityScene(activity, background);
         });
     }
+    // The map opens without the camp's blurred picture: it draws its own sky.
+    SceneLinks::move = [] { return UIMove::createScene(); };
 }
 
 }  // namespace Veyrun
