@@ -26,10 +26,15 @@ UIChoiceInnovate* UIChoiceInnovate::create() {
     return engine::createObject<UIChoiceInnovate>();
 }
 
-int UIChoiceInnovate::heldFor(const Requirement& requirement) {
+bool UIChoiceInnovate::isCounted(const Requirement& requirement) {
     const std::string& type = requirement.getType();
-    if (type == "resource" || type == "tool" || type == "prey") {
-        return Group::getInstance().getInventoryItem(type, requirement.getOption());
+    return type == "resource" || type == "tool" || type == "prey";
+}
+
+int UIChoiceInnovate::heldFor(const Requirement& requirement) {
+    if (isCounted(requirement)) {
+        return Group::getInstance().getInventoryItem(requirement.getType(),
+                                                     requirement.getOption());
     }
     return requirement.isCompleted() ? requirement.getValue() : 0;
 }

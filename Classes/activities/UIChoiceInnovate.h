@@ -27,6 +27,8 @@ public:
     // What the tribe holds against a requirement; the kinds that count nothing (an innovation,
     // an event...) hold all of it or none.
     static int heldFor(const Requirement& requirement);
+    // Resources (food included), tools and preys: the kinds the inventory counts.
+    static bool isCounted(const Requirement& requirement);
 
 protected:
     void initConcrete() override;

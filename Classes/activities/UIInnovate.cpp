@@ -23,6 +23,10 @@ UIChoice* UIInnovate::createChoice() {
 std::string UIInnovate::lossesText(const Innovation& innovation) {
     std::string text;
     for (const auto& requirement : innovation.getRequirements()) {
+        // Only the counted kinds are taken from the tribe; an innovation or an event stays.
+        if (!UIChoiceInnovate::isCounted(*requirement)) {
+            continue;
+        }
         text += "-" + std::to_string(requirement->getValue()) + " " +
                 Translation::create(requirement->getOption(), "base") + "\n";
     }

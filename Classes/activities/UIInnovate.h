@@ -24,7 +24,7 @@ public:
     engine::Node* getChoiceOutputNode() override { return nullptr; }
     UIChoice* createChoice() override;
 
-    // "-3 Wood" lines, one per requirement, from the requirements' values of now.
+    // "-3 Wood" lines, one per counted requirement, from the requirements' values of now.
     static std::string lossesText(const Innovation& innovation);
 };
 

@@ -44,7 +44,7 @@ engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::
     return createActivityScene(activity, activityBackground(request.option("background", "")));
 }
 
-// The encyclopedia on its own, with "--inventory" held; "back" pops the only scene and so ends.
+// The encyclopedia on its own, with "--inventory" held; "back" pops it and leaves no scene.
 engine::Scene* stockedEncyclopedia(const SceneCatalogue::Request& request) {
     stockInventory(request.option("inventory", ""));
     return UIVeyrupedia::createScene();

@@ -167,6 +167,13 @@ TEST_F(InnovateSceneTest, RequirementsThatCountNothingNeverAskTheInventory) {
     EXPECT_EQ(Veyrun::UIChoiceInnovate::heldFor(*hafting->getRequirements()[0]), 0);
     EXPECT_EQ(Veyrun::UIChoiceInnovate::heldFor(*hafting->getRequirements()[2]), 1);
     EXPECT_FALSE(capture.contains("Group::getInventoryItem - error"));
+
+    // Nothing of cooking is taken when hafting is developed: no loss line for it.
+    const std::string losses = UIInnovate::lossesText(*hafting);
+    EXPECT_EQ(losses.find(Veyrun::Translation::create("cooking", "base")), std::string::npos)
+        << losses;
+    EXPECT_NE(losses.find("-3 "), std::string::npos) << losses;
+    EXPECT_NE(losses.find("-1 "), std::string::npos) << losses;
 }
 
 TEST_F(InnovateSceneTest, NoInnovationLeftHidesRun) {
