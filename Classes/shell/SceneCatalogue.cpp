@@ -5,6 +5,7 @@
 #include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UIMove.h"
 #include "Classes/activities/UIMoveAntecessor.h"
+#include "Classes/activities/UIVeyrupedia.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIFinish.h"
 #include "Classes/menus/UIGameOver.h"
@@ -51,6 +52,12 @@ engine::Scene* moveEntry(const SceneCatalogue::Request& request) {
     return UIMove::createScene();
 }
 
+// The encyclopedia on its own, with "--inventory" held; "back" pops it and leaves no scene.
+engine::Scene* stockedEncyclopedia(const SceneCatalogue::Request& request) {
+    stockInventory(request.option("inventory", ""));
+    return UIVeyrupedia::createScene();
+}
+
 }  // namespace
 
 // One row per scene; a scene's issue adds its row here.
@@ -69,6 +76,8 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"make", true, [](const Request& r) { return activityEntry("make", r); }},
         {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},
         {"hunt", true, [](const Request& r) { return activityEntry("hunt", r); }},
+        {"innovate", true, [](const Request& r) { return activityEntry("innovate", r); }},
+        {"veyrupedia", true, [](const Request& r) { return stockedEncyclopedia(r); }},
         {"huntScreen", true,
          [](const Request& r) {
              return openHuntingGround(r.option("animal", ""), r.intOption("herd", 0),
