@@ -2,6 +2,8 @@
 // touch dispatcher, stepped frame by frame on the headless director, at both screen shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // Required for: std::max
+
 #include "Classes/camp/ActivityScenes.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Activity.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "tests/camp/CampFixture.h"
+#include "tests/support/ShapeNames.h"
 
 namespace {
 
@@ -67,8 +70,11 @@ TEST_P(CampTest, TheScreenIsBuiltInPlaceOnEveryShape) {
     const engine::Rect bar = camp->getFoodBar()->getBoundingBox();
     EXPECT_FLOAT_EQ(bar.getMinX(), 0.02f * v.width);
     EXPECT_FLOAT_EQ(bar.getMaxY(), 0.98f * v.height);
-    EXPECT_FLOAT_EQ(camp->getFoodBar()->getScale(),
-                    0.9f / UserData::getInstance().getHeightPercentage());
+    // 0.9 / height percentage on wider screens; a taller one is no wider, so the bar keeps its
+    // 9:16 size there and stays on the screen.
+    const float p = UserData::getInstance().getHeightPercentage();
+    EXPECT_FLOAT_EQ(camp->getFoodBar()->getScale(), 0.9f / std::max(p, 1.0f));
+    EXPECT_LE(bar.getMaxX(), v.width);
     auto* clipper = dynamic_cast<engine::ClippingRectangleNode*>(
         camp->getHudLayer()->getChildByName("infoClipper"));
     ASSERT_NE(clipper, nullptr);
@@ -502,6 +508,6 @@ TEST_P(CampTest, AfterAMigrationTheViewRisesThenTheGoalsAreChecked) {
     EXPECT_EQ(stage.runningName(), "camp") << "no goal message: the current goal still stands";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, CampTest, ::testing::ValuesIn(test::kShapes));
+INSTANTIATE_TEST_SUITE_P(Shapes, CampTest, ::testing::ValuesIn(test::kShapes), test::shapeName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "tests/camp/CampFixture.h"
+#include "tests/support/ShapeNames.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST_P(InfoPanelTest, WithNoGoalLeftTheOpeningEndsItsCheckAndTheCampIsPlayable) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, InfoPanelTest, ::testing::ValuesIn(test::kShapes));
+INSTANTIATE_TEST_SUITE_P(Shapes, InfoPanelTest, ::testing::ValuesIn(test::kShapes),
+                         test::shapeName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "tests/camp/CampStage.h"
+#include "tests/support/ShapeNames.h"
 
 namespace {
 
@@ -194,6 +195,6 @@ TEST_P(MessageTest, ProloguePagesChangeSpeakerAndHideThePortraitWhenAsked) {
     EXPECT_EQ(stage.audio()->callsOf("playEffect").size(), voicesBefore) << "no line on page 2";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MessageTest, ::testing::ValuesIn(test::kShapes));
+INSTANTIATE_TEST_SUITE_P(Shapes, MessageTest, ::testing::ValuesIn(test::kShapes), test::shapeName);
 
 }  // namespace
