@@ -122,15 +122,12 @@ void FrameOfTwelvePagesWhileCostsFly(benchmark::State& state) {
     engine::Rect box = run->getBoundingBox();
     const engine::Vec2 middle{box.origin.x + box.size.width / 2,
                               box.origin.y + box.size.height / 2};
-    int frame = 0;
     app.touchBegan(middle);
     for (auto _ : state) {
-        // Let go before the ring runs the activity, so the costs keep flying.
-        if (++frame == 60) {
+        // Let go before the ring runs the activity, and press again: the costs keep flying.
+        if (scene->getRing().getPercentage() >= 98) {
             app.touchEnded(middle);
-        } else if (frame == 63) {
             app.touchBegan(middle);
-            frame = 0;
         }
         app.step(1);
         finish(state, *renderer);

@@ -30,6 +30,9 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
     auto* offscreen = app.add_flag("--offscreen", line.offscreen, "Play rendered through Mesa");
     auto* window = app.add_flag("--window", line.window, "Play in a window at real speed");
     offscreen->excludes(window);
+    app.add_option("--draw-every", line.drawEvery,
+                   "Offscreen play draws one frame in N, and every shot (default 10)")
+        ->check(CLI::Range(1u, 100000u));
     app.allow_extras();
     app.footer(std::string("Play script commands:\n") + PlayScript::usage());
 

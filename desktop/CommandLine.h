@@ -29,6 +29,8 @@ struct CommandLine {
     std::string play;
     bool offscreen = false;
     bool window = false;
+    // Offscreen play draws one frame in this many (and every picture it takes).
+    unsigned drawEvery = 10;
 
     // The engine's review scenes, which take no story.
     static bool isReviewScene(const std::string& name);

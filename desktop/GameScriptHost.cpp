@@ -28,6 +28,8 @@ bool GameScriptHost::writeShot(const std::string& file, std::string& error) {
         error = "no picture in a headless run: play with --offscreen (or --window)";
         return false;
     }
+    // The frames before may not have been drawn: draw the one the script sees.
+    engine::Director::getInstance().drawScene();
     engine::Image shot = renderer_->readScreen();
     if (!shot.savePng(file)) {
         error = file + " could not be written";

@@ -45,8 +45,10 @@ public:
         std::string failure;
     };
 
-    // Every wait may also take this much wall-clock time beyond four times its game time.
-    static constexpr float kWallMargin = 60;
+    // The wall-clock bound of a wait: it catches a stall, not a slow machine (two cores running a
+    // sanitized build draw a frame far slower than the game's 60 a second), so it is generous.
+    static constexpr float kWallFactor = 20;
+    static constexpr float kWallMargin = 300;
     static constexpr float kTapInterval = 0.5f;
 
     ScriptRunner(engine::FrameStepper& frames, ScriptHost& host, std::FILE* out);

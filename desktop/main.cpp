@@ -119,8 +119,11 @@ int runScreenshot(const CommandLine& line) {
 
 // Runs the script on the launched game; in a window the frames keep real time.
 int runScript(const desktop::PlayScript& script, Veyrun::Launcher& launcher,
-              engine::GLRenderer* renderer, engine::SdlWindow* window) {
+              engine::GLRenderer* renderer, engine::SdlWindow* window, unsigned drawEvery = 1) {
     engine::FrameStepper frames(kFrameTime);
+    // A window shows every frame; offscreen, the game steps every frame but software GL draws a
+    // sample of them (and every shot), which keeps long scripted runs affordable.
+    frames.setDrawInterval(window ? 1 : drawEvery);
     bool windowClosed = false;
     Uint64 frameStart = SDL_GetTicks64();
     frames.setFrameHook([&] {
@@ -201,7 +204,8 @@ int runPlay(const CommandLine& line) {
         }
         director.setRenderer(&renderer);
         engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
-        int result = launch(launcher) ? runScript(script, launcher, &renderer, nullptr) : 1;
+        int result =
+            launch(launcher) ? runScript(script, launcher, &renderer, nullptr, line.drawEvery) : 1;
         stop(director);
         return result;
     }

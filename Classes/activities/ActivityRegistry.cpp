@@ -8,8 +8,11 @@
 #include "Classes/activities/UIGather.h"
 #include "Classes/activities/UIHunt.h"
 #include "Classes/activities/UIHuntScreen.h"
+#include "Classes/activities/UIInnovate.h"
 #include "Classes/activities/UIMake.h"
+#include "Classes/activities/UIMove.h"
 #include "Classes/camp/ActivityScenes.h"
+#include "Classes/camp/SceneLinks.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "engine/core/Director.h"
@@ -44,6 +47,9 @@ engine::Scene* createActivityScene(const std::string& activity, const engine::Im
     }
     if (activity == "hunt") {
         return open<UIHunt>(background);
+    }
+    if (activity == "innovate") {
+        return open<UIInnovate>(background);
     }
     return nullptr;
 }
@@ -126,12 +132,14 @@ engine::Scene* openHuntingGround(std::string animal, int herd, int hunters, int 
 }
 
 void registerActivityScenes() {
-    for (const char* name : {"gather", "make", "butcher", "hunt"}) {
+    for (const char* name : {"gather", "make", "butcher", "hunt", "innovate"}) {
         std::string activity = name;
         ActivityScenes::add(activity, [activity](const engine::Image& background) {
             return createActivityScene(activity, background);
         });
     }
+    // The map opens without the camp's blurred picture: it draws its own sky.
+    SceneLinks::move = [] { return UIMove::createScene(); };
 }
 
 }  // namespace Veyrun

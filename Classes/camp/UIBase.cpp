@@ -1,5 +1,7 @@
 #include "Classes/camp/UIBase.h"
 
+#include <algorithm>  // Required for: std::max
+
 #include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/camp/UIInfo.h"
@@ -73,6 +75,10 @@ void UIBase::runFirstAction() {
     runAction(
         engine::Sequence::create({engine::DelayTime::create(0.5f),
                                   engine::CallFunc::create([this] { updateFoodBarDone(); })}));
+}
+
+float UIBase::hudScale() {
+    return 1.0f / std::max(UserData::getInstance().getHeightPercentage(), 1.0f);
 }
 
 TurnRule UIBase::turnRule() {

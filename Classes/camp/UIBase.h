@@ -55,6 +55,9 @@ public:
 
     // The rule of what happens between two actions, on the game's world, group and records.
     static TurnRule turnRule();
+    // The HUD's scale on this screen: 1 / height percentage on screens wider than 9:16, but never
+    // above 1, since a taller screen is no wider and a bigger HUD would run past its right edge.
+    static float hudScale();
 
     engine::Layer* getGameLayer() const;
     engine::Layer* getHudLayer() const;

@@ -1,5 +1,7 @@
 #include "Classes/camp/UIFoodBar.h"
 
+#include "Classes/camp/UIBase.h"
+
 #include <algorithm>  // Required for: std::min, std::max
 #include <cstdlib>    // Required for: std::abs
 
@@ -57,7 +59,7 @@ UIFoodBar* UIFoodBar::create() {
 
 bool UIFoodBar::init() {
     setName("foodBar");
-    setScale(0.9f / UserData::getInstance().getHeightPercentage());
+    setScale(0.9f * UIBase::hudScale());
     engine::Sprite* background = frameSprite("foodbar_background.png");
     background->setAnchorPoint({0.5f, 0.5f});
     addChild(background, 0, "background");

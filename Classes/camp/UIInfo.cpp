@@ -63,7 +63,7 @@ bool UIInfo::init() {
     engine::Sprite* goalPanel = frameSprite("goalPanel.png");
     engine::Sprite* inventory = frameSprite("inventory.png");
     auto* panel = engine::Node::create();
-    panel->setScale(1.0f / UserData::getInstance().getHeightPercentage());
+    panel->setScale(UIBase::hudScale());
     panel->setContentSize({goalPanel->getContentSize().width, inventory->getContentSize().height});
     panel->setAnchorPoint({0, 1});
     addChild(panel, 0, "panel");
@@ -174,7 +174,8 @@ void UIInfo::createButtons() {
 }
 
 void UIInfo::adjustPosition(UIFoodBar* foodBar) {
-    const float p = UserData::getInstance().getHeightPercentage();
+    // The panel's offsets grow with it: 1 / p is its scale.
+    const float p = 1.0f / UIBase::hudScale();
     engine::Node* panel = getChildByName("panel");
     const float height = panel->getContentSize().height;
     const engine::Rect box = foodBar->getBoundingBox();

@@ -83,7 +83,8 @@ void UIConstellation::load(pugi::xml_node element, bool option) {
                  star.attribute("b").as_float(0)};
     }
 
-    const int stored = option ? 0 : data.getScore(name);
+    // A story just finished shows the grade it had before, for the menu to light the new one.
+    const int stored = option ? 0 : data.getScoreBeforeFinish(name);
     for (pugi::xml_node link : element.child("links").children("link")) {
         const std::string from = link.attribute("from").as_string("");
         const std::string to = link.attribute("to").as_string("");

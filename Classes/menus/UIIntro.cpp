@@ -1,5 +1,6 @@
 #include "Classes/menus/UIIntro.h"
 
+#include "Classes/activities/UIMoveAntecessor.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/menus/UIMainMenu.h"
@@ -92,10 +93,11 @@ void UIIntro::toCamp() {
 }
 
 void UIIntro::toPrologue() {
-    // The prologue journey is not built yet: its story opens in the camp instead.
-    engine::log("UIIntro::toPrologue - error, no prologue journey; story %s opens in the camp",
-                UserData::getInstance().getCurrentStory().c_str());
-    toCamp();
+    prepareTransition();
+    if (engine::Scene* journey = UIMoveAntecessor::createScene()) {
+        engine::Director::getInstance().replaceScene(
+            engine::TransitionFade::create(0.3f, journey, kPlayFade));
+    }
 }
 
 }  // namespace Veyrun

@@ -218,6 +218,7 @@ void UIMainMenu::createCredits() {
     for (int i = 0; i < 3; ++i) {
         if (auto* logo =
                 engine::Sprite::createWithSpriteFrameName("support_" + toString<int>(i) + ".png")) {
+            logo->setScale(0.4f);
             logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f});
             sky->addChild(logo, 1);
         }

@@ -3,8 +3,9 @@
 // (not before 1.2 s) opens the camp of the new region.
 //
 // The migration has already been applied to the group when this scene is created; creating it
-// stores the stay's stratigraphy layer, starts the new stay's statistics record and writes the
-// saved game, so a game killed here continues in the new region with nothing lost.
+// stores the stay's stratigraphy layer and starts the new stay's statistics record (when the
+// story has a column to add to: not after the prologue's journey), then writes the saved game,
+// so a game killed here continues in the new region with nothing lost.
 //
 // Ownership: the director owns the scene; the scene owns its nodes.
 //

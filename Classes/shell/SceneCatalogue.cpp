@@ -3,6 +3,9 @@
 #include <cstdlib>  // Required for: std::strtol
 
 #include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/UIMove.h"
+#include "Classes/activities/UIMoveAntecessor.h"
+#include "Classes/activities/UIVeyrupedia.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIFinish.h"
 #include "Classes/menus/UIGameOver.h"
@@ -43,6 +46,18 @@ engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::
     return createActivityScene(activity, activityBackground(request.option("background", "")));
 }
 
+// The move map with "--inventory stick:3" held, so a blocked route can be cleared at once.
+engine::Scene* moveEntry(const SceneCatalogue::Request& request) {
+    stockInventory(request.option("inventory", ""));
+    return UIMove::createScene();
+}
+
+// The encyclopedia on its own, with "--inventory" held; "back" pops it and leaves no scene.
+engine::Scene* stockedEncyclopedia(const SceneCatalogue::Request& request) {
+    stockInventory(request.option("inventory", ""));
+    return UIVeyrupedia::createScene();
+}
+
 }  // namespace
 
 // One row per scene; a scene's issue adds its row here.
@@ -61,11 +76,15 @@ const std::vector<SceneCatalogue::Entry>& SceneCatalogue::entries() {
         {"make", true, [](const Request& r) { return activityEntry("make", r); }},
         {"butcher", true, [](const Request& r) { return activityEntry("butcher", r); }},
         {"hunt", true, [](const Request& r) { return activityEntry("hunt", r); }},
+        {"innovate", true, [](const Request& r) { return activityEntry("innovate", r); }},
+        {"veyrupedia", true, [](const Request& r) { return stockedEncyclopedia(r); }},
         {"huntScreen", true,
          [](const Request& r) {
              return openHuntingGround(r.option("animal", ""), r.intOption("herd", 0),
                                       r.intOption("hunters", 2), r.intOption("seed", -1));
          }},
+        {"move", true, [](const Request& r) { return moveEntry(r); }},
+        {"moveAntecessor", true, [](const Request&) { return UIMoveAntecessor::createScene(); }},
     };
     return kEntries;
 }

@@ -54,13 +54,19 @@ void Director::mainLoop(float dt) {
     applyPendingScene();
     scheduler_.update(dt);
     actionManager_.update(dt);
+    if (drawing_) {
+        drawScene();
+    }
+    ++frameCount_;
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::drawScene() {
     if (renderer_ && getRunningScene()) {
         renderer_->beginFrame();
         getRunningScene()->visit(*renderer_, AffineTransform::identity());
         renderer_->endFrame();
     }
-    ++frameCount_;
-    AutoreleasePool::getInstance().drain();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -210,13 +216,15 @@ void Director::end() {
             scene->cleanup();
         }
     }
+    // Nodes off the stage that only their actions kept alive go too, while the shell's GL
+    // context still stands.
+    actionManager_.removeAllActions();
     AutoreleasePool::getInstance().drain();
 }
 
 void Director::reset() {
     end();
     view_ = nullptr;
-    actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     scheduler_.discardMainThreadFunctions();
     touchDispatcher_.removeAllListeners();

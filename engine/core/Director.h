@@ -70,6 +70,13 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void mainLoop(float dt);
+    // Whether mainLoop draws (on by default). A scripted offscreen run that only needs some
+    // pictures draws a sample of its frames; the game logic steps the same either way.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
+    // Draws the running scene once with the renderer, outside the frame step (a picture taken
+    // after frames that were not drawn).
+    void drawScene();
     unsigned getFrameCount() const { return frameCount_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
@@ -90,7 +97,8 @@ public:
     // the fade running now to end).
     bool hasPendingSceneChange() const { return pendingKind_ != Change::None; }
 
-    // Exits and cleans every scene and empties the stack (end of the game, or between tests).
+    // Exits and cleans every scene, empties the stack and stops every action, so nodes kept
+    // only by their actions go too (end of the game, or between tests).
     void end();
     // end(), then forgets the view and every timer, action, listener, main-thread function and
     // target-bound work (pending texture loads): a clean director for the next test.
@@ -124,6 +132,7 @@ private:
     float contentScale_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    bool drawing_ = true;
     unsigned frameCount_ = 0;
 
     std::vector<RefPtr<Scene>> stack_;

@@ -7,9 +7,15 @@
 
 namespace engine {
 
+FrameStepper::~FrameStepper() {
+    Director::getInstance().setDrawing(true);
+}
+
 void FrameStepper::step(int frames) {
+    Director& director = Director::getInstance();
     for (int i = 0; i < frames && !stopped_; ++i) {
-        Director::getInstance().mainLoop(frameTime_);
+        director.setDrawing(drawInterval_ <= 1 || frames_ % drawInterval_ == 0);
+        director.mainLoop(frameTime_);
         ++frames_;
         if (hook_ && !hook_()) {
             stopped_ = true;

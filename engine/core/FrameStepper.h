@@ -39,6 +39,12 @@ public:
     Wait stepUntil(const std::function<bool()>& condition, Limits limits,
                    const std::function<bool()>& busy = {});
 
+    // Draws one frame in `interval` (1: every frame, the default); the others only step the
+    // game. Drawing goes back on for good when the stepper goes.
+    void setDrawInterval(unsigned interval) { drawInterval_ = interval < 1 ? 1 : interval; }
+    unsigned getDrawInterval() const { return drawInterval_; }
+    ~FrameStepper();
+
     // Runs after every frame; returning false stops the waits (the window was closed).
     void setFrameHook(std::function<bool()> hook) { hook_ = std::move(hook); }
     bool isStopped() const { return stopped_; }
@@ -52,6 +58,7 @@ private:
     unsigned frames_ = 0;
     std::function<bool()> hook_;
     bool stopped_ = false;
+    unsigned drawInterval_ = 1;
 };
 
 }  // namespace engine

@@ -519,6 +519,9 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    // What is dropped here may hold the last references to this node (an action, a pending
+    // picture's callback): it goes when cleanup is done, not halfway.
+    RefPtr<Node> self(this);
     Director& director = Director::getInstance();
     director.getActionManager().removeAllActionsFromTarget(this);
     director.getScheduler().unscheduleAllForTarget(this);

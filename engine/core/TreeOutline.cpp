@@ -1,6 +1,10 @@
 #include "engine/core/TreeOutline.h"
 
-#include <cstdio>  // Required for: std::snprintf
+#include <algorithm>  // Required for: std::find_if
+#include <cstdio>     // Required for: std::snprintf
+#include <cstring>    // Required for: std::strcmp
+#include <utility>    // Required for: std::pair
+#include <vector>     // Required for: the unnamed leaves by kind
 
 #include "engine/core/Node.h"
 #include "engine/core/NodeFinder.h"
@@ -31,9 +35,53 @@ struct Outline {
                       node->getKind(), node->getName().c_str(), centre.x, centre.y, seen);
         text += line;
         ++lines;
+        // Unnamed leaves (particles, decorations) cannot be named in a script: several of one
+        // kind under one parent take one line, so the named nodes stay in view.
+        std::vector<std::pair<const char*, std::vector<const Node*>>> unnamed;
         for (const Node* child : node->getChildren()) {
-            add(child, depth + 1);
+            if (holdsAName(child)) {
+                add(child, depth + 1);
+                continue;
+            }
+            auto group = std::find_if(unnamed.begin(), unnamed.end(), [&](const auto& g) {
+                return std::strcmp(g.first, child->getKind()) == 0;
+            });
+            if (group == unnamed.end()) {
+                unnamed.push_back({child->getKind(), {}});
+                group = unnamed.end() - 1;
+            }
+            group->second.push_back(child);
         }
+        for (const auto& [kind, nodes] : unnamed) {
+            if (nodes.size() == 1) {
+                add(nodes.front(), depth + 1);
+            } else if (depth + 1 > maxDepth || lines >= maxLines) {
+                for (const Node* each : nodes) {
+                    left += countSubtree(each);
+                }
+            } else {
+                int count = 0;
+                for (const Node* each : nodes) {
+                    count += countSubtree(each);
+                }
+                std::snprintf(line, sizeof line, "%*s%zu unnamed %s (%d nodes)\n", (depth + 1) * 2,
+                              "", nodes.size(), kind, count);
+                text += line;
+                ++lines;
+            }
+        }
+    }
+
+    static bool holdsAName(const Node* node) {
+        if (!node->getName().empty()) {
+            return true;
+        }
+        for (const Node* child : node->getChildren()) {
+            if (holdsAName(child)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static int countSubtree(const Node* node) {

@@ -83,6 +83,9 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
     flush();
+    // Hand the frame to the driver now: an offscreen surface is never swapped, and without this
+    // a software driver keeps every frame's commands queued and grows by the frame.
+    glFlush();
     lastDrawCalls_ = drawCalls_;
     lastCulled_ = culled_;
 }

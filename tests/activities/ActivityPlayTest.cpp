@@ -201,6 +201,23 @@ TEST_P(ActivityPlayTest, StatesMatchTheRulesAndTheTutorialShowsOnce) {
     EXPECT_EQ(again.states[0].value("scene", ""), c.scene);
 }
 
+TEST(ActivityRoadTest, FromTheCampThroughGatheringAndBack) {
+    test::AssetOverlay assets;
+    test::TempDir data;
+    const PlayRun run = play(assets, data.path(),
+                             "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) +
+                                 "/fromCamp.play' --scene camp --story antecessor1 --offscreen");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u) << run.err;
+    EXPECT_EQ(run.states[0].value("scene", ""), "gather");
+    EXPECT_EQ(run.states[1].value("scene", ""), "gather");
+    EXPECT_EQ(run.states[2].value("scene", ""), "camp");
+    // riverbank: one food spent, two food and two stone gained.
+    EXPECT_EQ(run.states[1]["food"].get<int>(), run.states[0]["food"].get<int>() + 1);
+    EXPECT_EQ(run.states[1]["resources"]["stone"].get<int>(),
+              run.states[0]["resources"]["stone"].get<int>() + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, ActivityPlayTest,
                          testing::Range(0, static_cast<int>(cases().size())),
                          [](const testing::TestParamInfo<int>& param) {

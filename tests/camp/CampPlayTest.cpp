@@ -113,9 +113,9 @@ TEST(CampPlay, AStoryWithAnEventAfterEveryActionOffersAChoiceAtOnce) {
     }
 }
 
-TEST(CampPlay, TheOpeningPlaysOffscreenAndTakesItsPictures) {
+TEST(CampPlay, TheOpeningPlaysOffscreenAndPicturesTheGoalMessage) {
     for (const char* size : kSizes) {
-        PlayRun run = play("shots.play", "antecessor2", size, true);
+        PlayRun run = play("offscreen.play", "antecessor2", size, true);
         EXPECT_EQ(run.status, 0) << size << "\n" << run.output;
     }
 }

@@ -12,6 +12,7 @@
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/UIBlurLayer.h"
+#include "engine/core/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/ClippingRectangleNode.h"
 #include "engine/render/Label.h"
@@ -85,6 +86,13 @@ TEST_P(CampTest, TheScreenIsBuiltInPlaceOnEveryShape) {
     EXPECT_EQ(background->getBoundingBox().origin, engine::Vec2(0, 0));
     EXPECT_GT(background->getContentSize().width, 0);
     EXPECT_NE(game->getChildByName("blurredLandscape"), nullptr);
+    // The camp's ambience loops, named after its background.
+    const auto music = stage.audio()->callsOf("playBackgroundMusic");
+    ASSERT_FALSE(music.empty());
+    EXPECT_EQ(
+        music.back().path,
+        "audio/background/" + Group::getInstance().getCurrentCamp()->getBackground() + ".mp3");
+    EXPECT_TRUE(music.back().loop);
     // The column hangs below the bottom edge of "game".
     engine::Node* column = game->getChildByName("stratigraphy");
     EXPECT_EQ(column->getAnchorPoint(), engine::Vec2(0, 1));
@@ -325,8 +333,12 @@ TEST_P(CampTest, ReleasingOnASpotBlursInEightStepsWhileTheFigureCrossesThenOpens
     ASSERT_NE(figure, nullptr);
     EXPECT_FLOAT_EQ(figure->getScale(), 2);
     std::vector<float> strengths;
+    engine::RefPtr<UICamp> keep(camp);  // read after the camp has been replaced
     for (int frame = 0; frame < 120 && stage.runningName() == "camp"; ++frame) {
         stage.app().step();
+        if (stage.runningName() != "camp") {
+            break;  // the frame replaced the camp, which is gone with it
+        }
         if (strengths.empty() || strengths.back() != camp->getBlurStrength()) {
             strengths.push_back(camp->getBlurStrength());
         }
@@ -453,6 +465,41 @@ TEST_P(CampTest, BackFromAnActivityTheFoodDecidesBetweenGoalsAndMigration) {
         EXPECT_EQ(fresh.runningName(), "camp");
         EXPECT_TRUE(fresh.stepUntilScene("migration", 1.5f));
     }
+}
+
+TEST_P(CampTest, AContinuedGameShowsItsGoalInThePanelWithoutAMessage) {
+    open("antecessor1", Opening::Continue, 2);
+    withoutEvents();
+    engine::Node* game = camp->getGameLayer();
+    const float surface = game->getContentSize().height;
+    EXPECT_GT(camp->getStratigraphyHeight(), 0);
+    EXPECT_FLOAT_EQ(game->getPositionY(), surface + camp->getStratigraphyHeight());
+    stage.app().stepSeconds(6.6f);
+    EXPECT_FLOAT_EQ(game->getPositionY(), surface) << "risen through the column in 1 + 5 s";
+    EXPECT_FALSE(info()->isHidden());
+    stage.app().stepSeconds(0.6f);
+    EXPECT_EQ(static_cast<engine::Label*>(stage.find("goal"))->getString(),
+              Veyrun::Translation::create("a1_cave", "goals"));
+    ASSERT_TRUE(playOpening(6));
+    EXPECT_EQ(stage.runningName(), "camp");
+    EXPECT_EQ(Group::getInstance().getAchievedGoals().size(), 0u);
+}
+
+TEST_P(CampTest, AfterAMigrationTheViewRisesThenTheGoalsAreChecked) {
+    open("antecessor1", Opening::Migration, 2);
+    withoutEvents();
+    engine::Node* game = camp->getGameLayer();
+    const float surface = game->getContentSize().height;
+    const float depth = camp->getStratigraphyHeight();
+    ASSERT_GT(depth, 0);
+    EXPECT_FLOAT_EQ(game->getPositionY(), surface + depth);
+    // 1 s, then up by (screen height - column) in 5 s: the view stops one screen below.
+    stage.app().stepSeconds(6.02f);
+    EXPECT_NEAR(game->getPositionY(), 2 * surface, 0.5f);
+    EXPECT_TRUE(camp->performingChecks());
+    ASSERT_TRUE(playOpening(8));
+    EXPECT_FLOAT_EQ(game->getPositionY(), surface);
+    EXPECT_EQ(stage.runningName(), "camp") << "no goal message: the current goal still stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CampTest, ::testing::ValuesIn(test::kShapes));

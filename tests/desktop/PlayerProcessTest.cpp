@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -94,7 +95,72 @@ TEST(PlayerProcessTest, BadSwitchesAreUsageErrors) {
     }
 }
 
-TEST(PlayerProcessTest, SigtermSavesAndLeaves) {
+TEST(PlayerProcessTest, AGameSceneOpensWithItsStoryAndOptions) {
+    Finished run = veyrun("--scene gather --story antecessor1 --inventory wood:7,flake:3 --play '" +
+                          script("gather-state.play") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"scene\":\"gather\",\"story\":\"antecessor1\",", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\"wood\":7"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"flake\":3"), std::string::npos) << run.out;
+}
+
+// Starts veyrun with `arguments`, waits for its first line on stdout (the game runs by then),
+// sends SIGTERM and returns how it ended.
+int terminateAfterFirstLine(std::vector<std::string> arguments, const std::string& dataDir,
+                            std::string& line) {
+    int output[2];
+    if (pipe(output) != 0) {
+        return -1;
+    }
+    pid_t child = fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        close(output[1]);
+        setenv("VEYRUN_DATA_DIR", dataDir.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(VEYRUN_EXECUTABLE)};
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        execv(VEYRUN_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    close(output[1]);
+    char c = 0;
+    while (read(output[0], &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    close(output[0]);
+    kill(child, SIGTERM);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        return -1;
+    }
+    return status;
+}
+
+TEST(PlayerProcessTest, SigtermSavesTheGameAndLeaves) {
+    test::TempDir data;
+    std::string line;
+    int status =
+        terminateAfterFirstLine({"--scene", "gather", "--story", "antecessor1", "--inventory",
+                                 "wood:7", "--play", script("gather-endless.play")},
+                                data.path(), line);
+    EXPECT_EQ(line.rfind("{\"scene\":\"gather\"", 0), 0u) << line;
+    ASSERT_TRUE(WIFEXITED(status)) << "left through its own exit, not killed by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    // Only the background path writes the inventory: the stocked wood is in the store.
+    const std::string store = test::readFile(data.path() + "/store.plist");
+    const size_t key = store.find("antecessor1_inventory_wood");
+    ASSERT_NE(key, std::string::npos) << store;
+    EXPECT_NE(store.find("7", key), std::string::npos);
+}
+
+TEST(PlayerProcessTest, SigtermLeavesAReviewSceneToo) {
     int output[2];
     ASSERT_EQ(pipe(output), 0);
     pid_t child = fork();

@@ -17,6 +17,7 @@ foreach(mode headless offscreen offscreen-tall)
   endif()
   add_test(NAME play.extras.${mode}
            COMMAND veyrun --scene extras --play ${VEYRUN_ROOT}/scripts/extras.play ${extra_args})
+  # Offscreen runs open the real sound backend: the dummy driver keeps a test run silent.
   set_tests_properties(play.extras.${mode} PROPERTIES
-    ENVIRONMENT "VEYRUN_DATA_DIR=${play_data}/${mode}" TIMEOUT 120)
+    ENVIRONMENT "VEYRUN_DATA_DIR=${play_data}/${mode};SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 endforeach()

@@ -254,17 +254,26 @@ TEST_F(ActionFixture, ANodeRemovedWithoutCleanupFinishesItsActionsThenGoes) {
     }
 }
 
-TEST_F(ActionFixture, NodesKeptOnlyByTheirActionsGoWithAReset) {
-    int destroyed = 0;
-    CountedNode* spinning = CountedNode::create(destroyed);
-    scene->addChild(spinning);
-    spinning->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
-    app.step(2);
-    spinning->removeFromParent(false);
-    app.step(2);
-    EXPECT_EQ(destroyed, 0);  // a repeating action keeps a detached node alive...
-    app.director().reset();
-    EXPECT_EQ(destroyed, 1);  // ...until the stage is reset
+TEST_F(ActionFixture, NodesKeptOnlyByTheirActionsGoWhenTheGameEnds) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "end");
+        app.director().replaceScene(Scene::create());
+        app.step(1);
+        int destroyed = 0;
+        CountedNode* spinning = CountedNode::create(destroyed);
+        app.runningScene()->addChild(spinning);
+        spinning->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+        app.step(2);
+        spinning->removeFromParent(false);
+        app.step(2);
+        EXPECT_EQ(destroyed, 0);  // a repeating action keeps a detached node alive...
+        if (reset) {
+            app.director().reset();
+        } else {
+            app.director().end();  // ...until the stage ends, while the shell's GL still stands
+        }
+        EXPECT_EQ(destroyed, 1);
+    }
 }
 
 TEST_F(ActionFixture, PausedNodeHoldsItsActions) {

@@ -126,6 +126,18 @@ TEST_F(NodeFinderTest, OutlineNamesNodesSaysWhatIsHiddenAndStaysBounded) {
     EXPECT_NE(outline.find("Node \"run\" at (0,0) hidden"), std::string::npos) << outline;
     EXPECT_NE(outline.find("  Node \"food\" at (0,0) transparent"), std::string::npos) << outline;
 
+    for (int i = 0; i < 30; ++i) {
+        Node* star = child(scene, "");
+        child(star, "");
+    }
+    Node* lonely = child(child(scene, "sky"), "");
+    lonely->setPosition({5, 6});
+    outline = TreeOutline::describe(scene);
+    EXPECT_NE(outline.find("\n  30 unnamed Node (60 nodes)\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("  Node \"sky\" at (0,0)\n    Node \"\" at (5,6)\n"), std::string::npos)
+        << "a single unnamed leaf keeps its line\n"
+        << outline;
+
     Node* chain = scene;
     for (int i = 0; i < 50; ++i) {
         chain = child(chain, "deep" + std::to_string(i));
@@ -136,8 +148,9 @@ TEST_F(NodeFinderTest, OutlineNamesNodesSaysWhatIsHiddenAndStaysBounded) {
     outline = TreeOutline::describe(scene, 6, 40);
     EXPECT_EQ(std::count(outline.begin(), outline.end(), '\n'), 41) << outline;
     EXPECT_EQ(outline.find("deep6"), std::string::npos);
-    // 1 scene + 2 + 1 + 50 + 200 nodes in all, 40 shown.
-    EXPECT_NE(outline.find("... 214 more nodes"), std::string::npos) << outline;
+    // 316 nodes: 40 lines shown (the scene, run, hud, food, sky and its leaf, deep0 to deep5,
+    // wide0 to wide27); the unnamed stars come after the named nodes and are left out too.
+    EXPECT_NE(outline.find("... 276 more nodes"), std::string::npos) << outline;
 }
 
 }  // namespace

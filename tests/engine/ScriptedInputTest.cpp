@@ -7,9 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/CompositeActions.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/HeadlessApp.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
 #include "engine/core/NodeFinder.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDriver.h"
 #include "engine/core/TransitionFade.h"
@@ -176,6 +180,42 @@ TEST_F(ScriptedInputTest, AHookThatAsksToStopEndsTheWait) {
     EXPECT_EQ(hooked, 3);
     frames.stepSeconds(1);
     EXPECT_EQ(frames.getFramesStepped(), 3u) << "a stopped stepper steps no more";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the frames drawn.
+struct FrameCountingRenderer : engine::Renderer {
+    int frames = 0;
+    void beginFrame() override { ++frames; }
+    void endFrame() override {}
+    void drawScreenOverlay(Color3B, uint8_t) override {}
+    void drawTriangles(const Texture2D*, ProgramState*, BlendFunc, const Vertex*, size_t,
+                       const uint16_t*, size_t) override {}
+};
+
+TEST_F(ScriptedInputTest, ADrawIntervalDrawsOneFrameInNWhileTheGameStepsEveryFrame) {
+    FrameCountingRenderer renderer;
+    app.director().setRenderer(&renderer);
+    unsigned firedAt = 0;
+    scene->runAction(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] {
+                                           firedAt = app.director().getFrameCount();
+                                       })}));
+    {
+        FrameStepper sampled;
+        sampled.setDrawInterval(10);
+        sampled.step(30);
+        EXPECT_EQ(renderer.frames, 3);
+        // 0.25 s is the fifteenth frame (frame counts start at 0), drawn or not.
+        EXPECT_EQ(firedAt, 14u) << "timed actions run on undrawn frames too";
+        app.director().drawScene();  // a picture asked for between drawn frames
+        EXPECT_EQ(renderer.frames, 4);
+    }
+    frames.step(5);  // the sampled stepper is gone: every frame is drawn again
+    EXPECT_EQ(renderer.frames, 9);
+    app.director().setRenderer(nullptr);
 }
 
 }  // namespace

@@ -2,17 +2,25 @@
 // the fossils, and the column rebuilt the same from the store.
 #include <gtest/gtest.h>
 
-#include <string>  // Required for: std::string
-#include <vector>  // Required for: std::vector
+#include <signal.h>  // Required for: kill, SIGKILL
+#include <unistd.h>  // Required for: getpid
+
+#include <algorithm>  // Required for: std::count
+#include <cstdlib>    // Required for: std::getenv
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: std::vector
 
 #include "Classes/camp/UIStratigraphy.h"
 #include "Classes/persistence/StratigraphyRecord.h"
+#include "Classes/shell/StoryImages.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "tests/leaving/LeavingFixture.h"
+#include "tests/persistence/ChildProcess.h"
 
 namespace {
 
@@ -60,6 +68,12 @@ std::string describe(const engine::Node* layer) {
     for (const engine::Node* child : layer->getChildren()) {
         if (child->getName() == "stats") {
             out += " [label]";
+            continue;
+        }
+        // The surface's top edge is rebuilt without a name: it is never stored again.
+        if (layer->getName() == "superficial" &&
+            (child->getName().empty() || child->getName() == "strata_surface.png")) {
+            out += " [edge]";
             continue;
         }
         using Kind = Veyrun::StratigraphyRecord::Decoration;
@@ -238,6 +252,86 @@ TEST_F(StratigraphyDrawTest, AFossilWithNoFreePlaceIsStillPlaced) {
         }
     }
     EXPECT_GT(placed, 0u) << "no seed drew a small fossil";
+}
+
+// The whole column, one layer a line.
+std::string describeColumn(const engine::Node* column) {
+    std::string out;
+    for (const engine::Node* layer : column->getChildren()) {
+        out += describe(layer) + "\n";
+    }
+    return out;
+}
+
+// In a fresh process: a new game's column and two stays are drawn, then the process is killed.
+// Every layer must be on disk by then.
+TEST(StratigraphyChild, DrawThenKilled) {
+    const char* storeFile = std::getenv("LEAVING_STORE");
+    if (storeFile == nullptr) {
+        GTEST_SKIP() << "run by StratigraphyDrawTest.ANewProcessRebuildsTheSameColumn";
+    }
+    auto& director = engine::Director::getInstance();
+    director.setFrameSize({1080, 2340});
+    director.setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::FixedWidth);
+    engine::KeyValueStore::getInstance().open(storeFile);
+    auto& data = Veyrun::UserData::getInstance();
+    data.setLanguage("en");
+    data.setCurrentStory("neanderthal1", 0);
+    Veyrun::World::getInstance().load("neanderthal1");
+    data.resetStoredData("neanderthal1");
+    data.newMigration();
+    Veyrun::StoryImages::loadNow("neanderthal", "neanderthal1");
+    const engine::Size v = director.getVisibleSize();
+    CampColumn first(v);
+    first.column->openFromMenu();
+    for (int stay = 1; stay <= 2; ++stay) {
+        data.increaseStat("actionsTaken", 60 * stay);
+        first.column->drawStayLayer();
+    }
+    // As drawn: the ancient layers, the surface, the two stays; stored, the surface goes on top.
+    std::string drawn;
+    for (size_t i : {0, 1, 2, 4, 5, 3}) {
+        drawn += describe(first.layer(i)) + "\n";
+    }
+    engine::FileUtils::writeFileAtomically(std::string(storeFile) + ".drawn", drawn);
+    kill(getpid(), SIGKILL);
+}
+
+// In a fresh process: the camp scene of a continued game rebuilds the column.
+TEST(StratigraphyChild, Rebuild) {
+    const char* storeFile = std::getenv("LEAVING_STORE");
+    if (storeFile == nullptr) {
+        GTEST_SKIP() << "run by StratigraphyDrawTest.ANewProcessRebuildsTheSameColumn";
+    }
+    auto& director = engine::Director::getInstance();
+    director.setFrameSize({1080, 2340});
+    director.setDesignResolutionSize(1080, 1920, engine::ResolutionPolicy::FixedWidth);
+    engine::KeyValueStore::getInstance().open(storeFile);
+    auto& data = Veyrun::UserData::getInstance();
+    Veyrun::World::getInstance().load(data.getCurrentStory());
+    data.loadState();
+    Veyrun::StoryImages::loadNow("neanderthal", "neanderthal1");
+    CampColumn camp(director.getVisibleSize());
+    camp.column->rebuild();
+    engine::FileUtils::writeFileAtomically(std::string(storeFile) + ".rebuilt",
+                                           describeColumn(camp.column));
+}
+
+TEST_F(StratigraphyDrawTest, ANewProcessRebuildsTheSameColumn) {
+    const std::string file = dir_.path() + "/column.plist";
+    const test::EnvVars env{{"LEAVING_STORE", file}};
+    EXPECT_EQ(test::runTestInFreshProcess("StratigraphyChild.DrawThenKilled", env), -1);
+    ASSERT_EQ(test::runTestInFreshProcess("StratigraphyChild.Rebuild", env), 0);
+    const std::string drawn = test::readFile(file + ".drawn");
+    // Three ancient layers, two stays with their labels, the surface.
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\n'), 6);
+    size_t labels = 0;
+    for (size_t at = drawn.find("[label]"); at != std::string::npos;
+         at = drawn.find("[label]", at + 1)) {
+        ++labels;
+    }
+    EXPECT_EQ(labels, 2u) << drawn;
+    EXPECT_EQ(test::readFile(file + ".rebuilt"), drawn);
 }
 
 }  // namespace

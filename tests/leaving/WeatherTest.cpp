@@ -5,6 +5,7 @@
 #include <map>     // Required for: the outcome counts
 #include <string>  // Required for: std::string
 
+#include "Classes/camp/UICamp.h"
 #include "Classes/camp/UIClouds.h"
 #include "Classes/camp/UIWeather.h"
 #include "Classes/model/Camp.h"
@@ -211,6 +212,33 @@ TEST_F(WeatherTest, ACloudThatLeavesIsReplacedFromItsEdge) {
         run(60.0f);
         EXPECT_EQ(clouds->getChildrenCount(), count);
     }
+}
+
+TEST_F(WeatherTest, TheCampBlursAndSharpensAfterItsShowerHasRemovedItself) {
+    camp().setCanRain(true);
+    camp().setCanSnow(true);
+    Veyrun::UICamp* scene = nullptr;
+    for (uint32_t seed = 1; scene == nullptr || !UIWeather::findShower(scene); ++seed) {
+        director().reset();
+        useScreen(test::kShapes[0]);
+        engine::Random::seed(seed);
+        scene = Veyrun::UICamp::createSceneFromActivity();
+        director().runWithScene(scene);
+        director().applyPendingScene();
+    }
+    // The longest shower and its last particles.
+    run(80.0f);
+    ASSERT_EQ(UIWeather::findShower(scene), nullptr);
+    // Through the camp's own blur and focus, which look the shower up (run under ASan too).
+    scene->blur();
+    run(1.0f);
+    scene->focus();
+    run(1.0f);
+    scene->depopulateUI();
+    run(1.0f);
+    scene->populateUI();
+    run(1.0f);
+    EXPECT_EQ(UIWeather::findShower(scene), nullptr);
 }
 
 }  // namespace

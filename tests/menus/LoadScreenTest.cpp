@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // Required for: std::find
+#include <chrono>     // Required for: the real-time bound of the loading
 #include <string>     // Required for: std::string
+#include <thread>     // Required for: std::this_thread::sleep_for
 #include <vector>     // Required for: std::vector
 
 #include "Classes/menus/UILoadScreen.h"
@@ -105,12 +107,14 @@ TEST_P(LoadScreenTest, LoadsOneAtATimeThenWaitsForATouchAndPops) {
 
     // Touches while loading do nothing and do not count.
     size_t mostAtOnce = 0;
-    while (screen->isLoading() && stage_.app().framesStepped() < 20000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (screen->isLoading() && std::chrono::steady_clock::now() < deadline) {
         mostAtOnce =
             std::max(mostAtOnce, engine::TextureCache::getInstance().getPendingAsyncCount());
         stage_.app().tap({540, 960});
         EXPECT_FALSE(screen->isTouched());
-        stage_.stepUntil([] { return false; }, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stage_.app().step();
     }
     ASSERT_FALSE(screen->isLoading());
     EXPECT_EQ(mostAtOnce, 1u);

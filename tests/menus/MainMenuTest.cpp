@@ -317,6 +317,28 @@ TEST_P(MainMenuTest, ASavedStoryThatCannotBeOpenedIsDroppedAndTheMenuStays) {
     EXPECT_FLOAT_EQ(skyX(), -2 * width());
 }
 
+TEST_P(MainMenuTest, AStoryWhoseFileIsGoneIsNotStarted) {
+    // The sky names the stories, but no story file is there.
+    test::TempDir assets;
+    assets.write("stories/sky.xml",
+                 test::readFile(std::string(VEYRUN_BUILT_ASSETS) + "/stories/sky.xml"));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previous = files.getAssetRoot();
+    files.setAssetRoot(assets.path());
+    openMenu();
+    toStoriesScreen();
+    engine::LogCapture log;
+    touch("antecessor1", 1.0f);
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+    EXPECT_FALSE(stage_.director().isInTransition());
+    EXPECT_EQ(data().getCurrentStory(), "");
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(log.contains("UIMainMenu::start - error"));
+    stage_.app().stepSeconds(1.2f);
+    EXPECT_TRUE(figure("antecessor1")->getChildByName("lines")->isVisible());
+    files.setAssetRoot(previous);
+}
+
 TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
     Veyrun::World::getInstance().load("antecessor1");
     data().newMigration();
@@ -324,10 +346,17 @@ TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
     engine::KeyValueStore::getInstance().setString("antecessor1_score", "C");
     data().setCurrentStory("antecessor1", 0);
     data().storyFinished();
+    data().recordFinishedGrade();  // as the game over does: the new grade is stored already
     const int earned = data().getCurrentScore(true);
     ASSERT_GT(earned, UserData::C);
+    ASSERT_EQ(data().getScore("antecessor1"), earned);
 
     stage_.director().runWithScene(UIMainMenu::createSceneGameOver());
+    // The figure starts from the grade it had: B is still dim until the display reaches it.
+    auto* dimB = dynamic_cast<engine::ParticleSystem*>(
+        figure("antecessor1")->getChildByName("stars")->getChildByName("B"));
+    ASSERT_NE(dimB, nullptr);
+    EXPECT_FLOAT_EQ(dimB->getStartColor().a, 0.1f);
     stage_.director().getTouchDispatcher().setEnabled(true);
     EXPECT_FLOAT_EQ(skyX(), -3 * width());
     EXPECT_EQ(data().getScore("antecessor1"), earned);

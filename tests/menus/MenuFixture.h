@@ -74,15 +74,20 @@ public:
     }
     // Steps frames until `done` holds or `seconds` have passed; returns whether it holds. While
     // pictures decode in the background a frame also waits a moment of real time, as a frame on
-    // a device would.
+    // a device would, and such frames do not count against `seconds`: a loaded machine decodes
+    // slower, the game does not. The wall clock still bounds the wait.
     template <class Condition>
     bool stepUntil(Condition done, float seconds) {
-        for (float t = 0; t <= seconds; t += engine::HeadlessApp::kFrameTime) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto wallLimit = std::chrono::duration<double>(seconds * 4 + 60);
+        for (float t = 0; t <= seconds && std::chrono::steady_clock::now() - start < wallLimit;) {
             if (done()) {
                 return true;
             }
             if (engine::TextureCache::getInstance().getPendingAsyncCount() > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } else {
+                t += engine::HeadlessApp::kFrameTime;
             }
             app_.step();
         }

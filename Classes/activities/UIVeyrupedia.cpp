@@ -1,0 +1,143 @@
+#include "Classes/activities/UIVeyrupedia.h"
+
+#include "Classes/activities/UIChoice.h"
+#include "Classes/model/Group.h"
+#include "Classes/shell/Translation.h"
+#include "engine/core/Director.h"
+#include "engine/extras/PageView.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+
+namespace Veyrun {
+
+namespace {
+
+constexpr const char* kFont = "fonts/antecessor.ttf";
+constexpr engine::Color4B kCream{247, 241, 212, 255};
+constexpr engine::Color4B kOutline{47, 25, 7, 255};
+
+engine::Label* text(const std::string& string, float size, int outline) {
+    engine::Label* label = engine::Label::createWithTTF(string, kFont, size);
+    if (label) {
+        label->setTextColor(kCream);
+        label->enableOutline(kOutline, outline);
+    }
+    return label;
+}
+
+}  // namespace
+
+UIVeyrupedia* UIVeyrupedia::create() {
+    return engine::createObject<UIVeyrupedia>();
+}
+
+// --- build ---
+
+void UIVeyrupedia::createOptions() {
+    UIChoice* choice = getChoicePanel();
+    if (!choice) {
+        return;
+    }
+    const engine::Size size = getContentSize();
+    choice->setContentSize({size.width, size.height * 0.7f});
+    choice->getPages()->setContentSize(choice->getContentSize());
+
+    const Group& group = Group::getInstance();
+    addPage("resources", Translation::create("resources", "base"), group.getResources());
+    addPage("tools", Translation::create("tools", "base"), group.getTools());
+    addPage("animals", Translation::create("fauna", "base"), group.getPreys());
+}
+
+void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
+                           const std::map<std::string, int>& counts) {
+    engine::Node* page = getChoicePanel()->addOption(name);
+    const engine::Size pageSize = page->getContentSize();
+
+    if (engine::Label* heading = text(title, 100, 5)) {
+        heading->setAnchorPoint({0.5f, 1.0f});
+        heading->setPositionNormalized({0.5f, 0.95f});
+        heading->setAlignment(engine::TextHAlignment::CENTER);
+        page->addChild(heading, 0, "title");
+    }
+
+    // The page's own height and width, not its box in the view: the pages stand side by side
+    // there, and the later ones' right edges lie pages away.
+    float y = static_cast<float>(static_cast<int>(0.75f * pageSize.height));
+    for (const auto& [id, count] : counts) {
+        auto* entry = engine::Node::create();
+        entry->setAnchorPoint({0.0f, 1.0f});
+        entry->setPosition(0, y);
+        page->addChild(entry, 0, id);
+
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png");
+        if (!icon) {
+            icon = engine::Sprite::create();
+            icon->setContentSize({150, 150});
+        }
+        icon->setAnchorPoint({0.0f, 1.0f});
+        icon->setPosition(0, 0);
+        entry->addChild(icon, 0, "icon");
+        const engine::Rect iconBox = icon->getBoundingBox();
+
+        engine::Label* label = text(Translation::create(id, "base"), 50, 5);
+        float nameBottom = 0;
+        if (label) {
+            label->setAnchorPoint({0.0f, 1.0f});
+            label->setPosition(1.1f * iconBox.getMaxX(), 0);
+            entry->addChild(label, 0, "name");
+            nameBottom = label->getBoundingBox().getMinY();
+        }
+        if (engine::Label* description = text(Translation::create(id + "_descr", "base"), 30, 3)) {
+            description->setAnchorPoint({0.0f, 1.0f});
+            description->setPosition(1.1f * iconBox.getMaxX(), nameBottom);
+            description->setMaxLineWidth(pageSize.width -
+                                         1.1f * description->getBoundingBox().getMinX());
+            entry->addChild(description, 0, "description");
+        }
+        if (engine::Label* number = text(std::to_string(count), 80, 5)) {
+            number->setAnchorPoint({1.0f, 0.0f});
+            number->setPosition(0.9f * iconBox.getMaxX(), iconBox.getMinY());
+            entry->addChild(number, 1, "count");
+        }
+        y -= static_cast<float>(static_cast<int>(icon->getContentSize().height));
+    }
+}
+
+void UIVeyrupedia::initActivityConcrete() {
+    activityName_ = "veyrupedia";
+    const engine::Size size = getContentSize();
+
+    auto* background = engine::LayerColor::create({40, 40, 40, 255}, size.width, size.height);
+    background->setIgnoreAnchorPointForPosition(false);
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPosition(size.width * 0.5f, size.height * 0.5f);
+    getGameLayer()->addChild(background, 100, "background");
+
+    for (const char* name : {"run", "foodBar", "infoClipper"}) {
+        if (engine::Node* node = getHudChild(name)) {
+            node->setVisible(false);
+        }
+    }
+
+    if (UIChoice* choice = getChoicePanel()) {
+        if (engine::Node* arrows = choice->getChildByName("arrows")) {
+            arrows->setPositionNormalized({0.5f, 0.9f});
+        }
+        choice->stopAllActions();
+        choice->setPosition(size.width * 0.5f, size.height * 0.95f);
+    }
+}
+
+// --- leave ---
+
+void UIVeyrupedia::back() {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    engine::Director::getInstance().getTouchDispatcher().removeListenersForNode(this, true);
+    engine::Director::getInstance().popScene();
+}
+
+}  // namespace Veyrun

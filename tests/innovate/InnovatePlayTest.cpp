@@ -1,0 +1,118 @@
+// Innovation and the encyclopedia played through the built game (veyrun --play) as a person
+// plays them, on a shipped story and on the fixture, at both screen shapes: developing the
+// first innovation spends its requirements and brings its successors' pages; the encyclopedia
+// opens from the camp's info panel and "back" returns to the camp.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>            // Required for: std::system
+#include <nlohmann/json.hpp>  // Required for: the state lines
+#include <sstream>            // Required for: reading the output by lines
+#include <string>             // Required for: std::string
+#include <vector>             // Required for: std::vector
+
+#include "tests/activities/AssetOverlay.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct PlayRun {
+    int status = -1;
+    std::vector<Json> states;
+    std::string err;
+};
+
+PlayRun play(const test::AssetOverlay& assets, const std::string& arguments) {
+    test::TempDir dir;
+    test::TempDir data;
+    const std::string out = dir.path() + "/out";
+    const std::string err = dir.path() + "/err";
+    const std::string command = "VEYRUN_ASSETS='" + assets.root().string() + "' VEYRUN_DATA_DIR='" +
+                                data.path() + "' '" + VEYRUN_EXECUTABLE + "' " + arguments + " >" +
+                                out + " 2>" + err;
+    int raw = std::system(command.c_str());
+    PlayRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = test::readFile(err);
+    std::istringstream lines(test::readFile(out));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '{') {
+            run.states.push_back(Json::parse(line, nullptr, false));
+        }
+    }
+    return run;
+}
+
+std::string script(const std::string& name) {
+    return "--play '" + std::string(VEYRUN_INNOVATE_SCRIPTS) + "/" + name + "'";
+}
+
+int held(const Json& state, const char* resource) {
+    return state["resources"].value(resource, -1000);
+}
+
+struct DevelopCase {
+    const char* story;
+    const char* inventory;
+    const char* size;  // "" runs headless
+    int woodSpent;
+    int flintSpent;
+    int maxFoodGained;
+};
+
+class InnovatePlayTest : public testing::TestWithParam<DevelopCase> {
+protected:
+    test::AssetOverlay assets_;
+};
+
+TEST_P(InnovatePlayTest, DevelopingFireMakingSpendsItsCostsAndUnlocksItsSuccessors) {
+    const DevelopCase& c = GetParam();
+    std::string args = script("innovate.play") + " --scene innovate --story " + c.story;
+    if (*c.inventory) {
+        args += std::string(" --inventory ") + c.inventory;
+    }
+    if (*c.size) {
+        args += std::string(" --offscreen --size ") + c.size;
+    }
+    const PlayRun run = play(assets_, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u) << run.err;
+    const Json& before = run.states[0];
+    const Json& after = run.states[1];
+    EXPECT_EQ(before.value("scene", ""), "innovate");
+    EXPECT_EQ(after.value("scene", ""), "innovate");
+    EXPECT_EQ(held(before, "wood") - held(after, "wood"), c.woodSpent);
+    EXPECT_EQ(held(before, "flint") - held(after, "flint"), c.flintSpent);
+    EXPECT_EQ(after.value("maxFood", 0) - before.value("maxFood", 0), c.maxFoodGained);
+    EXPECT_EQ(after.value("food", 0), before.value("food", 0)) << "fireMaking costs no food";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, InnovatePlayTest,
+                         testing::Values(DevelopCase{"neanderthal1", "wood:4,flint:2", "1080x1920",
+                                                     4, 2, 3},
+                                         DevelopCase{"innovFixture", "", "1080x2340", 4, 1, 0}));
+
+class EncyclopediaPlayTest : public testing::TestWithParam<const char*> {
+protected:
+    test::AssetOverlay assets_;
+};
+
+TEST_P(EncyclopediaPlayTest, OpensFromTheInfoPanelAndBackReturnsToTheCamp) {
+    const std::string size = GetParam();
+    std::string args = script("encyclopedia.play") + " --scene camp --story neanderthal1";
+    if (!size.empty()) {
+        args += " --offscreen --size " + size;
+    }
+    const PlayRun run = play(assets_, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u) << run.err;
+    EXPECT_EQ(run.states[0].value("scene", ""), "veyrupedia");
+    EXPECT_EQ(run.states[1].value("scene", ""), "camp");
+    EXPECT_EQ(run.states[1]["resources"], run.states[0]["resources"]) << "nothing is spent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EncyclopediaPlayTest, testing::Values("1080x2340", "1080x1920"));
+
+}  // namespace
