@@ -318,13 +318,14 @@ TEST_F(HuntSceneTest, TheReturnChecksTheFoodOnceAndMigratesOnceWhenItRanOut) {
         migrationScenes_ = 0;
         Group& group = Group::getInstance();
         group.setFood(c.food);
-        auto* scene = engine::createObject<CountingHunt>();
+        // Kept to read its count after the migration has replaced it.
+        engine::RefPtr<CountingHunt> scene(engine::createObject<CountingHunt>());
         scene->setBackground(Veyrun::activityBackground(""));
-        app_.director().runWithScene(scene);
+        app_.director().runWithScene(scene.get());
         app_.stepSeconds(1.0f);
         ASSERT_EQ(scene->foodChecks, 1) << "the opening's check";
-        showPage(scene, 1);
-        holdRun(scene);
+        showPage(scene.get(), 1);
+        holdRun(scene.get());
         ASSERT_EQ(group.getFood(), c.food - 2);
         ASSERT_TRUE(stepUntilScene("huntScreen", 2));
         playHunt(dynamic_cast<UIHuntScreen*>(app_.runningScene()), 2);
