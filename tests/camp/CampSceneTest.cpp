@@ -499,8 +499,10 @@ TEST_P(CampTest, AfterAMigrationTheViewRisesThenTheGoalsAreChecked) {
     const float depth = camp->getStratigraphyHeight();
     ASSERT_GT(depth, 0);
     EXPECT_FLOAT_EQ(game->getPositionY(), surface + depth);
-    // 1 s, then up by (screen height - column) in 5 s: the view stops one screen below.
-    stage.app().stepSeconds(6.02f);
+    // 1 s, then up by (screen height - column) in 5 s: the view stops one screen below. Read
+    // just before the rise ends: the new layer's slide (when there is one) or the last move down
+    // follows at once.
+    stage.app().stepSeconds(5.95f);
     EXPECT_NEAR(game->getPositionY(), 2 * surface, 0.5f);
     EXPECT_TRUE(camp->performingChecks());
     ASSERT_TRUE(playOpening(8));
