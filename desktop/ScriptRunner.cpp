@@ -111,7 +111,7 @@ std::string ScriptRunner::waitFailure(int result, const std::string& what, float
         case FrameStepper::Wait::GameTimeOut:
             return what + " after " + seconds(limit) + " of game time";
         case FrameStepper::Wait::WallTimeOut:
-            return what + " after " + seconds(limit * 4 + kWallMargin) +
+            return what + " after " + seconds(limit * kWallFactor + kWallMargin) +
                    " of wall-clock time (the game stalls or the machine is slow)";
         case FrameStepper::Wait::Stopped:
             return kStopped;
@@ -122,7 +122,9 @@ std::string ScriptRunner::waitFailure(int result, const std::string& what, float
 std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
     engine::TouchDriver finger(frames_);
     auto busy = [this] { return host_.isBusy(); };
-    auto limits = [](float game) { return FrameStepper::Limits{game, game * 4 + kWallMargin}; };
+    auto limits = [](float game) {
+        return FrameStepper::Limits{game, game * kWallFactor + kWallMargin};
+    };
     const std::vector<float>& n = command.numbers;
 
     switch (command.kind) {

@@ -45,8 +45,10 @@ public:
         std::string failure;
     };
 
-    // Every wait may also take this much wall-clock time beyond four times its game time.
-    static constexpr float kWallMargin = 60;
+    // A wait ends after kWallFactor times its game time plus kWallMargin of wall-clock time:
+    // only a game that stalls gets there, even drawn through Mesa under the sanitizers.
+    static constexpr float kWallFactor = 30;
+    static constexpr float kWallMargin = 120;
     static constexpr float kTapInterval = 0.5f;
 
     ScriptRunner(engine::FrameStepper& frames, ScriptHost& host, std::FILE* out);
