@@ -45,9 +45,9 @@ public:
         std::string failure;
     };
 
-    // The wall-clock bound of a wait: it catches a stall, not a slow machine (two cores running a
-    // sanitized build draw a frame far slower than the game's 60 a second), so it is generous.
-    static constexpr float kWallFactor = 20;
+    // A wait ends after kWallFactor times its game time plus kWallMargin of wall-clock time:
+    // only a game that stalls gets there, even drawn through Mesa under the sanitizers.
+    static constexpr float kWallFactor = 30;
     static constexpr float kWallMargin = 300;
     static constexpr float kTapInterval = 0.5f;
 

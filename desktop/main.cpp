@@ -1,10 +1,13 @@
 // The desktop shell: a portrait window at 60 frames a second with the game's first scene, an
 // offscreen picture with --screenshot, or the scripted player with --play. `veyrun --help`
 // lists the switches; desktop/CommandLine.h shows them with examples.
-#include <SDL.h>   // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
-#include <cstdio>  // Required for: std::fprintf
-#include <memory>  // Required for: std::make_unique
-#include <string>  // Required for: std::string
+#include <SDL.h>    // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
+#include <dlfcn.h>  // Required for: dlopen
+#include <link.h>   // Required for: dl_iterate_phdr
+#include <cstdio>   // Required for: std::fprintf
+#include <cstring>  // Required for: std::strstr
+#include <memory>   // Required for: std::make_unique
+#include <string>   // Required for: std::string
 
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
@@ -55,12 +58,18 @@ engine::Scene* createScene(const CommandLine& line) {
     return Veyrun::Launcher::mainMenu()();
 }
 
-// The EGL surface offscreen runs draw into. It stays until the process ends: terminating EGL
-// unloads the Mesa driver, whose own never-freed state then looks like a leak of ours to
-// LeakSanitizer (the in-process tests keep theirs the same way).
-engine::OffscreenSurface& offscreenSurface() {
-    static auto* surface = new engine::OffscreenSurface();
-    return *surface;
+// Terminating EGL unloads the Mesa driver, and the state it never frees would then be reported
+// by LeakSanitizer with no library to name (and so to suppress). One more reference to the
+// driver keeps it mapped until the process ends.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 // The view stands for a screen of the asked size (an offscreen surface, or nothing at all).
@@ -88,9 +97,11 @@ void stop(engine::Director& director) {
 }
 
 int runScreenshot(const CommandLine& line) {
-    if (!offscreenSurface().init(line.width, line.height)) {
+    engine::OffscreenSurface surface;
+    if (!surface.init(line.width, line.height)) {
         return 1;
     }
+    keepGlDriverLoaded();
     useFrameOfSize(line);
     engine::GLRenderer renderer;
     if (!renderer.init()) {
@@ -194,9 +205,11 @@ int runPlay(const CommandLine& line) {
     }
 
     if (line.offscreen) {
-        if (!offscreenSurface().init(line.width, line.height)) {
+        engine::OffscreenSurface surface;
+        if (!surface.init(line.width, line.height)) {
             return 1;
         }
+        keepGlDriverLoaded();
         useFrameOfSize(line);
         engine::GLRenderer renderer;
         if (!renderer.init()) {
