@@ -92,7 +92,10 @@ TEST_P(InnovatePlayTest, DevelopingFireMakingSpendsItsCostsAndUnlocksItsSuccesso
 INSTANTIATE_TEST_SUITE_P(Stories, InnovatePlayTest,
                          testing::Values(DevelopCase{"neanderthal1", "wood:4,flint:2", "1080x1920",
                                                      4, 2, 3},
-                                         DevelopCase{"innovFixture", "", "1080x2340", 4, 1, 0}));
+                                         DevelopCase{"innovFixture", "", "1080x2340", 4, 1, 0}),
+                         [](const testing::TestParamInfo<DevelopCase>& named) {
+                             return std::string(named.param.story);
+                         });
 
 class EncyclopediaPlayTest : public testing::TestWithParam<const char*> {
 protected:
@@ -113,6 +116,9 @@ TEST_P(EncyclopediaPlayTest, OpensFromTheInfoPanelAndBackReturnsToTheCamp) {
     EXPECT_EQ(run.states[1]["resources"], run.states[0]["resources"]) << "nothing is spent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EncyclopediaPlayTest, testing::Values("1080x2340", "1080x1920"));
+INSTANTIATE_TEST_SUITE_P(Shapes, EncyclopediaPlayTest, testing::Values("1080x2340", "1080x1920"),
+                         [](const testing::TestParamInfo<const char*>& named) {
+                             return std::string(named.param) == "1080x2340" ? "Tall" : "Standard";
+                         });
 
 }  // namespace

@@ -237,6 +237,7 @@ TEST_F(InnovateSceneTest, TwoBacksPopTheVeyrupediaOnce) {
     app_.director().pushScene(under);
     app_.step(1);
     UIVeyrupedia* scene = UIVeyrupedia::createScene();
+    const engine::RefPtr<UIVeyrupedia> kept(scene);  // read after the director lets it go
     app_.director().pushScene(scene);
     app_.stepSeconds(1.0f);
     ASSERT_EQ(app_.runningScene(), scene);
