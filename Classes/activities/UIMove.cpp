@@ -402,6 +402,8 @@ void UIMove::moveOutcome() {
     const Camp* current = Group::getInstance().getCurrentCamp();
     engine::Node* destination = current ? map->getChildByName(current->getName()) : nullptr;
     if (!figure || !destination) {
+        // Nothing to walk: straight to the camp, with the input the hold turned off back on.
+        dispatcher().setEnabled(true);
         back();
         return;
     }

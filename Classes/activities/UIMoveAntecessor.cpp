@@ -58,6 +58,11 @@ UIMoveAntecessor* UIMoveAntecessor::create() {
     return engine::createObject<UIMoveAntecessor>();
 }
 
+void UIMoveAntecessor::initConcrete() {
+    UIMove::initConcrete();
+    setName("moveAntecessor");
+}
+
 void UIMoveAntecessor::initActivity() {
     UIMove::initActivity();
     activityName_ = "move";

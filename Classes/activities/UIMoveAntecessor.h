@@ -26,6 +26,8 @@ public:
     static UIMoveAntecessor* create();
     const char* getKind() const override { return "UIMoveAntecessor"; }
 
+    // Named "moveAntecessor": its activity stays "move" (sounds, tutorial), the scene does not.
+    void initConcrete() override;
     // The journey is introduced by its dialogues, not by a voice line.
     void speak() override {}
     void initActivity() override;
