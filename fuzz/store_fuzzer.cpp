@@ -1,7 +1,5 @@
 // The key-value store's file may be truncated, damaged or hand-edited. Opening it must never
 // crash; flushing must then produce a file that opens again with what was written.
-#include <unistd.h>  // Required for: getpid
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,13 +8,12 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
-// A folder of this process's own: damaged files are moved aside beside the store.
-const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("veyrun-fuzz-store-" + std::to_string(getpid()));
-    return folder;
+// A folder of the process's own, removed at exit: damaged files are moved aside beside the store.
+std::filesystem::path scratchFolder() {
+    return std::filesystem::path(fuzz::scratchFolder()) / "store";
 }
 }  // namespace
 

@@ -364,7 +364,8 @@ void Group::applyInnovation(Innovation& innovation) {
 void Group::migrate() {
     acted_ = true;
     updateResource("bone", 4);
-    food_ = static_cast<int>(static_cast<double>(maxFood_) * 0.75);
+    // The food rule holds here too: a limit below 1 (a story may set one) leaves no food.
+    food_ = maxFood_ < 1 ? 0 : static_cast<int>(static_cast<double>(maxFood_) * 0.75);
     for (auto& camp : camps_) {
         camp->increaseHerdsAfterMigration();
     }

@@ -68,8 +68,10 @@ std::string SavedGame::prefix() const {
 }
 
 bool SavedGame::store(const std::vector<UserData::StatsRecord>& stats) {
-    if (world_.getId() == "noStory") {
-        return true;
+    if (world_.getId() == "noStory" || world_.getId().empty()) {
+        // No game to write, and no "_"-prefixed keys of none; but the menus' writes (tutorial
+        // flags, progress) may be pending, and going to the background is their last chance.
+        return store_.flush();
     }
     const std::string s = prefix();
     store_.setInteger(s + "inventory_food", group_.getFood());

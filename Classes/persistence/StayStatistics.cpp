@@ -1,5 +1,6 @@
 #include "Classes/persistence/StayStatistics.h"
 
+#include "Classes/model/Saturating.h"  // Required for: saturatingAdd, saturated
 #include "engine/core/Log.h"
 
 namespace Veyrun {
@@ -37,12 +38,9 @@ int StayStatistics::getStat(const std::string& key) {
 }
 
 int StayStatistics::getStat(const std::string& key, int index) {
-    // A negative index names no record; reading one would leave the sequence.
-    if (index < 0) {
+    // A record that does not exist counts 0: reading must never add stays to the game.
+    if (index < 0 || static_cast<size_t>(index) >= records_.size()) {
         return 0;
-    }
-    while (static_cast<size_t>(index) >= records_.size()) {
-        newMigration();
     }
     const Record& record = records_[static_cast<size_t>(index)];
     auto found = record.find(key);
@@ -56,18 +54,20 @@ void StayStatistics::increaseStat(const std::string& key, int amount) {
             key.c_str(), amount);
         newMigration();
     }
-    records_.back()[key] += amount;
+    int& count = records_.back()[key];
+    count = saturatingAdd(count, amount);
 }
 
 int StayStatistics::getGlobalStat(const std::string& key) const {
-    int total = 0;
+    // A hand-edited store may hold any int in every record: summed in 64 bits, then clamped.
+    long long total = 0;
     for (const auto& record : records_) {
         auto found = record.find(key);
         if (found != record.end()) {
             total += found->second;
         }
     }
-    return total;
+    return saturated(total);
 }
 
 }  // namespace Veyrun

@@ -28,12 +28,12 @@ public:
     void reset() { records_.clear(); }
     // The count in the last record; without a record logs and starts one first.
     int getStat(const std::string& key);
-    // The count in record `index`, appending empty records up to it when it is beyond the last;
-    // 0 for a negative index.
+    // The count in record `index`; 0 for an index that names no record.
     int getStat(const std::string& key, int index);
-    // Adds to the last record; without a record logs and starts one first.
+    // Adds to the last record, held within the story number range; without a record logs and
+    // starts one first.
     void increaseStat(const std::string& key, int amount);
-    // The sum over all records.
+    // The sum over all records, held within the story number range.
     int getGlobalStat(const std::string& key) const;
     // Records minus one: -1 before the game's first record.
     int getNumMigrations() const { return static_cast<int>(records_.size()) - 1; }

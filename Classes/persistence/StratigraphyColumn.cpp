@@ -70,7 +70,8 @@ void StratigraphyColumn::loadLayers(engine::Node* camp, float& stratigraphyHeigh
     }
     const engine::Size area = game->getContentSize();
     const int count = record_.getLayerCount();
-    for (int i = 0; i < count; ++i) {
+    // The count is only as sound as the store: the layers end at the first one not stored.
+    for (int i = 0; i < count && record_.hasLayer(i); ++i) {
         const LayerRecord record = record_.readLayer(i);
         engine::LayerColor* layer = createLayer(record, area.width, record.height * area.height);
         layer->setAnchorPoint({0.5f, 0.0f});

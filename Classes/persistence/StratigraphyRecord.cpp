@@ -1,5 +1,7 @@
 #include "Classes/persistence/StratigraphyRecord.h"
 
+#include <limits>  // Required for: std::numeric_limits
+
 #include "Classes/shell/StringUtils.h"  // Required for: toString, the decimal layer indexes
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -47,16 +49,21 @@ int StratigraphyRecord::getLayerCount() const {
     return store_.getInteger(story_ + "_numLayers", 0);
 }
 
-void StratigraphyRecord::storeLayer(const engine::Node* layer) {
+bool StratigraphyRecord::storeLayer(const engine::Node* layer) {
     const engine::Node* column = layer ? layer->getParent() : nullptr;
     const engine::Node* game = column ? column->getParent() : nullptr;
     if (game == nullptr || game->getContentSize().height <= 0.0f) {
         // Its height is kept relative to "game": without it the record would hold nonsense.
         engine::log("UserData::storeStratigraphicalLayer - error, layer outside the game node");
-        return;
+        return false;
     }
     const int count = getLayerCount();
     const bool surface = layer->getName() == kSurfaceName;
+    if (!surface && (count < 0 || count == std::numeric_limits<int>::max())) {
+        // A damaged count: the next index would leave the range of layer indexes.
+        engine::log("UserData::storeStratigraphicalLayer - error, stored layer count %d", count);
+        return false;
+    }
     const std::string b = surface ? surfaceBase() : base(count);
 
     store_.setFloat(b + "_height", layer->getContentSize().height / game->getContentSize().height);
@@ -81,7 +88,17 @@ void StratigraphyRecord::storeLayer(const engine::Node* layer) {
     if (!surface) {
         store_.setInteger(story_ + "_numLayers", count + 1);
     }
-    store_.flush();
+    return true;
+}
+
+bool StratigraphyRecord::hasLayer(int index) const {
+    const std::string b = base(index);
+    for (const char* key : {"_height", "_red", "_green", "_blue", "_numDecorations"}) {
+        if (store_.hasKey(b + key)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 StratigraphyRecord::LayerRecord StratigraphyRecord::readLayer(int index) const {

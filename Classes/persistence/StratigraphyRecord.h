@@ -53,13 +53,17 @@ public:
 
     static Decoration classify(const std::string& name);
 
-    // Writes one layer and flushes. A layer named "superficial" overwrites the surface layer;
-    // any other is appended as the next numbered layer. A layer that does not hang two levels
-    // below a node with a height is not stored (logged).
-    void storeLayer(const engine::Node* layer);
+    // Writes one layer without flushing: UserData saves the game with it, so the layers and
+    // the statistics records they label reach the disk together. A layer named "superficial"
+    // overwrites the surface layer; any other is appended as the next numbered layer. A layer
+    // that does not hang two levels below a node with a height, or a damaged count, stores
+    // nothing (logged, false).
+    bool storeLayer(const engine::Node* layer);
 
-    // The stored count of numbered layers.
+    // The stored count of numbered layers; a damaged store may claim more than it holds.
     int getLayerCount() const;
+    // True when some key of numbered layer `index` is present.
+    bool hasLayer(int index) const;
     bool exists() const { return getLayerCount() != 0; }
     LayerRecord readLayer(int index) const;
     LayerRecord readSurfaceLayer() const;

@@ -83,10 +83,12 @@ bool UserData::showTutorial(const std::string& name) const {
 
 void UserData::tutorialShown(const std::string& name) {
     store().setBool(name + "_showTutorial", false);
+    store().flush();
 }
 
 void UserData::tutorialReset(const std::string& name) {
     store().setBool(name + "_showTutorial", true);
+    store().flush();
 }
 
 int UserData::getProgress() const {
@@ -99,6 +101,7 @@ bool UserData::isStoryAvailable(int order) const {
 
 void UserData::resetProgress() {
     store().setInteger("progress", 0);
+    store().flush();
 }
 
 std::string UserData::getCurrentStory() const {
@@ -134,6 +137,7 @@ void UserData::resetLastStoryFinished() {
     store().setString("lastStoryFinished", kNoLastStoryFinished);
     store().remove("lastStoryFinishedGrade");
     store().remove("lastStoryFinishedPreviousGrade");
+    store().flush();
 }
 
 void UserData::recordFinishedGrade() {
@@ -200,12 +204,14 @@ void UserData::storeScore() {
     if (getScore(id) < score) {
         store().setString(id + "_score", scoreToString(score));
     }
+    store().flush();
 }
 
 void UserData::resetScores(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) {
         store().setString(id + "_score", scoreToString(Unfinished));
     }
+    store().flush();
 }
 
 bool UserData::storeState() {
@@ -239,7 +245,10 @@ void UserData::resetStoredData(const std::string& story) {
 }
 
 void UserData::storeStratigraphicalLayer(engine::Node* layer) {
-    StratigraphyRecord(store(), World::getInstance().getId()).storeLayer(layer);
+    // The layers label the statistics records: one flush keeps the two in step on disk.
+    if (StratigraphyRecord(store(), World::getInstance().getId()).storeLayer(layer)) {
+        storeState();
+    }
 }
 
 bool UserData::stratigraphyExists() const {

@@ -41,6 +41,8 @@ public:
     void setSound(bool on);
 
     // Tutorials: shown until marked; names are activity ids ("gather", "moveAntecessor", ...).
+    // Marking flushes, as the settings do; so do the progress and grade writers below, except
+    // storyFinished, whose writes recordFinishedGrade flushes together with the grade.
     bool showTutorial(const std::string& name) const;
     void tutorialShown(const std::string& name);
     void tutorialReset(const std::string& name);
@@ -93,7 +95,7 @@ public:
     // camp scene's "game" node; `camp` is the camp scene, whose "game" and "stratigraphy"
     // nodes receive the rebuilt layers; `stratigraphyHeight` is the scene's column height.
     // loadLayers and loadSurfaceLayer draw, so they are defined in UserDataColumn.cpp with the
-    // game's scenes, outside the rules library.
+    // game's scenes, outside the rules library. Storing a layer saves the game with it.
     void storeStratigraphicalLayer(engine::Node* layer);
     void loadLayers(engine::Node* camp, float& stratigraphyHeight);
     void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight);

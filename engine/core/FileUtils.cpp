@@ -249,7 +249,13 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
     // One fixed name per file: an interrupted write leaves at most one stale temporary, which
     // the next write replaces.
     std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever holds that name goes first, so the file is made afresh: a symbolic link planted
+    // there would otherwise carry the write outside the folder. O_EXCL and O_NOFOLLOW refuse
+    // one planted between the two calls.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return fail(describeErrno("cannot remove stale", temporary));
+    }
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return fail(describeErrno("cannot create", temporary));
     }

@@ -32,6 +32,10 @@ std::optional<std::string> readFile(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;  // a folder under the store's name holds no bytes to judge
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (errno == 0 || errno == ENOENT) {
@@ -133,7 +137,12 @@ void KeyValueStore::load() {
         if (errno == ENOENT || errno == ENOTDIR) {
             return;  // a first run: the file comes with the first flush
         }
-        moveAside(std::string("unreadable (") + std::strerror(errno) + ")");
+        // Too many open files or a permission error says nothing about the bytes: the file is
+        // left in place and never written over, so the next launch reads it again.
+        blocked_ = true;
+        log("KeyValueStore::open - error, store %s cannot be read (%s); serving defaults and "
+            "never writing over it",
+            filePath_.c_str(), std::strerror(errno));
         return;
     }
     std::optional<Value> root = parsePropertyList(*text);

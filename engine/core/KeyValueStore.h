@@ -9,10 +9,11 @@
 //   int food = store.getInteger("antecessor_inventory_food", -1);   // -1 when absent
 //   store.flush();                                                   // now on disk
 //
-// A file that cannot be read as a dict is never overwritten: it is moved aside to
+// A file whose bytes do not parse as a dict is never overwritten: it is moved aside to
 // "<file>.corrupt-YYYYMMDD-HHMMSS" (plus "-N" when that name is taken), one line is logged
-// and the store starts empty. If it cannot be moved aside either, the store serves defaults and
-// refuses to flush over it.
+// and the store starts empty. If it cannot be moved aside either, or its bytes cannot be read
+// at all (too many open files, permissions, a folder of that name), the store serves defaults
+// and refuses to flush over it, so a later launch finds the file as it was.
 //
 // NOTE: main thread only.
 #pragma once
@@ -79,7 +80,7 @@ private:
     std::string filePath_;
     ValueMap values_;
     bool dirty_ = false;
-    // Set when an unreadable file could not be moved aside: flushing would destroy it.
+    // Set when the file could not be read, or not moved aside: flushing would destroy it.
     bool blocked_ = false;
 };
 

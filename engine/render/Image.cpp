@@ -53,6 +53,17 @@ Image::Image(int width, int height, std::vector<uint8_t> rgba, bool premultiplie
 
 bool Image::initWithFile(const std::string& absolutePath) {
     bool ok = false;
+    int width = 0;
+    int height = 0;
+    // The header is read first: a few hundred bytes may claim gigabytes of pixels.
+    if (readSize(absolutePath, width, height) && !fitsTexture(width, height)) {
+        log("Image::initWithFile - error, %s is %dx%d pixels, more than %d a side",
+            absolutePath.c_str(), width, height, kMaxSide);
+        width_ = height_ = 0;
+        rgba_.clear();
+        premultiplied_ = false;
+        return false;
+    }
     switch (sniff(absolutePath)) {
         case FileKind::Png:
             ok = decodePng(absolutePath);
@@ -77,6 +88,10 @@ bool Image::decodePng(const std::string& path) {
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        return false;
+    }
+    if (!fitsTexture(static_cast<long long>(png.width), static_cast<long long>(png.height))) {
+        png_image_free(&png);  // the file changed since its header was read
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
@@ -115,6 +130,11 @@ bool Image::decodeJpeg(const std::string& path) {
     jpeg_start_decompress(&info);
     const unsigned width = info.output_width;
     const unsigned height = info.output_height;
+    if (!fitsTexture(width, height)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        return false;
+    }
     pixels.resize(static_cast<size_t>(width) * height * 4);
     row.resize(static_cast<size_t>(width) * 3);
     while (info.output_scanline < height) {

@@ -20,11 +20,15 @@ namespace engine {
 
 class Image {
 public:
+    // The longest side decoded: a texture any phone's GL takes, and a bound on the memory a
+    // damaged or hostile header can ask for (larger files are refused, logged).
+    static constexpr int kMaxSide = 8192;
+
     Image() = default;
     Image(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
 
-    // Decodes a PNG or a JPEG (told apart by their first bytes) into RGBA8; false, logged, when
-    // the file is missing or cannot be decoded.
+    // Decodes a PNG or a JPEG (told apart by their first bytes) into RGBA8; false, logged once,
+    // when the file is missing, cannot be decoded or is more than kMaxSide pixels a side.
     bool initWithFile(const std::string& absolutePath);
     // Reads only the size from a PNG or JPEG header; false when unreadable.
     static bool readSize(const std::string& absolutePath, int& width, int& height);
@@ -45,6 +49,9 @@ public:
     Color4B getPixel(int x, int y) const;
 
 private:
+    static bool fitsTexture(long long width, long long height) {
+        return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    }
     bool decodePng(const std::string& path);
     bool decodeJpeg(const std::string& path);
 

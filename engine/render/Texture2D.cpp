@@ -78,7 +78,12 @@ bool Texture2D::upload() const {
         Image image;
         if (!image.initWithFile(path_) || image.getWidth() != width_ ||
             image.getHeight() != height_) {
-            return false;
+            // A page whose header read but whose pixels do not (a truncated file): its sprites
+            // show nothing rather than black boxes.
+            log("Texture2D::upload - error, %s cannot be decoded, drawn transparent",
+                path_.c_str());
+            decodeFromFile_ = false;
+            return uploadTransparent();
         }
         image.premultiplyAlpha();
         pending_ = std::move(image.getData());
@@ -108,6 +113,23 @@ bool Texture2D::upload() const {
         return false;
     }
     return true;
+}
+
+bool Texture2D::uploadTransparent() const {
+    if (name_ == 0) {
+        glGenTextures(1, &name_);
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // One texel: every texture coordinate of the page samples it.
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    std::vector<uint8_t>().swap(pending_);
+    return glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace engine

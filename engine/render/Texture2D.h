@@ -58,6 +58,8 @@ protected:
 
 private:
     bool upload() const;
+    // A fully transparent one-texel texture in place of pixels that cannot be decoded.
+    bool uploadTransparent() const;
 
     std::string path_;
     int width_ = 0;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>    // Required for: kill, SIGKILL
-#include <sys/wait.h>  // Required for: waitpid
-#include <unistd.h>    // Required for: fork, _exit, usleep
+#include <signal.h>        // Required for: kill, SIGKILL
+#include <sys/resource.h>  // Required for: getrlimit, setrlimit
+#include <sys/wait.h>      // Required for: waitpid
+#include <unistd.h>        // Required for: fork, _exit, usleep
 
 #include <algorithm>   // Required for: std::sort
 #include <cstdlib>     // Required for: setenv, unsetenv, std::system
@@ -218,6 +219,29 @@ TEST_F(KeyValueStoreTest, StoreThatCannotBeMovedAsideIsNeverOverwritten) {
     std::system(("chattr -i " + quoted).c_str());
     EXPECT_EQ(test::readFile(file), "corrupt");
     EXPECT_TRUE(movedAside(dir.path()).empty());
+}
+
+TEST_F(KeyValueStoreTest, ReadErrorKeepsTheFileInPlace) {
+    std::string valid = engine::writePropertyList(Value(ValueMap{{"progress", Value(3)}}));
+    std::string file = dir.write("store.plist", valid);
+    {
+        // Out of file descriptors, as a busy phone may be: the store itself is healthy.
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        engine::LogCapture capture;
+        KeyValueStore store(file);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+        EXPECT_TRUE(capture.contains("cannot be read"));
+        EXPECT_EQ(store.getInteger("progress", -1), -1);
+        store.setInteger("progress", 0);
+        EXPECT_FALSE(store.flush());
+    }
+    EXPECT_TRUE(movedAside(dir.path()).empty());
+    EXPECT_EQ(test::readFile(file), valid);
+    EXPECT_EQ(KeyValueStore(file).getInteger("progress"), 3);
 }
 
 TEST_F(KeyValueStoreTest, FailedFlushIsReportedAndKeepsTheWrites) {

@@ -185,6 +185,17 @@ const BrokenCase kBrokenCases[] = {
      "lang/stories_es.plist:19: text \"camp_hill\" has the lower-case letter \"ó\""},
     {"ScoresOutOfOrder", "stories/tiny.xml", "B=\"3\"", "B=\"1\"",
      "stories/tiny.xml:106: score thresholds must satisfy 1 <= A <= B <= C"},
+    // The rules sum effect and improvement values with counts: huge ones are refused.
+    {"HugeEffectValue", "events/tiny.xml", "name=\"deer\" value=\"1\"",
+     "name=\"deer\" value=\"2147483647\"",
+     "events/tiny.xml:4: attribute \"value\" 2147483647 is outside -100000 to 100000"},
+    {"HugeImprovementValue", "stories/tiny.xml", "<improv type=\"maxFood\" value=\"2\"/>",
+     "<improv type=\"maxFood\" value=\"-100001\"/>",
+     "stories/tiny.xml:16: attribute \"value\" -100001 is outside -100000 to 100000"},
+    {"LongStoryId", "stories/tiny.xml", "<story id=\"tiny\"",
+
+     "<story id=\"tinyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\"",
+     "story id longer than 64 characters"},
     // The hunting ground never slows an animal of resistance 1 or more.
     {"UncatchableAnimal", "stories/tiny.xml", "resistance=\"0.4\"", "resistance=\"1\"",
      "stories/tiny.xml:35: animal \"deer\" can never be slowed on the hunting ground"},

@@ -7,11 +7,15 @@
 #include <memory>      // Required for: std::make_unique
 
 #include "Classes/model/EffectArea.h"
+#include "Classes/model/EffectHerd.h"
+#include "Classes/model/EffectInventory.h"
 #include "Classes/model/EffectMaxFood.h"
 #include "Classes/model/EffectMoveCost.h"
 #include "Classes/model/ImprovementCost.h"
+#include "Classes/model/ImprovementMaxFood.h"
 #include "Classes/model/ImprovementOutcome.h"
 #include "Classes/model/Saturating.h"
+#include "Classes/persistence/UserData.h"
 #include "tests/model/StoryFixture.h"
 
 namespace {
@@ -98,6 +102,28 @@ TEST_F(StoryNumbersTest, ChangesStopAtTheEndsOfTheRange) {
         {"innovation requirement raised",
          [] { ImprovementCost("innovate", "fire", "resource", "wood", -kMost).apply(); },
          requirementOfFire, kMost},
+        {"inventory up", [] { EffectInventory("resource", "wood", kMost).apply(); },
+         [] { return Group::getInstance().getResources().at("wood"); }, kMost},
+        {"inventory down", [] { EffectInventory("resource", "all", -kMost).apply(); },
+         [] { return Group::getInstance().getResources().at("wood"); }, 0},
+        {"food up", [] { EffectInventory("resource", "food", kMost).apply(); },
+         [] { return Group::getInstance().getFood(); }, 12},
+        {"herd up", [] { EffectHerd("all", kMost).apply(); },
+         [] { return Group::getInstance().findCamp("c1")->getNumAnimals("deer"); }, Camp::kMaxHerd},
+        {"herd down", [] { EffectHerd("deer", -kMost).apply(); },
+         [] { return Group::getInstance().findCamp("c1")->getNumAnimals("deer"); }, 0},
+        {"improved food limit up", [] { ImprovementMaxFood(kMost).apply(); },
+         [] { return Group::getInstance().getMaxFood(); }, kMost},
+        {"improved food limit down", [] { ImprovementMaxFood(-kMost).apply(); },
+         [] { return Group::getInstance().getMaxFood(); }, 0},
+        // A hand-edited store can put any int in a record.
+        {"statistics",
+         [] {
+             UserData::getInstance().newMigration();
+             UserData::getInstance().increaseStat("actionsTaken", kMost);
+             UserData::getInstance().increaseStat("actionsTaken", kMost);
+         },
+         [] { return UserData::getInstance().getGlobalStat("actionsTaken"); }, kMost},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,13 +59,14 @@ TEST_F(UserDataStatsTest, IncreaseCountsInTheLastRecordAndGlobalSumsAll) {
     EXPECT_EQ(data().getNumMigrations(), 1);
 }
 
-TEST_F(UserDataStatsTest, ReadingBeyondTheLastRecordAppendsRecords) {
+TEST_F(UserDataStatsTest, ReadingBeyondTheLastRecordReadsZeroAndAppendsNothing) {
     data().newMigration();
     data().newMigration();
+    // A stay without a record (a label of a layer the statistics never saved) adds no stay.
     EXPECT_EQ(data().getStat("toolsMade", 5), 0);
-    EXPECT_EQ(data().getMigrationStats().size(), 6u);
-    EXPECT_EQ(data().getStat("toolsMade", -1), 0);  // names no record, appends nothing
-    EXPECT_EQ(data().getMigrationStats().size(), 6u);
+    EXPECT_EQ(data().getMigrationStats().size(), 2u);
+    EXPECT_EQ(data().getStat("toolsMade", -1), 0);
+    EXPECT_EQ(data().getMigrationStats().size(), 2u);
     data().resetStats();
     EXPECT_EQ(data().getNumMigrations(), -1);
 }

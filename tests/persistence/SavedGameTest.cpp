@@ -124,6 +124,23 @@ TEST_F(SavedGameTest, WithoutAStoryEverLoadedNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(storePath()));
 }
 
+TEST_F(SavedGameTest, GoingToTheBackgroundWithoutAStoryPersistsAPendingTutorialFlag) {
+    for (const char* id : {"noStory", ""}) {
+        SCOPED_TRACE(std::string("world id \"") + id + "\"");
+        world().setId(id);
+        // Pending, as a write from the menus may be when the phone sends the game away.
+        store().setBool("gather_showTutorial", std::string(id).empty());
+        EXPECT_TRUE(data().storeState());  // what going to the background does
+        EXPECT_FALSE(store().hasUnflushedWrites());
+        const engine::ValueMap disk = onDisk();
+        ASSERT_EQ(disk.count("gather_showTutorial"), 1u);
+        EXPECT_EQ(disk.at("gather_showTutorial").asBool(), std::string(id).empty());
+        for (const auto& entry : disk) {
+            EXPECT_NE(entry.first.front(), '_') << entry.first;
+        }
+    }
+}
+
 TEST(SavedGameNoStoryChild, StoresNothing) {
     const char* storeFile = std::getenv("VEYRUN_SAVE_STORE");
     if (!storeFile) {
@@ -281,8 +298,9 @@ TEST_F(SavedGameTest, StatisticsOfANewGame) {
     startNewGame();
     EXPECT_EQ(data().getNumMigrations(), 0);
     data().newMigration();
+    // Reading a stay that has no record adds none.
     EXPECT_EQ(data().getStat("toolsMade", 5), 0);
-    EXPECT_EQ(data().getMigrationStats().size(), 6u);
+    EXPECT_EQ(data().getMigrationStats().size(), 2u);
 }
 
 }  // namespace

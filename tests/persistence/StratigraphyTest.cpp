@@ -1,6 +1,7 @@
 // The stratigraphy record: layers stored from the camp scene's nodes and rebuilt from the store.
 #include <gtest/gtest.h>
 
+#include <chrono>      // Required for: steady_clock, the generous bound on loading
 #include <filesystem>  // Required for: copying the test font
 
 #include "Classes/persistence/StratigraphyColumn.h"
@@ -294,8 +295,9 @@ TEST_F(StratigraphyTest, AbsentOrDamagedRecordsRebuildWhatTheyCan) {
     EXPECT_EQ(camp.layer(0)->getColor(), engine::Color3B(0, 0, 0));
     EXPECT_EQ(camp.layer(0)->getChildrenCount(), 0u);
 
-    // One layer without keys, one naming a frame no atlas has.
+    // One layer that lost all but its decoration count, one naming a frame no atlas has.
     store().setInteger("saveTest_numLayers", 2);
+    store().setInteger("saveTest_strata_0_numDecorations", 0);
     store().setInteger("saveTest_strata_1_numDecorations", 3);
     store().setString("saveTest_strata_1_decoration_0", "strata_vein_9.png");
     store().setString("saveTest_strata_1_decoration_1", "fossil_small_2.png");
@@ -313,6 +315,32 @@ TEST_F(StratigraphyTest, AbsentOrDamagedRecordsRebuildWhatTheyCan) {
         "UserData::loadLayers - error, no sprite frame strata_vein_9.png, decoration skipped"));
     EXPECT_TRUE(capture.contains("no sprite frame ../../secret.png"));
     EXPECT_FLOAT_EQ(height, 0.25f * kGameHeight);
+}
+
+TEST_F(StratigraphyTest, AClaimedCountFarBeyondTheStoredLayersReadsOnlyThoseStored) {
+    data().resetStats();
+    data().newMigration();
+    data().increaseStat("actionsTaken", 3);
+    data().newMigration();
+    {
+        CampNodes drawn;
+        storeColumn(drawn, 4);
+    }
+    const auto records = data().getMigrationStats();
+    store().setInteger("saveTest_numLayers", 100000);
+
+    CampNodes camp;
+    float height = 0.0f;
+    const auto start = std::chrono::steady_clock::now();
+    data().loadLayers(camp.scene.get(), height);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(camp.column->getChildrenCount(), 4u);
+    // Generous: walking the claimed count took seconds.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(900));
+    EXPECT_EQ(data().getMigrationStats(), records);
+    // A label of a stay without a record shows 0 and adds none.
+    EXPECT_EQ(data().getStat("actionsTaken", 7), 0);
+    EXPECT_EQ(data().getMigrationStats(), records);
 }
 
 TEST_F(StratigraphyTest, ALayerOutsideTheGameNodeIsNotStored) {

@@ -34,7 +34,7 @@ TEST_F(UserDataSettingsTest, AFreshInstallationReadsTheDefaults) {
     EXPECT_FALSE(data().stratigraphyExists());
 }
 
-TEST_F(UserDataSettingsTest, OnlyLanguageAndSoundAreFlushedAtOnce) {
+TEST_F(UserDataSettingsTest, SettingsAndTutorialFlagsAreFlushedAtOnce) {
     data().setLanguage("es");
     EXPECT_FALSE(store().hasUnflushedWrites());
     EXPECT_EQ(languageOnDisk(), "es");
@@ -46,9 +46,12 @@ TEST_F(UserDataSettingsTest, OnlyLanguageAndSoundAreFlushedAtOnce) {
     data().tutorialShown("hunt");
     EXPECT_FALSE(data().showTutorial("hunt"));
     EXPECT_TRUE(data().showTutorial("make"));
-    EXPECT_TRUE(store().hasUnflushedWrites());
+    // Phones rarely exit normally: a tutorial seen must not come back after a kill.
+    EXPECT_FALSE(store().hasUnflushedWrites());
+    EXPECT_FALSE(engine::KeyValueStore(storePath()).getBool("hunt_showTutorial", true));
     data().tutorialReset("hunt");
     EXPECT_TRUE(data().showTutorial("hunt"));
+    EXPECT_FALSE(store().hasUnflushedWrites());
 }
 
 TEST_F(UserDataSettingsTest, FinishingAStoryUnlocksTheNextUpToTheFourth) {

@@ -19,6 +19,12 @@ const std::set<std::string> kCharacterActivities = {"gather",   "make", "hunt", 
 const std::set<std::string> kInventoryTypes = {"resource", "tool", "prey"};
 const std::vector<std::string> kHerdWords = {"hugeHerd", "largeHerd", "midHerd", "smallHerd"};
 
+// Effect and improvement values: the rules sum and multiply them with counts in 64 bits, and
+// stories use a few dozen at most.
+constexpr int kMostRuleValue = 100000;
+// Ids name store keys and files; every saved game repeats them.
+constexpr size_t kMostIdLength = 64;
+
 bool isInteger(const char* text) {
     if (text == nullptr || *text == '\0') {
         return false;
@@ -92,6 +98,11 @@ void StoryChecker::run() {
         return;
     }
     const std::string id = root.attribute("id").as_string();
+    if (id.size() > kMostIdLength) {
+        fault(*story_, root,
+              "story id longer than " + std::to_string(kMostIdLength) +
+                  " characters (every saved key repeats it)");
+    }
     if (id != storyId_) {
         fault(*story_, root,
               "story id " + quoted(id) + " differs from its file name " + quoted(storyId_) +
@@ -212,6 +223,18 @@ int StoryChecker::integer(const XmlFile& file, const pugi::xml_node& node, const
     return value.as_int();
 }
 
+int StoryChecker::ruleValue(const XmlFile& file, const pugi::xml_node& node) {
+    const int value = integer(file, node, "value", 0);
+    // The rules add values to counts and multiply them by hunters: a story's own values stay
+    // far inside the int range so that no sum of them can leave it.
+    if (value < -kMostRuleValue || value > kMostRuleValue) {
+        fault(file, node,
+              "attribute \"value\" " + std::to_string(value) + " is outside -" +
+                  std::to_string(kMostRuleValue) + " to " + std::to_string(kMostRuleValue));
+    }
+    return value;
+}
+
 float StoryChecker::number(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
                            float fallback) {
     const pugi::xml_attribute value = node.attribute(attribute);
@@ -231,6 +254,11 @@ void StoryChecker::define(Kind kind, const std::string& id, const XmlFile& file,
     if (id.empty()) {
         fault(file, node, std::string(kindName(kind)) + " without id");
         return;
+    }
+    if (id.size() > kMostIdLength) {
+        fault(file, node,
+              std::string(kindName(kind)) + " id longer than " + std::to_string(kMostIdLength) +
+                  " characters (every saved game repeats it)");
     }
     std::map<std::string, int>& ids = defined_[kind];
     const auto found = ids.find(id);
@@ -601,7 +629,7 @@ void StoryChecker::readImprovement(const pugi::xml_node& improv) {
         const std::string option = improv.attribute("option").as_string("all");
         const std::string category = improv.attribute("category").as_string("all");
         const std::string item = improv.attribute("item").as_string();
-        integer(*story_, improv, "value", 0);
+        ruleValue(*story_, improv);
         // What each activity and category changes (Improvement rules); anything else does nothing.
         Kind optionKind = Kind::Animal;
         Kind itemKind = Kind::Tool;
@@ -670,7 +698,7 @@ void StoryChecker::readImprovement(const pugi::xml_node& improv) {
     } else if (type == "huntDistance" || type == "huntEfficiency") {
         number(*story_, improv, "value", 0.0f);
     } else if (type == "maxFood") {
-        integer(*story_, improv, "value", 0);
+        ruleValue(*story_, improv);
     } else {
         fault(*story_, improv,
               "unknown improvement type " + quoted(type) + " (the loader skips it)");
@@ -774,7 +802,7 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
     if (type == "inventory") {
         const std::string itemType = effect.attribute("itemType").as_string();
         const std::string name = effect.attribute("name").as_string("all");
-        integer(file, effect, "value", 0);
+        ruleValue(file, effect);
         if (kInventoryTypes.count(itemType) == 0) {
             fault(file, effect, "inventory effect with unknown itemType " + quoted(itemType));
             return;
@@ -798,14 +826,14 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
         }
     } else if (type == "herd") {
         const std::string name = effect.attribute("name").as_string("all");
-        integer(file, effect, "value", 0);
+        ruleValue(file, effect);
         if (name != "all") {
             use(Kind::Animal, name, file, effect, what);
         }
     } else if (type == "area") {
         const std::string area = effect.attribute("area").as_string();
         const std::string resource = effect.attribute("resource").as_string();
-        integer(file, effect, "value", 0);
+        ruleValue(file, effect);
         use(Kind::Area, area, file, effect, what);
         const auto yields = areaYields_.find(area);
         if (yields != areaYields_.end() && yields->second.count(resource) == 0) {
@@ -831,12 +859,12 @@ void StoryChecker::readEffect(const pugi::xml_node& effect, const std::string& e
         herdMoveTargets_.insert(to + "/" + herd);
     } else if (type == "moveCost") {
         const std::string camp = effect.attribute("camp").as_string("all");
-        integer(file, effect, "value", 0);
+        ruleValue(file, effect);
         if (camp != "all") {
             use(Kind::Camp, camp, file, effect, what);
         }
     } else if (type == "maxFood") {
-        integer(file, effect, "value", 0);
+        ruleValue(file, effect);
     } else {
         fault(file, effect, "unknown effect type " + quoted(type) + " (the loader skips it)");
     }

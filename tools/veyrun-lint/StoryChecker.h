@@ -98,6 +98,8 @@ private:
                 int fallback);
     float number(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
                  float fallback);
+    // The integer "value" of an effect or improvement, reported when outside the rules' bound.
+    int ruleValue(const XmlFile& file, const pugi::xml_node& node);
     void define(Kind kind, const std::string& id, const XmlFile& file, const pugi::xml_node& node);
     void use(Kind kind, const std::string& id, const XmlFile& file, const pugi::xml_node& node,
              const std::string& what);

@@ -21,8 +21,9 @@ int foodOf(const Counts& counts) {
     return found == counts.end() ? 0 : found->second;
 }
 
-int countOf(const Counts& counts) {
-    int total = 0;
+// Summed in 64 bits: the counts are story numbers, any int each.
+long long countOf(const Counts& counts) {
+    long long total = 0;
     for (const auto& entry : counts) {
         total += entry.first == "food" ? 0 : entry.second;
     }
@@ -80,7 +81,7 @@ std::set<std::string> thingsTheGoalWants() {
             for (const auto& [id, animal] : world.getAnimals()) {
                 if (id == item || animal.resources.count(item) > 0) {
                     for (const auto& tool : animal.huntTools) {
-                        if (group.getInventoryItem("tool", tool.first) < 2 * tool.second) {
+                        if (group.getInventoryItem("tool", tool.first) < 2LL * tool.second) {
                             addTool(tool.first);
                         }
                     }
@@ -185,24 +186,26 @@ std::vector<Simulator::Choice> Simulator::legalChoices() const {
     for (const auto& area : here.getAreas()) {
         auto found = world.getAreas().find(area);
         if (found != world.getAreas().end() && group.canGather(area)) {
-            double score = foodOf(found->second.resources) - found->second.foodReq +
-                           0.5 * countOf(found->second.resources) +
+            double score = static_cast<double>(foodOf(found->second.resources)) -
+                           found->second.foodReq +
+                           0.5 * static_cast<double>(countOf(found->second.resources)) +
                            wantedBonus(needs, found->second.resources);
             choices.push_back({Kind::Gather, area, 0, false, score});
         }
     }
     for (const auto& [id, tool] : world.getTools()) {
         if (group.canMake(id)) {
-            double score = 1.0 - foodOf(tool.resources) + (needs.count(id) > 0 ? 30.0 : 0.0);
+            double score = 1.0 - static_cast<double>(foodOf(tool.resources)) +
+                           (needs.count(id) > 0 ? 30.0 : 0.0);
             choices.push_back({Kind::Make, id, 0, false, score});
         }
     }
     for (const auto& [id, animal] : world.getAnimals()) {
         for (int hunters = 2; hunters <= 4; ++hunters) {
             if (group.canHunt(id, hunters)) {
-                double score = 0.3 * foodOf(animal.resources) - hunters * animal.food +
-                               wantedBonus(needs, animal.resources) +
-                               (needs.count(id) > 0 ? 20.0 : 0.0);
+                double score =
+                    0.3 * foodOf(animal.resources) - static_cast<double>(hunters) * animal.food +
+                    wantedBonus(needs, animal.resources) + (needs.count(id) > 0 ? 20.0 : 0.0);
                 choices.push_back({Kind::Hunt, id, hunters, false, score});
             }
         }
