@@ -311,10 +311,14 @@ TEST(StratigraphyChild, Rebuild) {
     Veyrun::World::getInstance().load(data.getCurrentStory());
     data.loadState();
     Veyrun::StoryImages::loadNow("neanderthal", "neanderthal1");
-    CampColumn camp(director.getVisibleSize());
-    camp.column->rebuild();
-    engine::FileUtils::writeFileAtomically(std::string(storeFile) + ".rebuilt",
-                                           describeColumn(camp.column));
+    {
+        CampColumn camp(director.getVisibleSize());
+        camp.column->rebuild();
+        engine::FileUtils::writeFileAtomically(std::string(storeFile) + ".rebuilt",
+                                               describeColumn(camp.column));
+    }
+    // No frame ran in this process: what the column created waits in the pool until a drain.
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 TEST_F(StratigraphyDrawTest, ANewProcessRebuildsTheSameColumn) {
