@@ -13,6 +13,7 @@
 #include "engine/core/TransitionFade.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ShapeNames.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TEST_P(LoadScreenTest, MissingPicturesStillEndTheChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LoadScreenTest,
-                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}));
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}),
+                         test::shapeName);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/extras/ParticleSystem.h"
 #include "engine/render/Label.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ShapeNames.h"
 
 namespace {
 
@@ -374,6 +375,7 @@ TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuTest,
-                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}));
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}),
+                         test::shapeName);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Classes/menus/UILoadScreen.h"
 #include "engine/core/TransitionFade.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ShapeNames.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ TEST_P(StoryTellerTest, ASkippedEndingOpensTheMenuOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryTellerTest,
-                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}));
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}),
+                         test::shapeName);
 
 }  // namespace
