@@ -1,16 +1,15 @@
 #include "engine/core/KeyValueStore.h"
 
+#include <fcntl.h>     // Required for: open
 #include <sys/stat.h>  // Required for: stat
-#include <unistd.h>    // Required for: link, unlink
+#include <unistd.h>    // Required for: link, unlink, read, close
 
 #include <cerrno>    // Required for: errno, ENOENT, ENOTDIR, EEXIST
 #include <cstdio>    // Required for: std::rename
 #include <cstdlib>   // Required for: std::atexit
 #include <cstring>   // Required for: std::strerror
 #include <ctime>     // Required for: std::time, localtime_r, std::strftime
-#include <fstream>   // Required for: std::ifstream
 #include <optional>  // Required for: std::optional
-#include <sstream>   // Required for: std::ostringstream
 
 #include "engine/core/FileUtils.h"  // Required for: FileUtils::writeFileAtomically
 #include "engine/core/Log.h"
@@ -36,20 +35,35 @@ std::optional<std::string> readFile(const std::string& path) {
         errno = EISDIR;  // a folder under the store's name holds no bytes to judge
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Plain descriptors, so that errno says why a healthy file could not be read (no handles
+    // left, no permission) and the caller can keep it in place.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno == 0 || errno == ENOENT) {
             errno = EIO;  // it exists, so absence is not the reason
         }
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        errno = EIO;
-        return std::nullopt;
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (true) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
     }
-    return buffer.str();
+    ::close(fd);
+    return bytes;
 }
 
 std::string timestamp() {

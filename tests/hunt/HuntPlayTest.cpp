@@ -56,7 +56,7 @@ Json heldIn(const Json& state) {
     for (const char* key : {"food", "resources", "tools", "preys"}) {
         held[key] = state.value(key, Json());
     }
-    held["herds"] = state["herds"].value(state.value("camp", ""), Json());
+    held["herds"] = state.value("herds", Json::object()).value(state.value("camp", ""), Json());
     return held;
 }
 
@@ -135,7 +135,9 @@ protected:
             for (const auto& [id, count] : start["preys"].items()) {
                 group.setPrey(id, count.get<int>());
             }
-            for (const auto& [id, count] : heldIn(start)["herds"].items()) {
+            // Kept in a named value: the range of a loop must not point into a temporary.
+            const Json herds = heldIn(start)["herds"];
+            for (const auto& [id, count] : herds.items()) {
                 group.getCurrentCamp()->setHerd(id, count.get<int>());
             }
         }
