@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();  // the seed story changed: the target would fuzz nothing
     }
     story.replace(at, named.size(), "file=\"fuzz\"");
+    // Every turn rolls an event, so that the fuzzed effects run as often as the turns allow.
+    const size_t frequency = story.find("frequency=\"");
+    if (frequency == std::string::npos) {
+        std::abort();
+    }
+    story.replace(frequency, story.find('"', frequency + 11) + 1 - frequency, "frequency=\"100\"");
     fuzz::writeFile(root + "/stories/fuzzstory.xml", story);
     engine::FileUtils::getInstance().setAssetRoot(root);
     return 0;
