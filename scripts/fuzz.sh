@@ -30,22 +30,6 @@ for name in "${targets[@]}"; do
   dict=()
   [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")
   echo "== $name: fuzzing for ${seconds}s"
-  log="build/fuzz/$name.log"
-  rm -f build/fuzz/"$name"-crash-* build/fuzz/"$name"-leak-* build/fuzz/"$name"-timeout-* \
-    build/fuzz/"$name"-oom-* build/fuzz/"$name"-slow-unit-*
-  status=0
   "$binary" "${dict[@]}" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
-    -artifact_prefix="build/fuzz/$name-" -print_final_stats=1 "$work" "fuzz/corpus/$name" \
-    2>&1 | tee "$log" || status=$?
-  if [ "$status" -ne 0 ]; then
-    # Every finding leaves an input behind (crash-, leak-, timeout-, oom-) or a sanitizer report;
-    # a run that ended its time with neither has found nothing, whatever its exit status says.
-    if ls build/fuzz/"$name"-crash-* build/fuzz/"$name"-leak-* build/fuzz/"$name"-timeout-* \
-      build/fuzz/"$name"-oom-* >/dev/null 2>&1 || grep -qE 'ERROR|runtime error' "$log" ||
-      ! grep -q '^Done [0-9]* runs' "$log"; then
-      echo "== $name: the fuzzer found a fault (exit status $status); inputs in build/fuzz/" >&2
-      exit 1
-    fi
-    echo "== $name: exit status $status after a clean run (no input left, no report); going on"
-  fi
+    -artifact_prefix="build/fuzz/$name-" -print_final_stats=1 "$work" "fuzz/corpus/$name"
 done

@@ -24,7 +24,8 @@ ctest --preset asan -j "$jobs"
 display_file=$(mktemp)
 Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
+# errexit applies inside the trap too: an Xvfb already stopped must not fail the run.
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do
   [ -s "$display_file" ] && break
   sleep 0.1
