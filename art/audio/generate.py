@@ -58,12 +58,13 @@ def recipe(entry, generator):
 
 
 def build_one(entry, out):
-    """Runs in a worker process: renders one entry and writes its MP3."""
-    from audiolib import pcm
+    """Runs in a worker process: renders one entry, masters it and writes its MP3."""
+    from audiolib import master, mix
 
-    signal, bitrate, loudness = BUILDERS[entry.builder](*entry.args)
-    pcm.encode(signal, os.path.join(out, entry.path), bitrate, loudness)
-    return entry.path
+    signal, bitrate = BUILDERS[entry.builder](*entry.args)
+    kind = mix.kind_of(entry.path)
+    made = master.master(signal, os.path.join(out, entry.path), bitrate, kind, kind in mix.LOOPS)
+    return made["file"] - mix.file_loudness(kind)
 
 
 def load_state(path):
@@ -100,10 +101,15 @@ def run(entries, out, jobs):
     with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
         futures = {pool.submit(build_one, entry, out): entry for entry in entries}
         for future in concurrent.futures.as_completed(futures):
+            path = futures[future].path
             try:
-                future.result()
+                miss = future.result()
             except Exception as error:  # reported together below; the rest still builds
-                failures.append((futures[future].path, error))
+                failures.append((path, error))
+                continue
+            # A sound too peaky for its loudness under the ceiling comes out quieter.
+            if abs(miss) > 1.0:
+                print("audio: %s is %+.1f LU off its loudness" % (path, miss))
     return failures
 
 

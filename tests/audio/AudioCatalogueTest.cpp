@@ -8,11 +8,13 @@
 #include <cmath>       // Required for: std::abs, std::sqrt
 #include <cstdlib>     // Required for: std::system
 #include <filesystem>  // Required for: walking the built tree
+#include <map>         // Required for: std::map
 #include <regex>       // Required for: the plain-name rule of voice ids
 #include <set>         // Required for: std::set
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
+#include "tests/audio/LoudnessMeter.h"
 #include "tests/audio/Mp3Stream.h"
 #include "tests/support/TempDir.h"
 
@@ -22,12 +24,20 @@ namespace {
 
 const std::string kAudio = std::string(VEYRUN_BUILT_ASSETS) + "/audio/";
 
+// What one story file says about its voices: its species, the voice of each character's
+// activity, and the activities that speak (the camps' spots and the mentor).
+struct StoryVoices {
+    std::string species;
+    std::map<std::string, std::string> voiceOf;
+    std::set<std::string> spoken{"mentor"};
+};
+
 // What the stories name, plus what the game names whatever the stories say.
 struct StoryNames {
-    std::set<std::string> voices{"tesna", "kolvi"};  // the prologue speaks with these two
     std::set<std::string> species{"antecessor", "neanderthal"};
     std::set<std::string> backgrounds{"cave",  "shelter",     "mountain",
                                       "river", "whitePlains", "plain"};
+    std::vector<StoryVoices> stories;
 };
 
 bool plainName(const std::string& name) {
@@ -50,20 +60,66 @@ StoryNames scanStories() {
             continue;
         }
         const pugi::xml_node story = document.child("story");
+        if (!story) {
+            continue;
+        }
         const auto take = [](std::set<std::string>& into, const std::string& value) {
             if (plainName(value)) {
                 into.insert(value);
             }
         };
-        take(names.species, story.attribute("species").as_string());
+        StoryVoices voices;
+        voices.species = story.attribute("species").as_string();
+        take(names.species, voices.species);
         for (pugi::xml_node c : story.child("characters").children("character")) {
-            take(names.voices, c.attribute("voice").as_string());
+            const std::string voice = c.attribute("voice").as_string();
+            if (plainName(voice)) {
+                voices.voiceOf[c.attribute("activity").as_string()] = voice;
+            }
         }
         for (pugi::xml_node camp : story.child("camps").children("camp")) {
             take(names.backgrounds, camp.attribute("background").as_string());
+            for (pugi::xml_node spot : camp.child("activities").children("activity")) {
+                voices.spoken.insert(spot.attribute("name").as_string());
+            }
+        }
+        if (plainName(voices.species)) {
+            names.stories.push_back(voices);
         }
     }
     return names;
+}
+
+// "voice_species" stems of every line a game can ask for. The voice table maps an activity to
+// a voice and each story loaded replaces only its own characters' entries, so an activity a
+// story has no character for speaks with the voice an earlier story gave it.
+std::set<std::string> reachableVoices(const StoryNames& names) {
+    std::set<std::string> stems{"tesna_antecessor", "kolvi_antecessor"};  // the prologue's
+    for (const StoryVoices& story : names.stories) {
+        for (const std::string& activity : story.spoken) {
+            const auto own = story.voiceOf.find(activity);
+            if (own != story.voiceOf.end()) {
+                stems.insert(own->second + "_" + story.species);
+                continue;
+            }
+            for (const StoryVoices& earlier : names.stories) {
+                const auto left = earlier.voiceOf.find(activity);
+                if (left != earlier.voiceOf.end()) {
+                    stems.insert(left->second + "_" + story.species);
+                }
+            }
+        }
+    }
+    return stems;
+}
+
+std::vector<std::string> voiceFiles(const std::string& stem) {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 10; ++n) {
+        files.push_back("voices/" + stem + "_" + std::to_string(n) + ".mp3");
+        files.push_back("voices/" + stem + "_long_" + std::to_string(n) + ".mp3");
+    }
+    return files;
 }
 
 std::vector<std::string> expectedFiles() {
@@ -87,13 +143,9 @@ std::vector<std::string> expectedFiles() {
     for (const std::string& background : names.backgrounds) {
         files.push_back("background/" + background + ".mp3");
     }
-    for (const std::string& voice : names.voices) {
-        for (const std::string& species : names.species) {
-            for (int n = 1; n <= 10; ++n) {
-                const std::string stem = "voices/" + voice + "_" + species + "_";
-                files.push_back(stem + std::to_string(n) + ".mp3");
-                files.push_back(stem + "long_" + std::to_string(n) + ".mp3");
-            }
+    for (const std::string& stem : reachableVoices(names)) {
+        for (const std::string& file : voiceFiles(stem)) {
+            files.push_back(file);
         }
     }
     // The prologue's dialogue names these lines one by one.
@@ -129,15 +181,8 @@ std::vector<std::uint8_t> bytesOf(const std::string& path) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// Decodes with lame (which drops the encoder's delay and padding, as a gapless player does).
 std::vector<std::int16_t> decode(const std::string& mp3, const test::TempDir& dir) {
-    const std::string wav = dir.path() + "/decoded.wav";
-    const std::string command =
-        std::string(VEYRUN_LAME) + " --quiet --decode '" + mp3 + "' '" + wav + "'";
-    if (std::system(command.c_str()) != 0) {
-        return {};
-    }
-    return test::readMonoWav(wav);
+    return test::decodeMp3(mp3, dir.path() + "/decoded.wav");
 }
 
 double rmsOf(const std::vector<std::int16_t>& samples, size_t from, size_t count) {
@@ -158,6 +203,25 @@ TEST(AudioCatalogue, EveryNamedSoundIsBuilt) {
         }
     }
     EXPECT_TRUE(missing.empty()) << "not built:" << missing;
+}
+
+TEST(AudioCatalogue, EveryShippedVoiceLineIsReachable) {
+    // A line no story can ask for is weight in every download.
+    const std::set<std::string> stems = reachableVoices(scanStories());
+    std::set<std::string> reachable;
+    for (const std::string& stem : stems) {
+        for (const std::string& file : voiceFiles(stem)) {
+            reachable.insert(file);
+        }
+    }
+    int voices = 0;
+    for (const std::string& file : builtFiles()) {
+        if (file.rfind("voices/", 0) == 0) {
+            ++voices;
+            EXPECT_TRUE(reachable.count(file)) << file << " is shipped but no story reaches it";
+        }
+    }
+    EXPECT_EQ(voices, static_cast<int>(reachable.size()));
 }
 
 TEST(AudioCatalogue, EveryBuiltFileIsACleanMonoMp3WithoutTags) {
@@ -189,8 +253,9 @@ TEST(AudioCatalogue, LengthsFitTheirKind) {
     };
     const Kind kinds[] = {
         {"voice line", [](const std::string& f) { return f.rfind("voices/", 0) == 0; }, 1.0, 4.0},
-        {"loop", isLoop, 8.0, 20.0},
-        {"music", [](const std::string& f) { return f.rfind("music/", 0) == 0; }, 30.0, 60.0},
+        // Long enough that the events drawn in them do not mark the turn of the loop.
+        {"loop", isLoop, 20.0, 40.0},
+        {"music", [](const std::string& f) { return f.rfind("music/", 0) == 0; }, 60.0, 100.0},
         {"effect",
          [](const std::string& f) { return f.find('/') == std::string::npos && !isLoop(f); }, 0.1,
          4.0},
@@ -208,19 +273,12 @@ TEST(AudioCatalogue, LengthsFitTheirKind) {
 
 TEST(AudioCatalogue, EveryLineOfAVoiceIsItsOwn) {
     // A voice whose lines came out alike would repeat itself however the lines rotate.
-    const StoryNames names = scanStories();
-    for (const std::string& voice : names.voices) {
-        std::set<std::string> seen;
-        for (const std::string& species : names.species) {
-            for (int n = 1; n <= 10; ++n) {
-                for (const char* infix : {"_", "_long_"}) {
-                    const std::string file =
-                        "voices/" + voice + "_" + species + infix + std::to_string(n) + ".mp3";
-                    const std::string content = test::readFile(kAudio + file);
-                    ASSERT_FALSE(content.empty()) << file;
-                    EXPECT_TRUE(seen.insert(content).second) << file << " repeats another line";
-                }
-            }
+    std::set<std::string> seen;
+    for (const std::string& stem : reachableVoices(scanStories())) {
+        for (const std::string& file : voiceFiles(stem)) {
+            const std::string content = test::readFile(kAudio + file);
+            ASSERT_FALSE(content.empty()) << file;
+            EXPECT_TRUE(seen.insert(content).second) << file << " repeats another line";
         }
     }
 }

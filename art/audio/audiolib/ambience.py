@@ -79,14 +79,40 @@ def _drip(dice):
 
 
 def _bird(dice):
-    """A small bird: two or three quick whistled notes."""
+    """A small bird: two to four quick whistled notes; pitch, pace and turns are drawn."""
     base = dice.real(2600.0, 3800.0)
-    result = pcm.silence(pcm.seconds(0.5))
-    for index in range(dice.integer(2, 3)):
+    note_length = dice.real(0.05, 0.09)
+    gap = note_length + dice.real(0.02, 0.06)
+    notes = dice.integer(2, 4)
+    result = pcm.silence(pcm.seconds(gap * notes + 0.1))
+    for index in range(notes):
         up = dice.chance(0.5)
-        note = effects.glide(0.07, lambda x, b=base, u=up: b * (1.0 + (0.25 if u else -0.2) * x),
+        pitch = base * dice.real(0.9, 1.1)
+        note = effects.glide(note_length, lambda x, b=pitch, u=up: b * (1.0 + (0.25 if u else -0.2) * x),
                              [1.0, 0.08], envelope=lambda x: math.sin(math.pi * x))
-        pcm.mix_into(result, note, pcm.seconds(0.11 * index))
+        pcm.mix_into(result, note, pcm.seconds(gap * index))
+    return result
+
+
+def _cry(dice):
+    """A far bird of prey: a falling whistle whose length, pitch and waver are drawn."""
+    high = dice.real(1700.0, 2200.0)
+    fall = dice.real(500.0, 900.0)
+    length = dice.real(0.8, 1.4)
+    bend = dice.real(0.7, 1.4)
+    return effects.glide(length, lambda x: high - fall * x ** bend, [1.0, 0.2],
+                         (dice.real(5.0, 8.0), 0.01), lambda x: math.sin(math.pi * x))
+
+
+def _pebble(dice):
+    """A small stone falling on rock: two or three dry ticks."""
+    result = pcm.silence(pcm.seconds(0.3))
+    at = 0.0
+    for _ in range(dice.integer(2, 3)):
+        tick = effects.struck(0.03, [(dice.real(1800.0, 2600.0), 0.6), (dice.real(3000.0, 3800.0), 0.3)],
+                              0.004)
+        pcm.mix_into(result, tick, pcm.seconds(at), dice.real(0.5, 1.0))
+        at += dice.real(0.05, 0.1)
     return result
 
 
@@ -121,89 +147,104 @@ def _sparse(dice, length, make, count, gain):
 
 
 # --- the loops -----------------------------------------------------------------------------
+# Loops run 20-32 s with their events at drawn times, so no event marks the turn of the loop.
+# Beds are high-passed: a phone's speaker plays nothing under 150 Hz, so what a bed has there
+# only costs loudness the listener never hears.
+
+_PHONE_LOW = ["highpass", "150", "highpass", "150"]
+
+
+def _fire(dice, length, density, swell_rate):
+    """A fire: the breath of flames in the low mids and its crackling wood."""
+    roar = bed(dice, length, "brown", ["lowpass", "700"] + _PHONE_LOW, 0.3, swell_rate)
+    crackles = ring_of_events(length, _fire_events(dice, length, density),
+                              ["highpass", "900", "lowpass", "5000", "pad", "0", "0.5", "reverb", "20", "50", "40"])
+    return roar, crackles
 
 
 def campfire():
-    """The menu's fire: a soft roar and crackling wood, 12 s."""
+    """The menu's fire: a soft roar and crackling wood, 24 s."""
     dice = Dice("campfire")
-    length = 12.0
-    roar = bed(dice, length, "brown", ["lowpass", "350", "highpass", "40"], 0.3, 0.25)
-    crackles = ring_of_events(length, _fire_events(dice, length, 3.0),
-                              ["highpass", "900", "lowpass", "5000", "pad", "0", "0.5", "reverb", "20", "50", "40"])
-    return _layers(length, (roar, 0.8), (crackles, 0.7)), 80, -22.0
+    length = 24.0
+    roar, crackles = _fire(dice, length, 3.0, 0.125)
+    return _layers(length, (roar, 0.8), (crackles, 0.7)), 80
 
 
 def crickets():
-    """Two crickets in the grass, one near and one further away, 10 s."""
+    """Three crickets in the grass, near, mid and far, 20 s."""
     dice = Dice("crickets")
-    length = 10.0
+    length = 20.0
     events = (_cricket_events(dice, length, 4700.0, 0.55, 1.0)
-              + _cricket_events(dice, length, 4300.0, 0.8, 0.45))
+              + _cricket_events(dice, length, 4300.0, 0.8, 0.55)
+              + _cricket_events(dice, length, 5100.0, 0.65, 0.4))
     chirps = ring_of_events(length, events, ["pad", "0", "0.5", "reverb", "30", "50", "60"])
     hush = bed(dice, length, "pink", ["highpass", "3000", "lowpass", "8000"])
-    return _layers(length, (chirps, 1.0), (hush, 0.02)), 80, -24.0
+    return _layers(length, (chirps, 1.0), (hush, 0.03)), 80
 
 
 def storyteller():
-    """Night around the storyteller: a low fire, a breeze and far crickets, 16 s."""
+    """Night around the storyteller: a low fire, a breeze and far crickets, 32 s."""
     dice = Dice("storyteller")
-    length = 16.0
-    roar = bed(dice, length, "brown", ["lowpass", "300", "highpass", "40"], 0.3, 0.125)
-    breeze = bed(dice, length, "pink", ["lowpass", "900", "highpass", "150"], 0.6, 0.0625)
-    crackles = ring_of_events(length, _fire_events(dice, length, 1.5),
-                              ["highpass", "900", "lowpass", "4500", "pad", "0", "0.5", "reverb", "30", "50", "50"])
+    length = 32.0
+    roar, crackles = _fire(dice, length, 1.5, 0.0625)
+    breeze = bed(dice, length, "pink", ["lowpass", "900"] + _PHONE_LOW, 0.6, 0.03125)
     far = ring_of_events(length, _cricket_events(dice, length, 4500.0, 0.7, 0.3),
                          ["lowpass", "6000", "pad", "0", "0.5", "reverb", "60", "50", "100"])
-    return _layers(length, (roar, 0.6), (breeze, 0.2), (crackles, 0.5), (far, 0.3)), 80, -24.0
+    return _layers(length, (roar, 0.6), (breeze, 0.25), (crackles, 0.5), (far, 0.3)), 80
 
 
 def _cave(dice, length):
-    hollow = bed(dice, length, "brown", ["lowpass", "200", "bandpass", "120", "3q"], 0.4, 0.125)
-    air = bed(dice, length, "pink", ["bandpass", "400", "4q"], 0.5, 0.0625)
-    drips = ring_of_events(length, _sparse(dice, length, _drip, 7, 0.5),
+    hollow = bed(dice, length, "brown", ["lowpass", "500", "bandpass", "260", "2q"] + _PHONE_LOW,
+                 0.4, 0.0625)
+    air = bed(dice, length, "pink", ["bandpass", "450", "3q"] + _PHONE_LOW, 0.5, 0.03125)
+    drips = ring_of_events(length, _sparse(dice, length, _drip, 14, 0.5),
                            ["pad", "0", "2", "reverb", "90", "30", "100", "100", "20"])
-    return (hollow, 1.0), (air, 0.15), (drips, 0.6)
+    # Now and then a pebble falls somewhere deeper in.
+    stones = ring_of_events(length, _sparse(dice, length, _pebble, 2, 0.3),
+                            ["pad", "0", "2", "reverb", "90", "40", "100", "100", "30"])
+    return (hollow, 0.8), (air, 0.3), (drips, 0.6), (stones, 0.5)
 
 
 def _shelter(dice, length):
-    wind = bed(dice, length, "pink", ["lowpass", "800", "highpass", "100"], 0.6, 0.083)
-    birds = ring_of_events(length, _sparse(dice, length, _bird, 4, 0.25),
+    wind = bed(dice, length, "pink", ["lowpass", "800"] + _PHONE_LOW, 0.6, 0.0625)
+    birds = ring_of_events(length, _sparse(dice, length, _bird, 9, 0.25),
                            ["pad", "0", "0.5", "reverb", "40", "50", "80"])
     return (wind, 0.6), (birds, 0.5)
 
 
 def _mountain(dice, length):
-    wind = bed(dice, length, "pink", ["lowpass", "1200", "highpass", "120"], 0.7, 0.071)
-    whistle = bed(dice, length, "white", ["bandpass", "900", "12q"], 0.8, 0.143)
-    cry = effects.glide(1.2, lambda x: 1900.0 - 700.0 * x, [1.0, 0.2], (7.0, 0.01),
-                        lambda x: math.sin(math.pi * x))
-    far = ring_of_events(length, [(cry, dice.real(0.0, length), 0.15)],
+    wind = bed(dice, length, "pink", ["lowpass", "1200"] + _PHONE_LOW, 0.7, 0.0625)
+    whistle = bed(dice, length, "white", ["bandpass", "900", "12q"], 0.8, 0.125)
+    # A far bird of prey, two or three times a loop, never the same cry twice.
+    far = ring_of_events(length, _sparse(dice, length, _cry, dice.integer(2, 3), 0.15),
                          ["lowpass", "3000", "pad", "0", "1", "reverb", "80", "50", "100"])
     return (wind, 0.8), (whistle, 0.15), (far, 0.6)
 
 
 def _river(dice, length):
-    water = bed(dice, length, "pink", ["bandpass", "700", "0.7q", "highpass", "150"], 0.15, 0.25)
-    hiss = bed(dice, length, "white", ["bandpass", "3000", "1q"], 0.2, 0.333)
+    water = bed(dice, length, "pink", ["bandpass", "700", "0.7q"] + _PHONE_LOW, 0.15, 0.125)
+    hiss = bed(dice, length, "white", ["bandpass", "3000", "1q"], 0.2, 0.25)
     events = []
     at = 0.0
     while at < length:
         events.append((_bubble(dice), at, dice.real(0.1, 0.4)))
         at += dice.real(0.02, 0.15)
     bubbles = ring_of_events(length, events, ["pad", "0", "0.5", "reverb", "30"])
-    return (water, 0.8), (hiss, 0.1), (bubbles, 0.35)
+    birds = ring_of_events(length, _sparse(dice, length, _bird, 3, 0.15),
+                           ["pad", "0", "0.5", "reverb", "40", "50", "80"])
+    return (water, 0.8), (hiss, 0.1), (bubbles, 0.35), (birds, 0.4)
 
 
 def _white_plains(dice, length):
-    gusts = bed(dice, length, "pink", ["lowpass", "600", "highpass", "80"], 0.8, 0.071)
-    snow = bed(dice, length, "white", ["highpass", "2500", "lowpass", "7000"], 0.6, 0.143)
-    howl = bed(dice, length, "white", ["bandpass", "600", "15q"], 0.9, 0.0714)
+    gusts = bed(dice, length, "pink", ["lowpass", "900"] + _PHONE_LOW, 0.8, 0.0625)
+    snow = bed(dice, length, "white", ["highpass", "2500", "lowpass", "7000"], 0.6, 0.125)
+    howl = bed(dice, length, "white", ["bandpass", "600", "15q"], 0.9, 0.03125)
     return (gusts, 0.7), (snow, 0.06), (howl, 0.12)
 
 
 def _plain(dice, length):
-    grass = bed(dice, length, "pink", ["lowpass", "1500", "highpass", "200"], 0.5, 0.083)
-    birds = ring_of_events(length, _sparse(dice, length, _bird, 6, 0.3),
+    grass = bed(dice, length, "pink", ["lowpass", "1500", "highpass", "200"], 0.5, 0.0625)
+    birds = ring_of_events(length, _sparse(dice, length, _bird, 14, 0.3),
                            ["pad", "0", "0.5", "reverb", "30", "50", "80"])
     chirps = ring_of_events(length, _cricket_events(dice, length, 4400.0, 0.9, 0.15),
                             ["pad", "0", "0.5", "reverb", "40"])
@@ -211,18 +252,19 @@ def _plain(dice, length):
 
 
 _BACKGROUNDS = {
-    "cave": (_cave, 14.0),
-    "shelter": (_shelter, 12.0),
-    "mountain": (_mountain, 14.0),
-    "river": (_river, 12.0),
-    "whitePlains": (_white_plains, 14.0),
-    "plain": (_plain, 12.0),
+    "cave": _cave,
+    "shelter": _shelter,
+    "mountain": _mountain,
+    "river": _river,
+    "whitePlains": _white_plains,
+    "plain": _plain,
 }
+_BACKGROUND_LENGTH = 32.0
 
 
 def background(name):
     """The camp ambience of background `name`; a background new to us gets the open plain's
     breeze with its own variations."""
-    make, length = _BACKGROUNDS.get(name, (_plain, 12.0))
+    make = _BACKGROUNDS.get(name, _plain)
     dice = Dice("background", name)
-    return _layers(length, *make(dice, length)), 80, -22.0
+    return _layers(_BACKGROUND_LENGTH, *make(dice, _BACKGROUND_LENGTH)), 80

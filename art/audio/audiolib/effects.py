@@ -66,7 +66,7 @@ def tap(n):
     body = struck(0.14, [(base, 0.8), (base * 2.76, 0.25), (base * 5.4, 0.08)], 0.035)
     pcm.mix_into(body, pcm.process(burst(dice, 0.01, 0.002), ["highpass", "2000"]), 0, 0.3)
     wet = pcm.process(body, ["highpass", "150", "pad", "0", "0.4", "reverb", "10", "50", "20"])
-    return pcm.fade(pcm.trim_tail(wet), 0.0, 0.03), 80, -18.0
+    return pcm.fade(pcm.trim_tail(wet), 0.0, 0.03), 80
 
 
 def finished():
@@ -78,7 +78,7 @@ def finished():
                       0.35)
         pcm.mix_into(result, note, pcm.seconds(0.11 * index), 0.8 + 0.1 * index)
     wet = pcm.process(result, ["pad", "0", "0.4", "reverb", "35", "60", "40", "trim", "0", "1.6"])
-    return pcm.fade(wet, 0.0, 0.2), 80, -17.0
+    return pcm.fade(wet, 0.0, 0.2), 80
 
 
 # --- acting sounds -------------------------------------------------------------------------
@@ -93,63 +93,108 @@ def _rustle(dice):
     return pcm.process(result, ["highpass", "1200", "lowpass", "7000", "pad", "0", "0.4", "reverb", "15"])
 
 
+def _grains(dice, length, count, colour="white"):
+    """`count` tiny noise ticks scattered over `length` s: grit, gravel, fibres tearing."""
+    result = pcm.silence(pcm.seconds(length))
+    for _ in range(count):
+        tick = burst(dice, dice.real(0.002, 0.008), dice.real(0.0005, 0.002), colour)
+        pcm.mix_into(result, tick, pcm.seconds(dice.real(0.0, length * 0.9)), dice.real(0.3, 1.0))
+    return result
+
+
 def _knap(dice):
-    """Tool making: two stones striking, a sharp crack with a short stony ring."""
+    """Tool making: two stones striking. Stone does not ring: a dry crack, a short knock of
+    the body and a few chips falling, all dead within a few tens of milliseconds."""
     result = pcm.silence(pcm.seconds(0.35))
     for hit in range(2):
-        pitch = dice.real(1800.0, 2600.0)
-        ring = struck(0.2, [(pitch, 0.6), (pitch * 1.63, 0.4), (pitch * 2.4, 0.2)], 0.02)
-        pcm.mix_into(ring, burst(dice, 0.02, 0.003), 0, 0.8)
-        pcm.mix_into(result, ring, pcm.seconds(0.12 * hit + dice.real(0.0, 0.02)), 1.0 - 0.4 * hit)
-    return pcm.process(result, ["highpass", "400", "pad", "0", "0.4", "reverb", "20", "50", "30"])
+        at = pcm.seconds(0.12 * hit + dice.real(0.0, 0.02))
+        pitch = dice.real(1500.0, 2300.0)
+        # Inharmonic and damped within 5 ms: heard as a hard body, not as a bell.
+        body = struck(0.05, [(pitch, 0.5), (pitch * 1.47, 0.35), (pitch * 2.31, 0.2),
+                             (dice.real(700.0, 900.0), 0.4)], 0.005)
+        crack = pcm.process(burst(dice, 0.03, 0.007), ["highpass", "1500", "lowpass", "9000"])
+        chips = pcm.process(_grains(dice, 0.08, dice.integer(3, 6)), ["highpass", "3000"])
+        gain = 1.0 - 0.4 * hit
+        pcm.mix_into(result, body, at, 0.8 * gain)
+        pcm.mix_into(result, crack, at, 0.7 * gain)
+        pcm.mix_into(result, chips, at + pcm.seconds(0.02), 0.25 * gain)
+    return pcm.process(result, ["highpass", "400", "pad", "0", "0.3", "reverb", "10", "50", "15"])
 
 
 def _throw(dice):
-    """Hunting: a spear cutting the air and landing."""
+    """Hunting: a spear cutting the air and landing: the shaft's crack and the point's click
+    on impact carry it on a phone, the thud gives it weight where the speaker can."""
     length = dice.real(0.45, 0.6)
     air = pcm.noise(length, "pink", dice.real(0.0, 30.0))
     swell = pcm.curve(len(air), lambda x: math.sin(math.pi * x) ** 3)
     air = pcm.process(pcm.multiply(air, swell), ["bandpass", "900", "1.2q"])
     result = pcm.silence(pcm.seconds(length + 0.2))
     pcm.mix_into(result, air, 0)
-    thud = struck(0.15, [(dice.real(90.0, 120.0), 1.0), (260.0, 0.3)], 0.04)
-    pcm.mix_into(result, thud, pcm.seconds(length - 0.05), 0.8)
+    impact = pcm.seconds(length - 0.05)
+    thud = struck(0.15, [(dice.real(90.0, 120.0), 1.0), (260.0, 0.5), (dice.real(480.0, 560.0), 0.3)],
+                  0.03)
+    pcm.mix_into(result, pcm.process(thud, ["highpass", "90"]), impact, 0.25)
+    click = pcm.process(burst(dice, 0.012, 0.0015), ["highpass", "2500"])
+    shaft = struck(0.06, [(dice.real(1100.0, 1300.0), 0.6), (dice.real(1900.0, 2200.0), 0.4)], 0.012)
+    pcm.mix_into(result, click, impact, 0.9)
+    pcm.mix_into(result, shaft, impact + pcm.seconds(0.002), 0.6)
     return pcm.process(result, ["pad", "0", "0.4", "reverb", "20"])
 
 
 def _chop(dice):
-    """Butchering: a blade into meat and bone, a dull wet knock."""
+    """Butchering: a blade into meat and bone: a wet smack, the crack of bone, and under them
+    the dull knock of the carcass."""
     result = pcm.silence(pcm.seconds(0.4))
-    knock = glide(0.18, lambda x: dice.real(140.0, 170.0) * (1.0 - 0.4 * x), [1.0, 0.4, 0.1],
-                  envelope=lambda x: math.exp(-8.0 * x))
-    pcm.mix_into(result, pcm.fade(knock, 0.002, 0.02), 0)
-    flesh = pcm.process(burst(dice, 0.12, 0.03, "brown"), ["lowpass", "1800"])
-    pcm.mix_into(result, flesh, pcm.seconds(0.005), 0.9)
-    return pcm.process(result, ["highpass", "60", "pad", "0", "0.4", "reverb", "15"])
+    knock = glide(0.16, lambda x: dice.real(150.0, 180.0) * (1.0 - 0.4 * x), [1.0, 0.6, 0.3],
+                  envelope=lambda x: math.exp(-10.0 * x))
+    pcm.mix_into(result, pcm.process(pcm.fade(knock, 0.002, 0.02), ["highpass", "120"]), 0, 0.6)
+    # Wet: a short noise smack whose band sweeps down, then a little squelch.
+    smack = pcm.process(burst(dice, 0.05, 0.01, "pink"), ["bandpass", "1400", "0.9q"])
+    squelch = pcm.process(_grains(dice, 0.12, dice.integer(6, 10), "pink"),
+                          ["bandpass", "900", "1.5q"])
+    pcm.mix_into(result, smack, pcm.seconds(0.002), 1.0)
+    pcm.mix_into(result, squelch, pcm.seconds(0.03), 0.6)
+    # Bone: a dry, bright crack a moment after the blade meets the flesh.
+    crack = pcm.process(burst(dice, 0.015, 0.002), ["highpass", "2000"])
+    splinter = struck(0.04, [(dice.real(2200.0, 2800.0), 0.4), (dice.real(3400.0, 4000.0), 0.25)],
+                      0.006)
+    at = pcm.seconds(dice.real(0.015, 0.03))
+    pcm.mix_into(result, crack, at, 0.8)
+    pcm.mix_into(result, splinter, at, 0.5)
+    return pcm.process(result, ["highpass", "90", "pad", "0", "0.4", "reverb", "15"])
 
 
 def _scrape(dice):
-    """Innovating: a stick turned fast in a hearth board, rhythmic rubbing, then a spark."""
+    """Innovating: a stick turned fast in a hearth board, rhythmic rubbing, then a spark.
+
+    The rubbing is wood on wood, a dry mid-range friction rather than a hiss."""
     result = pcm.silence(pcm.seconds(0.9))
     for stroke in range(6):
-        grain = pcm.noise(0.11, "white", dice.real(0.0, 30.0))
+        grain = pcm.noise(0.11, "pink", dice.real(0.0, 30.0))
         shape = pcm.curve(len(grain), lambda x: math.sin(math.pi * x) ** 2)
         pcm.mix_into(result, pcm.multiply(grain, shape), pcm.seconds(0.12 * stroke), 0.5)
-    spark = struck(0.1, [(dice.real(3000.0, 3600.0), 0.5)], 0.01)
-    pcm.mix_into(result, spark, pcm.seconds(0.75), 0.6)
-    return pcm.process(result, ["bandpass", "2200", "0.8q", "pad", "0", "0.4", "reverb", "10"])
+        squeak = glide(0.09, lambda x, f=dice.real(500.0, 650.0): f * (1.0 + 0.15 * x), [1.0, 0.5, 0.25],
+                       envelope=lambda x: math.sin(math.pi * x) ** 2)
+        pcm.mix_into(result, squeak, pcm.seconds(0.12 * stroke + 0.01), 0.05)
+    result = pcm.process(result, ["bandpass", "1000", "0.7q", "lowpass", "3500"])
+    spark = struck(0.1, [(dice.real(2600.0, 3000.0), 0.5)], 0.01)
+    pcm.mix_into(result, spark, pcm.seconds(0.75), 0.25)
+    return pcm.process(result, ["pad", "0", "0.4", "reverb", "10"])
 
 
 def _steps(dice):
-    """Moving camp: three footsteps on packed earth."""
+    """Moving camp: three footsteps on packed earth: the heel's scuff and the crunch of grit
+    under it carry the step; the thump under them is kept light."""
     result = pcm.silence(pcm.seconds(1.0))
     for step in range(3):
         at = pcm.seconds(0.3 * step + dice.real(0.0, 0.03))
-        thump = struck(0.12, [(dice.real(70.0, 95.0), 1.0), (180.0, 0.2)], 0.03)
-        grit = pcm.process(burst(dice, 0.08, 0.02, "pink"), ["lowpass", "2500"])
-        pcm.mix_into(result, thump, at, 0.8)
-        pcm.mix_into(result, grit, at, 0.5)
-    return pcm.process(result, ["highpass", "40", "pad", "0", "0.4", "reverb", "15"])
+        thump = struck(0.1, [(dice.real(80.0, 100.0), 1.0), (dice.real(200.0, 240.0), 0.5)], 0.025)
+        scuff = pcm.process(burst(dice, 0.07, 0.025, "pink"), ["bandpass", "1500", "0.8q"])
+        crunch = pcm.process(_grains(dice, 0.09, dice.integer(8, 14)), ["bandpass", "3000", "1q"])
+        pcm.mix_into(result, pcm.process(thump, ["highpass", "80"]), at, 0.15)
+        pcm.mix_into(result, scuff, at, 0.9)
+        pcm.mix_into(result, crunch, at + pcm.seconds(0.01), 0.7)
+    return pcm.process(result, ["highpass", "60", "pad", "0", "0.4", "reverb", "15"])
 
 
 _ACTING = {
@@ -164,7 +209,7 @@ _ACTING = {
 
 def acting(activity, n):
     signal = _ACTING[activity](Dice("acting", activity, n))
-    return pcm.fade(pcm.trim_tail(signal), 0.0, 0.03), 80, -18.0
+    return pcm.fade(pcm.trim_tail(signal), 0.0, 0.03), 80
 
 
 # --- animal calls of the night menu --------------------------------------------------------
@@ -189,7 +234,7 @@ def llop(n):
     breath = pcm.process(pcm.noise(length, "pink", dice.real(0.0, 30.0)), ["bandpass", "1200", "1q"])
     pcm.mix_into(howl, pcm.multiply(breath, pcm.curve(len(breath), envelope)), 0, 0.05)
     wet = pcm.process(howl, ["lowpass", "2500", "pad", "0", "0.4", "reverb", "70", "60", "100", "100", "40"])
-    return pcm.fade(wet, 0.0, 0.4), 64, -20.0
+    return pcm.fade(wet, 0.0, 0.4), 64
 
 
 def oliba(n):
@@ -206,4 +251,4 @@ def oliba(n):
         pcm.mix_into(result, tone, pcm.seconds(at))
         at += length + dice.real(0.12, 0.2)
     wet = pcm.process(result, ["lowpass", "1500", "pad", "0", "0.4", "reverb", "60", "50", "100", "100", "30"])
-    return pcm.fade(wet, 0.0, 0.3), 64, -21.0
+    return pcm.fade(wet, 0.0, 0.3), 64

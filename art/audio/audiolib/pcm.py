@@ -15,12 +15,12 @@ from array import array
 RATE = 44100
 
 # Raw little-endian 32-bit float mono: what every sox call here reads and writes.
-_RAW_FLOAT = ["-t", "raw", "-e", "floating-point", "-b", "32", "-L", "-c", "1", "-r", str(RATE)]
+RAW_FLOAT = ["-t", "raw", "-e", "floating-point", "-b", "32", "-L", "-c", "1", "-r", str(RATE)]
 # -R seeds sox's noise and dither with fixed numbers; -D drops dither on the final 16 bits.
-_SOX = ["sox", "-R", "-D", "-V1"]
+SOX = ["sox", "-R", "-D", "-V1"]
 
 
-def _to_bytes(signal):
+def to_bytes(signal):
     if sys.byteorder != "little":
         signal = array("f", signal)
         signal.byteswap()
@@ -56,7 +56,7 @@ def seconds(count):
 
 def synth(length, *generators, effects=()):
     """Renders sox's synth for `length` seconds, e.g. synth(2, "sine", "440", effects=["fade", ...])."""
-    command = _SOX + ["-n"] + _RAW_FLOAT + ["-", "synth", num(length)] + list(generators)
+    command = SOX + ["-n"] + RAW_FLOAT + ["-", "synth", num(length)] + list(generators)
     return _from_bytes(_run(command + list(effects)))
 
 
@@ -73,13 +73,13 @@ def noise(length, colour, offset):
 
 def process(signal, effects):
     """Runs `signal` through a chain of sox effects; the result may be longer (reverb tails)."""
-    command = _SOX + _RAW_FLOAT + ["-"] + _RAW_FLOAT + ["-"] + list(effects)
-    return _from_bytes(_run(command, _to_bytes(signal)))
+    command = SOX + RAW_FLOAT + ["-"] + RAW_FLOAT + ["-"] + list(effects)
+    return _from_bytes(_run(command, to_bytes(signal)))
 
 
 def read_wav(path, effects=()):
     """Reads any file sox knows, resampled to our rate and mono, through optional effects."""
-    command = _SOX + [path] + _RAW_FLOAT + ["-", "channels", "1", "rate", "-v", str(RATE)]
+    command = SOX + [path] + RAW_FLOAT + ["-", "channels", "1", "rate", "-v", str(RATE)]
     return _from_bytes(_run(command + list(effects)))
 
 
@@ -205,25 +205,8 @@ def peak(signal):
     return max((abs(x) for x in signal), default=0.0)
 
 
-def rms(signal):
-    if not signal:
-        return 0.0
-    return math.sqrt(math.fsum(x * x for x in signal) / len(signal))
-
-
-def loudness_gain(signal, target_rms_db, ceiling_db=-1.0):
-    """Gain in dB that brings the signal to `target_rms_db` RMS without its peak passing the ceiling."""
-    level = rms(signal)
-    top = peak(signal)
-    if level <= 0.0 or top <= 0.0:
-        return 0.0
-    wanted = target_rms_db - 20.0 * math.log10(level)
-    allowed = ceiling_db - 20.0 * math.log10(top)
-    return min(wanted, allowed)
-
-
-def encode(signal, path, bitrate, target_rms_db):
-    """Loudness-normalises `signal` and writes it to `path` as a mono CBR MP3.
+def encode(signal, path, bitrate):
+    """Writes `signal` (full scale 1.0) to `path` as a mono CBR MP3, as it is.
 
     lame gets raw 16-bit samples and no tag options, so the file carries no ID3 tag and no
     date; its Info frame records the encoder delay and padding, which lets a gapless player
@@ -232,12 +215,8 @@ def encode(signal, path, bitrate, target_rms_db):
     """
     if not signal:
         raise ValueError("no samples for " + path)
-    gain = loudness_gain(signal, target_rms_db)
-    pcm = _run(
-        _SOX + _RAW_FLOAT + ["-"] + ["-t", "raw", "-e", "signed", "-b", "16", "-L", "-"]
-        + ["gain", num(gain)],
-        _to_bytes(signal),
-    )
+    pcm = _run(SOX + RAW_FLOAT + ["-"] + ["-t", "raw", "-e", "signed", "-b", "16", "-L", "-"],
+               to_bytes(signal))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     partial = path + ".partial"
     _run(
@@ -246,3 +225,8 @@ def encode(signal, path, bitrate, target_rms_db):
         pcm,
     )
     os.replace(partial, path)
+
+
+def decode(path, wav):
+    """Decodes an MP3 into a WAV file as a gapless player does (delay and padding dropped)."""
+    _run(["lame", "--quiet", "--decode", path, wav])

@@ -1,14 +1,18 @@
 """Voice lines: characters speaking an invented language of the first people.
 
-Each voice name fixes a speaker (espeak-ng variant, pitch, speed, a shift of timbre) and an
-accent (the sounds it prefers); each species has its own sound inventory, softer for the
-antecessor, darker and more guttural for the neanderthal. A line is a few generated words
-read by espeak-ng with Spanish letter values, which say every syllable as written.
+Each voice name and its register (a woman's or a man's voice, from the story's characters)
+fix a speaker (espeak-ng variant, pitch, speed, a shift of timbre) and an accent (the sounds
+it prefers); each species has its own sound inventory, softer for the antecessor, darker and
+more guttural for the neanderthal. A line is a few generated words read by espeak-ng with
+Spanish letter values, which say every syllable as written. The game ships in English and
+Spanish, so a word a listener of either would hear as a real one is drawn again.
 """
 
 import os
+import re
 import subprocess
 import tempfile
+import unicodedata
 
 from . import pcm
 from .dice import Dice
@@ -26,28 +30,80 @@ _PHONES = {
         "codas": ("", "", "r", "k", "m", "n"),
     },
 }
-_VARIANTS = ("m1", "m2", "m3", "m4", "m5", "m6", "m7", "f1", "f2", "f3", "f4", "f5",
-             "klatt", "klatt2", "klatt3")
+# espeak-ng's variants by register, and the pitch (0-99) and shift of timbre (cents) that
+# keep a woman's voice a woman's after the species' darkening.
+_REGISTERS = {
+    "high": {"variants": ("f1", "f2", "f3", "f4", "f5"), "pitch": (55, 80), "shift": (-50, 150),
+             "warmth": (5000, 7000), "darker": (6, 60)},
+    "low": {"variants": ("m1", "m2", "m3", "m4", "m5", "m6", "m7"), "pitch": (20, 45),
+            "shift": (-250, 0), "warmth": (3500, 5500), "darker": (12, 150)},
+}
+# A voice no story gave a register: either, by its name.
+_ANY = ("high", "low")
+
+# Words of the two languages a listener must not hear, spelled as the generator spells (the
+# Spanish reading of its letters) and compared after folding the spellings that sound alike.
+# Spanish curses and slurs match a word or its start ("putan"); English ones, written as these
+# letters would sound them, match whole words.
+DENIED_SPANISH = frozenset("""
+    puta puto kulo kaka kagar kaga kagon kagada joder jode jodido jodida mierda kojon kabron
+    konyo poya berga pene pito teta pedo mamon marika chinga pendejo gilipoyas sorra pinche
+    kulero mear meon punyeta foyar foya pija pijo nalga mongol negrata nasi idiota imbesil
+    tonto
+""".split())
+DENIED_ENGLISH = frozenset("""
+    fak faker fok foker chit kok dik kunt kant pusi bich kum tits niga niger fag slat jor pis
+""".split())
+_PREFIX_LENGTH = 4
+
 # Line lengths in seconds: short lines answer a tap, long ones carry a dialogue page.
 SHORT_RANGE = (1.0, 2.2)
 LONG_RANGE = (2.4, 3.7)
 
 
-class Speaker:
-    """How one voice of one species speaks: fixed by the names alone."""
+def heard_as(text):
+    """`text` folded to how it sounds read with Spanish letter values."""
+    text = unicodedata.normalize("NFD", text.lower())
+    text = "".join(c for c in text if unicodedata.category(c) != "Mn" or c == "\u0303")
+    text = text.replace("n\u0303", "ny").replace("\u0303", "")
+    text = re.sub(r"[^a-z]", "", text)
+    for spelled, sound in (("ch", "C"), ("qu", "k"), ("c(?=[ei])", "s"), ("c", "k"), ("z", "s"),
+                           ("v", "b"), ("ll", "y"), ("g(?=[ei])", "j"), ("x", "ks"), ("h", ""),
+                           ("rr", "r"), ("w", "u"), ("C", "ch")):
+        text = re.sub(spelled, sound, text)
+    return text
 
-    def __init__(self, voice, species):
+
+def _is_denied(word):
+    sound = heard_as(word)
+    return sound in DENIED_ENGLISH or sound in DENIED_SPANISH or any(
+        len(entry) >= _PREFIX_LENGTH and sound.startswith(entry) for entry in DENIED_SPANISH)
+
+
+def is_clean(sentence):
+    """False when a word, or two words run together, sounds like a denied word."""
+    words = [w for w in re.split(r"[\W\d_]+", sentence) if w]
+    pairs = [a + b for a, b in zip(words, words[1:])]
+    return not any(_is_denied(w) for w in words + pairs)
+
+
+class Speaker:
+    """How one voice of one species speaks: fixed by its name and register alone."""
+
+    def __init__(self, voice, species, register=""):
         dice = Dice("speaker", voice)
-        self.variant = dice.pick(_VARIANTS)
-        self.pitch = dice.integer(25, 70)
+        kind = _REGISTERS[register if register in _REGISTERS else dice.pick(_ANY)]
+        self.variant = dice.pick(kind["variants"])
+        self.pitch = dice.integer(*kind["pitch"])
         self.speed = dice.integer(125, 160)
-        self.shift_cents = dice.integer(-250, 150)
-        self.warmth = dice.integer(3500, 6000)
+        self.shift_cents = dice.integer(*kind["shift"])
+        self.warmth = dice.integer(*kind["warmth"])
         phones = _PHONES.get(species, _PHONES["antecessor"])
         if species == "neanderthal":
-            self.pitch = max(0, self.pitch - 12)
+            pitch_down, cents_down = kind["darker"]
+            self.pitch = max(0, self.pitch - pitch_down)
             self.speed -= 10
-            self.shift_cents -= 150
+            self.shift_cents -= cents_down
             self.warmth -= 800
         # The accent: a voice leans on a subset of its species' sounds.
         self.onsets = tuple(c for c in phones["onsets"] if dice.chance(0.7)) or phones["onsets"]
@@ -65,10 +121,14 @@ class Speaker:
         return text
 
     def sentence(self, dice, long):
+        """A line of words, none of them (alone or run into the next) a denied word."""
         words = dice.integer(5, 8) if long else dice.integer(2, 3)
         parts = []
         for index in range(words):
-            parts.append(self.word(dice))
+            word = self.word(dice)
+            while not is_clean(" ".join(parts[-1:] + [word])):
+                word = self.word(dice)
+            parts.append(word)
             if long and index not in (0, words - 1) and dice.chance(0.25):
                 parts[-1] += ","
         return " ".join(parts) + dice.pick((".", ".", "!", "?"))
@@ -93,9 +153,9 @@ class Speaker:
             ])
 
 
-def line(voice, species, long, n):
+def line(voice, species, register, long, n):
     """Voice line `n` of a voice: a new sentence drawn until its length fits the range."""
-    speaker = Speaker(voice, species)
+    speaker = Speaker(voice, species, register)
     low, high = LONG_RANGE if long else SHORT_RANGE
     dice = Dice("line", voice, species, "long" if long else "short", n)
     spoken = None
@@ -110,4 +170,4 @@ def line(voice, species, long, n):
     # A small room and a short breath of silence after the last word.
     wet = pcm.process(spoken, ["pad", "0.05", "0.3", "reverb", "12", "50", "30"])
     wet = pcm.fit(wet, max(pcm.seconds(low), min(len(wet), pcm.seconds(high + 0.15))))
-    return pcm.fade(wet, 0.01, 0.15), 64, -18.0
+    return pcm.fade(wet, 0.01, 0.15), 64

@@ -1,0 +1,204 @@
+// What a player hears: every built sound, decoded as shipped and played at the game's own gain,
+// is as loud as its kind should be, and no decoded peak passes the ceiling.
+#include <gtest/gtest.h>
+
+#include <cmath>       // Required for: std::sin, std::log10, std::isfinite
+#include <filesystem>  // Required for: walking the built tree
+#include <map>         // Required for: std::map
+#include <string>      // Required for: std::string
+#include <vector>      // Required for: std::vector
+
+#include "tests/audio/LoudnessMeter.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAudio = std::string(VEYRUN_BUILT_ASSETS) + "/audio/";
+constexpr double kCeiling = -1.5;  // dBTP, after encoding
+constexpr double kPi = 3.14159265358979323846;
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool isActing(const std::string& f) {
+    for (const char* activity : {"gather", "make", "hunt", "butcher", "innovate", "move"}) {
+        const std::string a = activity;
+        if (f.size() == a.size() + 5 && startsWith(f, activity) &&
+            f.compare(a.size() + 1, 4, ".mp3") == 0 && f[a.size()] >= '1' && f[a.size()] <= '3') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The game's playback gain of each kind (effect gain, or music volume for what plays on the
+// music channel) and the loudness a player should hear.
+struct Kind {
+    const char* name;
+    bool (*matches)(const std::string&);
+    double gain;
+    double heard;
+};
+
+const Kind kKinds[] = {
+    {"voice line", [](const std::string& f) { return startsWith(f, "voices/"); }, 1.0, -20.0},
+    {"tap", [](const std::string& f) { return startsWith(f, "tap_"); }, 1.0, -26.0},
+    {"acting", isActing, 1.0, -21.0},
+    {"activity finished", [](const std::string& f) { return f == "activityFinished.mp3"; }, 1.0,
+     -22.0},
+    {"menu campfire", [](const std::string& f) { return f == "campFire_menu.mp3"; }, 0.4, -30.0},
+    {"menu crickets", [](const std::string& f) { return f == "grillo_real.mp3"; }, 0.05, -36.0},
+    // Played at a gain drawn from [0.5, 0.8]: taken at the middle.
+    {"animal call",
+     [](const std::string& f) { return startsWith(f, "llop_") || startsWith(f, "oliba_"); }, 0.65,
+     -29.0},
+    {"storyteller", [](const std::string& f) { return f == "storyTeller.mp3"; }, 0.2, -30.0},
+    {"camp ambience", [](const std::string& f) { return startsWith(f, "background/"); }, 0.2,
+     -30.0},
+    {"music", [](const std::string& f) { return startsWith(f, "music/"); }, 0.1, -30.0},
+};
+constexpr double kWindow = 1.0;  // LU either side of the target
+
+struct Measured {
+    double loudness = 0.0;
+    double peak = 0.0;
+    bool decoded = false;
+};
+
+class BuiltLoudness : public ::testing::Test {
+protected:
+    // Every file is decoded and measured once for all the checks below.
+    static void SetUpTestSuite() {
+        test::TempDir scratch;
+        if (!fs::is_directory(kAudio)) {
+            return;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(kAudio)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".mp3") {
+                continue;
+            }
+            const std::string file = fs::relative(entry.path(), kAudio).generic_string();
+            const std::vector<std::int16_t> pcm =
+                test::decodeMp3(entry.path().string(), scratch.path() + "/decoded.wav");
+            Measured& m = measured()[file];
+            m.decoded = !pcm.empty();
+            if (m.decoded) {
+                const std::vector<double> unit = test::toUnit(pcm);
+                m.loudness = test::gatedLoudness(unit);
+                m.peak = test::truePeak(unit);
+            }
+        }
+    }
+
+    static std::map<std::string, Measured>& measured() {
+        static std::map<std::string, Measured> files;
+        return files;
+    }
+};
+
+}  // namespace
+
+TEST_F(BuiltLoudness, EveryFileHasOneKind) {
+    ASSERT_FALSE(measured().empty()) << "nothing under " << kAudio;
+    std::map<std::string, int> perKind;
+    for (const auto& [file, m] : measured()) {
+        int kinds = 0;
+        for (const Kind& kind : kKinds) {
+            if (kind.matches(file)) {
+                ++kinds;
+                ++perKind[kind.name];
+            }
+        }
+        EXPECT_EQ(kinds, 1) << file << " is not mixed as exactly one kind";
+        EXPECT_TRUE(m.decoded) << file << " does not decode";
+    }
+    for (const Kind& kind : kKinds) {
+        EXPECT_GT(perKind[kind.name], 0) << "no file of kind " << kind.name;
+    }
+}
+
+TEST_F(BuiltLoudness, InGameLoudnessOfEveryKindIsOnTarget) {
+    for (const Kind& kind : kKinds) {
+        for (const auto& [file, m] : measured()) {
+            if (!kind.matches(file) || !m.decoded) {
+                continue;
+            }
+            // The level a player hears: the file's loudness moved by the playback gain.
+            const double heard = m.loudness + 20.0 * std::log10(kind.gain);
+            EXPECT_NEAR(heard, kind.heard, kWindow)
+                << kind.name << " " << file << " (file " << m.loudness << " LUFS)";
+        }
+    }
+}
+
+TEST_F(BuiltLoudness, TruePeakStaysUnderTheCeilingAfterEncoding) {
+    for (const auto& [file, m] : measured()) {
+        if (m.decoded) {
+            EXPECT_LE(m.peak, kCeiling) << file;
+        }
+    }
+}
+
+namespace {
+
+std::vector<double> sine(double frequency, double amplitude, double seconds, double phase = 0) {
+    std::vector<double> s(static_cast<size_t>(seconds * test::kSampleRate));
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i] = amplitude *
+               std::sin(2.0 * kPi * frequency * static_cast<double>(i) / test::kSampleRate + phase);
+    }
+    return s;
+}
+
+std::vector<double> then(std::vector<double> first, const std::vector<double>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+}  // namespace
+
+// The checks above are only as good as the meter; these are signals whose answers are known.
+TEST(LoudnessMeter, ReadsKnownSignals) {
+    struct Case {
+        const char* what;
+        std::vector<double> signal;
+        double loudness;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"a full-scale 997 Hz tone", sine(997, 1.0, 5), -3.01, 0.05},
+        {"the same 20 dB down", sine(997, 0.1, 5), -23.01, 0.05},
+        // The absolute gate drops the silence, the relative gate the quiet part; what is left
+        // is 27 blocks of tone and the three that straddle its end, holding 3/4, 1/2 and 1/4.
+        {"a tone then silence", then(sine(997, 0.1, 3), std::vector<double>(5 * 44100, 0.0)),
+         -23.01 + 10.0 * std::log10(28.5 / 30.0), 0.03},
+        {"a tone then the tone 30 dB down", then(sine(997, 0.1, 3), sine(997, 0.00316, 6)),
+         -23.01 + 10.0 * std::log10(28.5 / 30.0), 0.03},
+        // K-weighting: the high shelf lifts 4 kHz by about 3.3 dB over 1 kHz, the high pass
+        // takes about 14 dB off 20 Hz.
+        {"a 4 kHz tone", sine(4000, 0.1, 5), -23.01 + 3.3, 0.2},
+        {"a 20 Hz tone", sine(20, 0.1, 5), -23.01 - 14.0, 1.0},
+        // Shorter than a block: one block padded with silence, a quarter of the energy.
+        {"a 0.1 s tone", sine(997, 0.1, 0.1), -23.01 - 6.02, 0.3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(test::gatedLoudness(c.signal), c.loudness, c.tolerance) << c.what;
+    }
+    EXPECT_FALSE(std::isfinite(test::gatedLoudness(std::vector<double>(44100, 0.0))))
+        << "silence has no loudness";
+}
+
+TEST(LoudnessMeter, FindsPeaksBetweenSamples) {
+    // A quarter of the rate, 45 degrees off: every sample sits at 0.707, the wave reaches 1.
+    const std::vector<double> between = sine(44100.0 / 4, 1.0, 0.5, kPi / 4);
+    double samplePeak = 0.0;
+    for (double s : between) {
+        samplePeak = std::max(samplePeak, std::abs(s));
+    }
+    EXPECT_NEAR(20.0 * std::log10(samplePeak), -3.01, 0.05);
+    EXPECT_NEAR(test::truePeak(between), 0.0, 0.2);
+    EXPECT_NEAR(test::truePeak(sine(997, 0.5, 1)), -6.02, 0.05);
+}
