@@ -102,6 +102,9 @@ inline const std::vector<Element>& elements() {
          {{"activity", K::Text, "", "the activity the character speaks for, or \"mentor\""},
           {"name", K::Text, "", "the character's name"},
           {"voice", K::Text, "", "the voice lines' name"},
+          {"register", K::Text, "",
+           "the voice's register, \"high\" (a woman's) or \"low\" (a man's), read by the sound "
+           "generator; characters sharing a voice share it"},
           {"portrait", K::Text, "",
            "the portrait's sprite name; without one the character is "
            "not shown"}},
