@@ -62,49 +62,25 @@ const Kind kKinds[] = {
 };
 constexpr double kWindow = 1.0;  // LU either side of the target
 
-struct Measured {
-    double loudness = 0.0;
-    double peak = 0.0;
-    bool decoded = false;
-};
-
-class BuiltLoudness : public ::testing::Test {
-protected:
-    // Every file is decoded and measured once for all the checks below.
-    static void SetUpTestSuite() {
-        test::TempDir scratch;
-        if (!fs::is_directory(kAudio)) {
-            return;
-        }
+std::vector<std::string> builtFiles() {
+    std::vector<std::string> files;
+    if (fs::is_directory(kAudio)) {
         for (const auto& entry : fs::recursive_directory_iterator(kAudio)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".mp3") {
-                continue;
-            }
-            const std::string file = fs::relative(entry.path(), kAudio).generic_string();
-            const std::vector<std::int16_t> pcm =
-                test::decodeMp3(entry.path().string(), scratch.path() + "/decoded.wav");
-            Measured& m = measured()[file];
-            m.decoded = !pcm.empty();
-            if (m.decoded) {
-                const std::vector<double> unit = test::toUnit(pcm);
-                m.loudness = test::gatedLoudness(unit);
-                m.peak = test::truePeak(unit);
+            if (entry.is_regular_file() && entry.path().extension() == ".mp3") {
+                files.push_back(fs::relative(entry.path(), kAudio).generic_string());
             }
         }
     }
-
-    static std::map<std::string, Measured>& measured() {
-        static std::map<std::string, Measured> files;
-        return files;
-    }
-};
+    return files;
+}
 
 }  // namespace
 
-TEST_F(BuiltLoudness, EveryFileHasOneKind) {
-    ASSERT_FALSE(measured().empty()) << "nothing under " << kAudio;
+TEST(BuiltLoudness, EveryFileHasOneKind) {
+    const std::vector<std::string> files = builtFiles();
+    ASSERT_FALSE(files.empty()) << "nothing under " << kAudio;
     std::map<std::string, int> perKind;
-    for (const auto& [file, m] : measured()) {
+    for (const std::string& file : files) {
         int kinds = 0;
         for (const Kind& kind : kKinds) {
             if (kind.matches(file)) {
@@ -113,33 +89,35 @@ TEST_F(BuiltLoudness, EveryFileHasOneKind) {
             }
         }
         EXPECT_EQ(kinds, 1) << file << " is not mixed as exactly one kind";
-        EXPECT_TRUE(m.decoded) << file << " does not decode";
     }
     for (const Kind& kind : kKinds) {
         EXPECT_GT(perKind[kind.name], 0) << "no file of kind " << kind.name;
     }
 }
 
-TEST_F(BuiltLoudness, InGameLoudnessOfEveryKindIsOnTarget) {
-    for (const Kind& kind : kKinds) {
-        for (const auto& [file, m] : measured()) {
-            if (!kind.matches(file) || !m.decoded) {
+// One pass over the decoded files for both checks: decoding is most of the time.
+TEST(BuiltLoudness, EveryKindIsHeardOnTargetAndUnderTheCeilingAfterEncoding) {
+    test::TempDir scratch;
+    int measured = 0;
+    for (const std::string& file : builtFiles()) {
+        for (const Kind& kind : kKinds) {
+            if (!kind.matches(file)) {
                 continue;
             }
+            SCOPED_TRACE(std::string(kind.name) + " " + file);
+            const std::vector<std::int16_t> pcm =
+                test::decodeMp3(kAudio + file, scratch.path() + "/decoded.wav");
+            ASSERT_FALSE(pcm.empty()) << "does not decode";
+            const std::vector<double> unit = test::toUnit(pcm);
+            const double loudness = test::gatedLoudness(unit);
             // The level a player hears: the file's loudness moved by the playback gain.
-            const double heard = m.loudness + 20.0 * std::log10(kind.gain);
-            EXPECT_NEAR(heard, kind.heard, kWindow)
-                << kind.name << " " << file << " (file " << m.loudness << " LUFS)";
+            const double heard = loudness + 20.0 * std::log10(kind.gain);
+            EXPECT_NEAR(heard, kind.heard, kWindow) << "file " << loudness << " LUFS";
+            EXPECT_LE(test::truePeak(unit), kCeiling);
+            ++measured;
         }
     }
-}
-
-TEST_F(BuiltLoudness, TruePeakStaysUnderTheCeilingAfterEncoding) {
-    for (const auto& [file, m] : measured()) {
-        if (m.decoded) {
-            EXPECT_LE(m.peak, kCeiling) << file;
-        }
-    }
+    EXPECT_GT(measured, 0);
 }
 
 namespace {

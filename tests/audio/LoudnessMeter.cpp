@@ -138,14 +138,35 @@ double truePeak(const std::vector<double>& samples) {
         top = std::max(top, std::abs(s));
     }
     std::vector<std::vector<double>> phases;
+    double reach = 0.0;  // how far above its inputs an interpolated point can rise
     for (int phase = 1; phase < kOversampling; ++phase) {
         phases.push_back(interpolator(phase));
+        double sum = 0.0;
+        for (double tap : phases.back()) {
+            sum += std::abs(tap);
+        }
+        reach = std::max(reach, sum);
     }
+    // The highest input of each run of 2 * kHalfTaps samples: a point whose inputs cannot
+    // reach the peak found so far is not computed.
     const long count = static_cast<long>(samples.size());
+    const long span = 2 * kHalfTaps;
+    std::vector<double> runTop((static_cast<size_t>(count) + span - 1) / span + 1, 0.0);
+    for (long i = 0; i < count; ++i) {
+        double& run = runTop[static_cast<size_t>(i / span)];
+        run = std::max(run, std::abs(samples[static_cast<size_t>(i)]));
+    }
     for (long i = 0; i + 1 < count; ++i) {
+        const long first = std::max(0L, i - kHalfTaps + 1);
+        const long last = std::min(count - 1, i + kHalfTaps);
+        const double inputs = std::max(runTop[static_cast<size_t>(first / span)],
+                                       runTop[static_cast<size_t>(last / span)]);
+        if (inputs * reach <= top) {
+            continue;
+        }
         for (const std::vector<double>& taps : phases) {
             double value = 0.0;
-            for (int k = 0; k < 2 * kHalfTaps; ++k) {
+            for (long k = 0; k < span; ++k) {
                 const long at = i + k - kHalfTaps + 1;
                 if (at >= 0 && at < count) {
                     value += taps[static_cast<size_t>(k)] * samples[static_cast<size_t>(at)];

@@ -6,3 +6,5 @@ target_compile_definitions(${exe} PRIVATE
   VEYRUN_PYTHON="${Python3_EXECUTABLE}"
   VEYRUN_LAME="${VEYRUN_lame_PROGRAM}"
   VEYRUN_AUDIO_GENERATOR="${VEYRUN_ROOT}/art/audio/generate.py")
+# The meter runs over every built sound: optimised even in the debug build.
+set_source_files_properties(${VEYRUN_ROOT}/tests/audio/LoudnessMeter.cpp PROPERTIES COMPILE_OPTIONS -O2)

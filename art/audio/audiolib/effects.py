@@ -103,21 +103,21 @@ def _grains(dice, length, count, colour="white"):
 
 
 def _knap(dice):
-    """Tool making: two stones striking. Stone does not ring: a dry crack, a short knock of
+    """Tool making: three strikes of stone on stone. Stone does not ring: a dry crack, a short knock of
     the body and a few chips falling, all dead within a few tens of milliseconds."""
-    result = pcm.silence(pcm.seconds(0.35))
-    for hit in range(2):
-        at = pcm.seconds(0.12 * hit + dice.real(0.0, 0.02))
+    result = pcm.silence(pcm.seconds(0.4))
+    for hit in range(3):
+        at = pcm.seconds(0.11 * hit + dice.real(0.0, 0.02))
         pitch = dice.real(1500.0, 2300.0)
         # Inharmonic and damped within 5 ms: heard as a hard body, not as a bell.
         body = struck(0.05, [(pitch, 0.5), (pitch * 1.47, 0.35), (pitch * 2.31, 0.2),
                              (dice.real(700.0, 900.0), 0.4)], 0.005)
         crack = pcm.process(burst(dice, 0.03, 0.007), ["highpass", "1500", "lowpass", "9000"])
-        chips = pcm.process(_grains(dice, 0.08, dice.integer(3, 6)), ["highpass", "3000"])
-        gain = 1.0 - 0.4 * hit
+        chips = pcm.process(_grains(dice, 0.05, dice.integer(2, 4)), ["highpass", "3000"])
+        gain = (1.0, 0.7, 0.85)[hit]
         pcm.mix_into(result, body, at, 0.8 * gain)
         pcm.mix_into(result, crack, at, 0.7 * gain)
-        pcm.mix_into(result, chips, at + pcm.seconds(0.02), 0.25 * gain)
+        pcm.mix_into(result, chips, at + pcm.seconds(0.015), 0.12 * gain)
     return pcm.process(result, ["highpass", "400", "pad", "0", "0.3", "reverb", "10", "50", "15"])
 
 
@@ -176,7 +176,7 @@ def _scrape(dice):
         squeak = glide(0.09, lambda x, f=dice.real(500.0, 650.0): f * (1.0 + 0.15 * x), [1.0, 0.5, 0.25],
                        envelope=lambda x: math.sin(math.pi * x) ** 2)
         pcm.mix_into(result, squeak, pcm.seconds(0.12 * stroke + 0.01), 0.05)
-    result = pcm.process(result, ["bandpass", "1000", "0.7q", "lowpass", "3500"])
+    result = pcm.process(result, ["bandpass", "1300", "0.6q", "lowpass", "5000"])
     spark = struck(0.1, [(dice.real(2600.0, 3000.0), 0.5)], 0.01)
     pcm.mix_into(result, spark, pcm.seconds(0.75), 0.25)
     return pcm.process(result, ["pad", "0", "0.4", "reverb", "10"])

@@ -7,9 +7,11 @@ whole signal is lowered by the excess and encoded again.
 """
 
 import math
+import operator
 import os
 import tempfile
 from array import array
+from itertools import repeat
 
 from . import loudness, mix, pcm
 
@@ -20,6 +22,7 @@ _BLOCK = 32
 # The gain falls at most this fast ahead of a peak and recovers this fast after it (dB/block).
 _ATTACK_DB = 2.0
 _RELEASE_DB = 0.05
+_STEPS = tuple(float(k) for k in range(_BLOCK))
 
 
 def _from_db(value):
@@ -38,7 +41,8 @@ def limit(signal, ceiling_db, loop):
     blocks = (count + _BLOCK - 1) // _BLOCK
     wanted = []
     for index in range(blocks):
-        top = max(map(abs, signal[index * _BLOCK : (index + 1) * _BLOCK]))
+        part = signal[index * _BLOCK : (index + 1) * _BLOCK]
+        top = max(max(part), -min(part))
         wanted.append(min(1.0, ceiling / top) if top > 0.0 else 1.0)
     if min(wanted) >= 1.0:
         return signal
@@ -64,27 +68,49 @@ def limit(signal, ceiling_db, loop):
         first = index * _BLOCK
         part = result[first : first + _BLOCK]
         slope = (end - start) / _BLOCK
-        result[first : first + len(part)] = pcm.multiply(
-            part, array("f", (start + slope * k for k in range(len(part)))))
+        steps = map(operator.mul, _STEPS[: len(part)], repeat(slope))
+        result[first : first + len(part)] = array(
+            "f", map(operator.mul, part, map(operator.add, repeat(start), steps)))
     return result
+
+
+def _to_loudness(signal, target):
+    level = loudness.gated_loudness(signal)
+    if not math.isfinite(level):
+        raise ValueError("silent")
+    return pcm.scaled(signal, _from_db(target - level))
+
+
+def _fit_under(signal, target, ceiling, loop):
+    """`signal` at `target` LUFS with its true peak under `ceiling` dBTP, limited as needed.
+
+    Limiting lowers the loudness, which the next round gains back; the limiter's ceiling is
+    lowered each round by what the true peak still passes (the peaks between samples and the
+    gain back), until both hold.
+    """
+    shaped = _to_loudness(signal, target)
+    limit_at = ceiling - 0.5
+    for _ in range(12):
+        over = loudness.true_peak(shaped) - ceiling
+        if over <= 0.0:
+            break
+        limit_at -= over
+        shaped = _to_loudness(limit(shaped, limit_at, loop), target)
+    return shaped
 
 
 def master(signal, path, bitrate, kind, loop):
     """Masters `signal` as a file of `kind` and writes it to `path`; returns what it measured."""
     target = mix.file_loudness(kind)
     ceiling = mix.TRUE_PEAK_CEILING
-    shaped = signal
-    for _ in range(6):
-        level = loudness.gated_loudness(shaped)
-        if not math.isfinite(level):
-            raise ValueError("%s is silent" % path)
-        shaped = pcm.scaled(shaped, _from_db(target - level))
-        if loudness.true_peak(shaped) <= ceiling - _ENCODER_ROOM:
-            break
-        shaped = limit(shaped, ceiling - _ENCODER_ROOM - 0.5, loop)
+    try:
+        shaped = _fit_under(signal, target, ceiling - _ENCODER_ROOM, loop)
+    except ValueError:
+        raise ValueError("%s is silent" % path)
+    room_left = _ENCODER_ROOM
     with tempfile.TemporaryDirectory() as scratch:
         decoded = os.path.join(scratch, "decoded.wav")
-        for attempt in range(6):
+        for _ in range(8):
             pcm.encode(shaped, path, bitrate)
             pcm.decode(path, decoded)
             peak = loudness.true_peak_of_file(decoded)
@@ -93,16 +119,16 @@ def master(signal, path, bitrate, kind, loop):
             # corrected, by what the loudness misses as far as the ceiling lets it.
             wanted = target - heard
             room = ceiling - 0.1 - peak
-            if peak <= ceiling and abs(wanted) < 0.2:
-                break
-            if wanted > 0.0 and room < wanted:
-                if peak <= ceiling and attempt == 5:
-                    break
-                # Too peaky for its loudness as encoded: limit harder, under a lower ceiling.
-                shaped = limit(pcm.scaled(shaped, _from_db(wanted)),
-                               ceiling - _ENCODER_ROOM - 0.8 - 0.4 * attempt, loop)
+            if peak > ceiling:
+                shaped = pcm.scaled(shaped, _from_db(room))
+            elif wanted < -0.2 or (wanted > 0.2 and room >= wanted):
+                shaped = pcm.scaled(shaped, _from_db(wanted))
+            elif wanted > 0.2:
+                # Too peaky for its loudness as encoded: more room for the encoder, limit again.
+                room_left += 0.5
+                shaped = _fit_under(shaped, target + 0.1, ceiling - room_left, loop)
             else:
-                shaped = pcm.scaled(shaped, _from_db(min(wanted, room)))
+                break
         if peak > ceiling:
             raise RuntimeError("%s stays above %.1f dBTP after encoding" % (path, ceiling))
         return {"path": path, "file": heard, "peak": peak}

@@ -36,7 +36,7 @@ _REGISTERS = {
     "high": {"variants": ("f1", "f2", "f3", "f4", "f5"), "pitch": (55, 80), "shift": (-50, 150),
              "warmth": (5000, 7000), "darker": (6, 60)},
     "low": {"variants": ("m1", "m2", "m3", "m4", "m5", "m6", "m7"), "pitch": (20, 45),
-            "shift": (-250, 0), "warmth": (3500, 5500), "darker": (12, 150)},
+            "shift": (-200, 0), "warmth": (3800, 5500), "darker": (12, 100)},
 }
 # A voice no story gave a register: either, by its name.
 _ANY = ("high", "low")
