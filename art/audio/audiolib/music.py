@@ -133,14 +133,18 @@ def lacaza():
     drum = effects.glide(0.35, lambda x: 80.0 * (1.0 - 0.35 * x), [1.0, 0.3],
                          envelope=lambda x: math.exp(-7.0 * x))
     drum = pcm.fade(drum, 0.003, 0.05)
+    # The skin's slap under the stick: what a phone plays of an 80 Hz drum.
+    skin = pcm.process(effects.burst(dice, 0.04, 0.008, "pink"), ["bandpass", "900", "1q"])
+    pcm.mix_into(drum, skin, 0, 1.2)
     hits = []
     for index in range(beats):
         hits.append((drum, index * beat, 0.9 if index % 2 == 0 else 0.45))
         if index % 2 == 1:
             hits.append((effects.burst(dice, 0.05, 0.012), index * beat + beat / 2, 0.08))
     drums = ambience.ring_of_events(length, hits, ["lowpass", "4000"] + room)
-    # 73.5 Hz and 110.25 Hz fill 72 s with 5292 and 7938 cycles.
-    drone = _drone(length, ((73.5, "sine"), (110.25, "sine"), (147.0, "triangle")), 4,
+    # 73.5 Hz, 147 Hz and 220.5 Hz fill 72 s with 5292, 10584 and 15876 cycles. The root an
+    # octave up carries the drone where a phone's speaker plays.
+    drone = _drone(length, ((73.5, "sine"), (147.0, "triangle"), (220.5, "sine")), 4,
                    ["lowpass", "600"])
     mix = pcm.silence(pcm.seconds(length))
     for layer, gain in ((drone, 0.45), (drums, 0.6), (melody, 0.7)):
