@@ -17,6 +17,9 @@ from . import loudness, mix, pcm
 
 # The limiter leaves this much room under the ceiling for what the encoder adds.
 _ENCODER_ROOM = 0.7
+# What the encoder usually takes off the loudness (LU): aimed over at first, so that most
+# files need one encoding only.
+_ENCODER_LOSS = 0.3
 # Blocks of the limiter's gain curve: 0.7 ms, short against a click, long against buzz.
 _BLOCK = 32
 # The gain falls at most this fast ahead of a peak and recovers this fast after it (dB/block).
@@ -104,7 +107,7 @@ def master(signal, path, bitrate, kind, loop):
     target = mix.file_loudness(kind)
     ceiling = mix.TRUE_PEAK_CEILING
     try:
-        shaped = _fit_under(signal, target, ceiling - _ENCODER_ROOM, loop)
+        shaped = _fit_under(signal, target + _ENCODER_LOSS, ceiling - _ENCODER_ROOM, loop)
     except ValueError:
         raise ValueError("%s is silent" % path)
     room_left = _ENCODER_ROOM
