@@ -25,8 +25,8 @@ def bed(dice, length, colour, chain, swell=0.0, swell_rate=0.1):
     if swell > 0.0:
         phase = dice.real(0.0, 2.0 * math.pi)
         count = len(shaped)
-        shaped = pcm.multiply(shaped, pcm.curve(count, lambda x: 1.0 - swell * (
-            0.5 + 0.5 * math.sin(2.0 * math.pi * swell_rate * x * count / pcm.RATE + phase))))
+        shaped = pcm.multiply(shaped, pcm.slow_curve(count, lambda t: 1.0 - swell * (
+            0.5 + 0.5 * math.sin(2.0 * math.pi * swell_rate * t + phase))))
     return pcm.loop_crossfade(shaped, pcm.seconds(length), pcm.seconds(_OVERLAP))
 
 

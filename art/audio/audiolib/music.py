@@ -48,7 +48,8 @@ def _drone(length, tones, swell_cycles, chain):
         return pcm.synth(count / pcm.RATE, *generators, effects=chain)
 
     held = pcm.periodic(render, loop)
-    swell = pcm.curve(loop, lambda x: 0.75 + 0.25 * math.cos(2.0 * math.pi * swell_cycles * x))
+    swell = pcm.slow_curve(loop, lambda t: 0.75 + 0.25 * math.cos(
+        2.0 * math.pi * swell_cycles * t / length))
     return pcm.multiply(held, swell)
 
 

@@ -5,6 +5,7 @@ filters, Python places events and joins loops, lame writes the MP3. Nothing depe
 the clock or on an unseeded generator, so the same sources always give the same bytes.
 """
 
+import itertools
 import math
 import operator
 import os
@@ -130,6 +131,13 @@ def curve(count, function):
     if count <= 1:
         return array("f", [function(0.0)] * count)
     return array("f", (function(i / (count - 1)) for i in range(count)))
+
+
+def slow_curve(count, function, step=32):
+    """`function` of the time in seconds, `count` samples of it, for curves that move slowly
+    (swells): taken once per `step` samples and held, a step far under hearing."""
+    coarse = [function(k * step / RATE) for k in range((count + step - 1) // step)]
+    return array("f", itertools.chain.from_iterable(itertools.repeat(v, step) for v in coarse))[:count]
 
 
 def fade(signal, fade_in, fade_out):
