@@ -49,6 +49,7 @@ class Content:
         self.portraits = {}        # portrait id -> species
         self.activities = set(ACTIVITIES)
         self.backgrounds = set(FIXED_CAMPS)
+        self.spots = {}            # background_species -> [(x, y, scale)] of every camp using it
 
     def scan(self):
         for path in sorted(glob.glob(os.path.join(ROOT, "assets", "stories", "*.xml"))):
@@ -101,9 +102,16 @@ class Content:
         for camp in root.iter("camp"):
             if camp.get("background"):
                 self.backgrounds.add(camp.get("background"))
+            spots = self.spots.setdefault(f"{camp.get('background', '')}_{species}", [])
             for a in camp.iter("activity"):
                 if a.get("name"):
                     self.activities.add(a.get("name"))
+                try:
+                    spots.append((float(a.get("x", "")), float(a.get("y", "")),
+                                  float(a.get("scale", "0"))))
+                except ValueError:
+                    print(f"warning: {a.get('name')} in {camp.get('name')} has no place",
+                          file=sys.stderr)
         self.scan_requirements(root)
 
     def scan_requirements(self, root):
@@ -300,7 +308,9 @@ def build(content):
     for name in sorted(backgrounds):
         kind, sp = species_of_background(name)
         add("sprites", f"{name}.png", 1080, 1920,
-            lambda s, k=kind, sp=sp, n=name: scenes.landscape(s, k, sp, seeded(n)), grain=0.12)
+            lambda s, k=kind, sp=sp, n=name: scenes.landscape(
+                s, k, sp, seeded(n), spot_boxes(content.spots.get(n, []), sp),
+                lambda y, sp=sp: spot_scale(1 - y / s.height, sp)), grain=0.12)
     for sp in SPECIES:
         add("sprites", f"huntingBackground_{sp}.jpg", 1080, 2340,
             lambda s, sp=sp: scenes.hunting_ground(s, sp, seeded("ground" + sp)), grain=0.12)
@@ -598,6 +608,32 @@ def fit_person(s, species, pose, variant=0, bottom=8):
     scale = min(s.width / (right - left), (s.height - bottom) / -top)
     x = s.width / 2 - (left + right) / 2 * scale
     person(s, species, pose, x, s.height - bottom, scale, variant=variant)
+
+
+# An activity spot's drawing (without its outline room); its feet are SPOT_FEET above the
+# bottom edge. The camp scene centres the sprite at (x, y) of the 1080 x 1920 landscape (y from
+# the bottom) and scales it as spot_scale says.
+SPOT_SIZE = (300, 460)
+SPOT_FEET = 8
+
+
+def spot_scale(y, species, scale=0.0):
+    """The scale the camp scene gives a spot at height y (a fraction, from the bottom)."""
+    if scale:
+        return scale
+    least, slope = (0.1, -0.3) if species == "antecessor" else (0.05, -0.6)
+    return max(least, 1 + y * slope)
+
+
+def spot_boxes(spots, species, width=1080, height=1920):
+    """Where the spots' figures stand in a landscape, as boxes (x0, y0, x1, y1) with y down."""
+    boxes = []
+    for x, y, scale in sorted(set(spots)):
+        k = spot_scale(y, species, scale)
+        cx, cy = width * x, height * (1 - y)
+        half_w, half_h = SPOT_SIZE[0] / 2 * k, SPOT_SIZE[1] / 2 * k
+        boxes.append((cx - half_w, cy - half_h, cx + half_w, cy + half_h - SPOT_FEET * k + 4))
+    return boxes
 
 
 def activity_figure(s, activity, species):
