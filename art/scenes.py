@@ -5,7 +5,7 @@ import math
 from figures import ANIMALS, fitted_animal, person, rock
 from svgkit import (BONE, CREAM, DARK_FUR, DARK_MOSS, DARK_STONE, FIRE, FLAME, FUR, GRASS, ICE,
                     LIGHT_STONE, LOSS, GAIN, MOSS, NIGHT, OCHRE, OUTLINE, PANEL_TEXT, SAND, SIENNA,
-                    SKY, SNOW, STONE, STORY_BROWN, STORY_TEXT, WATER, WOOD, mix, ridge,
+                    SKY, SNOW, STONE, STORY_BROWN, STORY_TEXT, WATER, WOOD, mix, ridge, seeded,
                     smooth_closed, smooth_open)
 
 CLIMATE = {
@@ -493,24 +493,125 @@ def hunting_ground(s, species, rng):
     tufts(s, w, 0, h, mix(c["tree"], c["ground"], 0.4), rng, 120)
 
 
-def ending(s, species, rng):
+def sky_gradient(s, stops, height):
+    """A smooth sky from the top down to `height`: stops are (offset, colour) pairs."""
+    s.add('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">' +
+          "".join(f'<stop offset="{o:g}" stop-color="{colour}"/>' for o, colour in stops) +
+          "</linearGradient></defs>")
+    s.add(f'<rect x="0" y="0" width="{s.width}" height="{num_px(height)}" fill="url(#sky)"/>')
+
+
+def num_px(value):
+    return f"{value:.0f}"
+
+
+def stars(s, rng, count, bottom):
+    for _ in range(count):
+        s.circle(rng.uniform(20, s.width - 20), rng.uniform(20, bottom), rng.uniform(2, 5), CREAM,
+                 None, extra=f'fill-opacity="{rng.uniform(0.5, 1):.2f}"')
+
+
+def ending(s, story, species, rng):
+    """The last picture of a story: each story ends in a scene of its own."""
     w, h = s.width, s.height
-    palettes = [("#f2b36b", "#e4ba75", "#b8603a"), ("#c98fa7", "#f0c6a0", "#7a4a6a"),
-                ("#8fc3d9", "#f7f1d4", "#6a8f4a"), ("#e88a4a", "#f6c445", "#8c3a1c")]
-    top, mid, land = palettes[rng.randrange(len(palettes))]
-    bands = 8
-    for k in range(bands):
-        s.rect(0, h * 0.62 * k / bands, w, h * 0.62 / bands + 2, mix(top, mid, k / (bands - 1)),
-               stroke=None)
-    s.circle(w * rng.uniform(0.3, 0.7), h * 0.5, 120, FLAME, None)
     c = climate(species)
-    hills(s, w, h * 0.56, 120, mix(land, NIGHT, 0.3), rng, 6)
-    hills(s, w, h * 0.66, 90, mix(land, NIGHT, 0.55), rng, 5)
-    hills(s, w, h * 0.8, 60, mix(c["ground"], NIGHT, 0.6), rng, 4)
-    for k in range(5):
-        person(s, species, "move", w * 0.3 + k * 90, h * 0.79 - k * 6, 2.2 - k * 0.1,
-               variant=k)
-    s.rect(0, h * 0.88, w, h * 0.12 + 2, mix(c["ground2"], NIGHT, 0.65), stroke=None)
+    if story == "antecessor1":
+        # Night on the high pass: the group eats round a fire under the stars, the giant
+        # deer's antlers against a rock.
+        sky_gradient(s, [(0, "#1d1a33"), (0.55, NIGHT), (1, "#7a4a6a")], h * 0.7)
+        stars(s, rng, 60, h * 0.45)
+        s.circle(w * 0.78, h * 0.14, 70, CREAM, OUTLINE, 5)
+        hills(s, w, h * 0.6, 200, mix("#7a4a6a", NIGHT, 0.6), rng, 5)
+        hills(s, w, h * 0.7, 80, mix(c["hill"], NIGHT, 0.7), rng, 5)
+        s.path(f"M-20,{h * 0.8:.0f} Q{w * 0.5:.0f},{h * 0.74:.0f} {w + 20},{h * 0.8:.0f} "
+               f"L{w + 20},{h + 10} L-20,{h + 10} Z", mix(c["ground"], NIGHT, 0.65), OUTLINE, 6)
+        s.ellipse(w * 0.5, h * 0.86, 420, 120, FLAME, None, extra='fill-opacity="0.2"')
+        rock(s, w * 0.86, h * 0.83, 120, 70, rng, mix(STONE, NIGHT, 0.4))
+        draw_antler_pair(s, w * 0.86, h * 0.79, 150)
+        for k, (x, flip) in enumerate(((0.2, False), (0.32, False), (0.68, True), (0.78, True))):
+            person(s, species, "make", w * x, h * 0.9 + (k % 2) * 30, 2.6, flip=flip, variant=k)
+        fire(s, w * 0.5, h * 0.88, 110, 2.3)
+    elif story == "antecessor2":
+        # Evening at the great cave: its mouth glows with the fire inside, voices and smoke
+        # come out, the river of stones shines in the valley below.
+        sky_gradient(s, [(0, "#6d8fc0"), (0.5, "#e9a86b"), (1, "#f6d08a")], h * 0.62)
+        s.circle(w * 0.25, h * 0.5, 110, FLAME, None)
+        hills(s, w, h * 0.55, 120, mix(c["far"], "#7a4a6a", 0.4), rng, 6)
+        hills(s, w, h * 0.64, 70, mix(c["hill"], "#7a4a6a", 0.35), rng, 5)
+        s.path(f"M-20,{h * 0.9:.0f} Q{w * 0.3:.0f},{h * 0.7:.0f} {w * 0.45:.0f},{h * 0.66:.0f} "
+               f"T{w * 0.7:.0f},{h * 0.7:.0f}", "none", mix(WATER, FLAME, 0.3), 40)
+        cliff_x = w * 0.42
+        s.path(f"M{cliff_x:.0f},{h + 10} L{cliff_x + 40:.0f},{h * 0.55:.0f} "
+               f"Q{cliff_x + 120:.0f},{h * 0.36:.0f} {w * 0.8:.0f},{h * 0.34:.0f} "
+               f"L{w + 20},{h * 0.33:.0f} L{w + 20},{h + 10} Z",
+               mix(STONE, SIENNA, 0.25), OUTLINE, 6)
+        mouth = (f"M{w * 0.55:.0f},{h * 0.78:.0f} Q{w * 0.56:.0f},{h * 0.5:.0f} {w * 0.73:.0f},"
+                 f"{h * 0.49:.0f} Q{w * 0.9:.0f},{h * 0.5:.0f} {w * 0.92:.0f},{h * 0.78:.0f} Z")
+        s.path(mouth, "#4a2a14", OUTLINE, 8)
+        s.ellipse(w * 0.73, h * 0.72, 150, 110, FLAME, None, extra='fill-opacity="0.45"')
+        fire(s, w * 0.73, h * 0.77, 80, 0.8)
+        s.line([(w * 0.73, h * 0.48), (w * 0.7, h * 0.4), (w * 0.76, h * 0.32), (w * 0.72, h * 0.22)],
+               mix(SNOW, STONE, 0.3), 40, extra='stroke-opacity="0.35"')
+        s.path(f"M-20,{h * 0.86:.0f} Q{w * 0.4:.0f},{h * 0.78:.0f} {w + 20},{h * 0.8:.0f} "
+               f"L{w + 20},{h + 10} L-20,{h + 10} Z", mix(c["ground"], SIENNA, 0.3), OUTLINE, 6)
+        for k, (x, pose) in enumerate(((0.12, "move"), (0.3, "talk"), (0.46, "stand"), (0.64, "make"),
+                                       (0.84, "talk"))):
+            person(s, species, pose, w * x, h * 0.94 - (k % 2) * 20, 2.7, flip=x > 0.6, variant=k)
+    elif story == "neanderthal1":
+        # Dusk over the white steppe: a fire burns in every camp, as far as the eye goes.
+        sky_gradient(s, [(0, "#3e5a86"), (0.6, "#c9a3b8"), (1, "#f3d3b0")], h * 0.6)
+        stars(s, rng, 25, h * 0.25)
+        hills(s, w, h * 0.56, 60, mix(ICE, "#9a8ab0", 0.4), rng, 6)
+        s.rect(0, h * 0.58, w, h * 0.43, mix(SNOW, "#b8b0cc", 0.35), None)
+        for k in range(9):  # far camps, smaller as they go back
+            depth = k / 8
+            x, y = rng.uniform(60, w - 60), h * (0.6 + 0.2 * depth)
+            size = 10 + 40 * depth
+            s.ellipse(x, y, size * 2.2, size * 0.7, FLAME, None, extra='fill-opacity="0.3"')
+            fire(s, x, y, size, k * 0.9)
+        s.path(f"M-20,{h * 0.84:.0f} Q{w * 0.5:.0f},{h * 0.8:.0f} {w + 20},{h * 0.85:.0f} "
+               f"L{w + 20},{h + 10} L-20,{h + 10} Z", SNOW, OUTLINE, 6)
+        s.ellipse(w * 0.55, h * 0.9, 380, 100, FLAME, None, extra='fill-opacity="0.25"')
+        for k, (x, flip) in enumerate(((0.22, False), (0.8, True))):
+            person(s, species, "make", w * x, h * 0.93, 2.8, flip=flip, variant=k)
+        person(s, species, "stand", w * 0.36, h * 0.95, 2.8, variant=2)
+        fire(s, w * 0.55, h * 0.92, 120, 1.4)
+    elif story == "neanderthal2":
+        # Dawn on the white steppe: the hunters stand over the fallen giant rhino.
+        sky_gradient(s, [(0, "#8fb3d4"), (0.55, "#f0c6a0"), (1, "#f7e6c4")], h * 0.62)
+        s.circle(w * 0.5, h * 0.58, 220, mix(FLAME, CREAM, 0.5), None)
+        hills(s, w, h * 0.6, 90, mix(ICE, "#b8a0a8", 0.3), rng, 6)
+        s.path(f"M-20,{h * 0.72:.0f} Q{w * 0.5:.0f},{h * 0.66:.0f} {w + 20},{h * 0.71:.0f} "
+               f"L{w + 20},{h + 10} L-20,{h + 10} Z", mix(SNOW, SAND, 0.2), OUTLINE, 6)
+        s.open(f"translate(0,{h * 0.86 * 2:.0f}) scale(1,-1)")  # the rhino on its back
+        fitted_animal(s, "woollyRhino", w * 0.18, h * 0.86 - 80, w * 0.64, 420)
+        s.close()
+        for k, x in enumerate((0.12, 0.3, 0.72, 0.9)):
+            person(s, species, "hunt" if k % 2 else "stand", w * x, h * 0.95, 2.7, flip=x > 0.5,
+                   variant=k)
+    else:
+        # Any other story: the group walks on over the hills at sunset.
+        sky_gradient(s, [(0, "#f2b36b"), (1, "#e4ba75")], h * 0.62)
+        s.circle(w * rng.uniform(0.3, 0.7), h * 0.5, 120, FLAME, None)
+        hills(s, w, h * 0.56, 120, mix("#b8603a", NIGHT, 0.3), rng, 6)
+        hills(s, w, h * 0.8, 60, mix(c["ground"], NIGHT, 0.6), rng, 4)
+        for k in range(5):
+            person(s, species, "move", w * 0.3 + k * 90, h * 0.79 - k * 6, 2.2 - k * 0.1,
+                   variant=k)
+
+
+def draw_antler_pair(s, x, y, size):
+    """A giant deer's antlers laid on a rock: two broad palms with tines."""
+    for side in (-1, 1):
+        s.path(f"M{x:.0f},{y:.0f} Q{x + side * size * 0.4:.0f},{y - size * 0.2:.0f} "
+               f"{x + side * size * 0.9:.0f},{y - size * 0.55:.0f} "
+               f"L{x + side * size * 1.0:.0f},{y - size * 0.85:.0f} "
+               f"L{x + side * size * 0.8:.0f},{y - size * 0.6:.0f} "
+               f"L{x + side * size * 0.75:.0f},{y - size * 0.95:.0f} "
+               f"L{x + side * size * 0.6:.0f},{y - size * 0.55:.0f} "
+               f"L{x + side * size * 0.45:.0f},{y - size * 0.8:.0f} "
+               f"Q{x + side * size * 0.3:.0f},{y - size * 0.3:.0f} {x:.0f},{y - size * 0.12:.0f} Z",
+               BONE, OUTLINE, 5)
 
 
 def world_map(s, species, rng):
@@ -607,6 +708,8 @@ def dust(s, cx, cy, size, rng, colour=SAND):
 
 
 def cloud(s, cx, cy, w, h, rng, colour="#ffffff"):
+    """A puffy cloud centred on cx; its puffs reach 0.75 h above cy and 0.32 h below, and
+    cloud_reach(w, h) to either side (outline not counted)."""
     n = 4 + rng.randrange(3)
     for k in range(n):
         t = k / (n - 1)
@@ -618,6 +721,17 @@ def cloud(s, cx, cy, w, h, rng, colour="#ffffff"):
         s.circle(cx - w * 0.38 + w * 0.76 * t, cy - math.sin(t * math.pi) * h * 0.25,
                  h * (0.32 + 0.18 * math.sin(t * math.pi)) - 4, colour, None)
     s.rect(cx - w * 0.45 + 4, cy - h * 0.05 + 4, w * 0.9 - 8, h * 0.32 - 8, colour, h * 0.12, None)
+
+
+def cloud_reach(w, h):
+    return max(w * 0.45, w * 0.38 + h * 0.32)
+
+
+def fitted_cloud(s, rng, colour="#ffffff", margin=6):
+    """A cloud as large as its picture allows, whole: no puff touches the edge."""
+    h = min(s.height * 0.85, (s.height - 2 * margin) / 1.07)
+    w = min(s.width * 0.9, (s.width / 2 - margin - h * 0.32) / 0.38, (s.width / 2 - margin) / 0.45)
+    cloud(s, s.width / 2, s.height - margin - h * 0.32, w, h, rng, colour)
 
 
 def fire(s, cx, base, size, phase):
@@ -902,16 +1016,28 @@ def strata_band(s, rng, colour, height, wave):
     s.path(smooth_open(top) + " " + smooth_open(bottom).replace("M", "L", 1) + " Z", colour, None)
 
 
-def storyteller(s, cx, base, scale):
-    """The old storyteller sitting cross-legged by a small fire, wrapped in a hide."""
-    skin = "#9a6a45"
+STORYTELLER_ROBE = mix(SAND, FUR, 0.2)
+STORYTELLER_SKIN = "#c08a5c"
+
+
+def storyteller(s, cx, base, scale, fire_x=None):
+    """The old storyteller sitting cross-legged by a small fire, wrapped in a pale hide that
+    stands out from the scene's brown; the fire, at fire_x (picture units), lights the ground."""
+    skin = STORYTELLER_SKIN
+    robe = STORYTELLER_ROBE
+    fold = mix(robe, SIENNA, 0.45)
+    if fire_x is not None:
+        reach = min(210 * scale, s.width - fire_x - 6, fire_x - 6)
+        s.ellipse(fire_x, base - 20 * scale, reach, 50 * scale, FLAME, None,
+                  extra='fill-opacity="0.22"')
     s.open(f"translate({cx:.1f},{base:.1f}) scale({scale:.3f})")
     s.ellipse(0, -10, 120, 24, mix(STORY_BROWN, "#000000", 0.35), None)
-    # Crossed legs and hide wrap.
-    s.path(smooth_closed([(-110, -10), (-70, -60), (70, -60), (112, -12), (0, 4)]), FUR, OUTLINE, 6)
+    # Crossed legs and the hide wrap, its fur edge darker.
+    s.path(smooth_closed([(-110, -10), (-70, -60), (70, -60), (112, -12), (0, 4)]), fold, OUTLINE, 6)
     s.path(smooth_closed([(-70, -40), (-78, -170), (-30, -235), (30, -235), (78, -170), (70, -40)]),
-           DARK_FUR, OUTLINE, 6)
-    s.path("M-60,-150 L-20,-60 M60,-150 L20,-60", "none", mix(DARK_FUR, SAND, 0.4), 5)
+           robe, OUTLINE, 6)
+    s.path("M-60,-150 L-20,-60 M60,-150 L20,-60", "none", fold, 5)
+    s.path("M-30,-232 Q0,-205 30,-232", "none", DARK_FUR, 10)
     # Arms resting on the knees, one hand raised telling.
     s.limb([(-55, -190), (-85, -110), (-60, -70)], 18, skin, 6)
     s.limb([(55, -190), (100, -160), (118, -225)], 18, skin, 6)
@@ -919,11 +1045,198 @@ def storyteller(s, cx, base, scale):
     # Head with long white hair and beard.
     s.limb([(0, -228), (0, -250)], 30, skin, 6)
     s.path(smooth_closed([(-44, -262), (-40, -322), (0, -342), (40, -322), (44, -262), (0, -238)]),
-           "#d8d2c4", OUTLINE, 6)
+           "#e2ddd2", OUTLINE, 6)
     s.ellipse(0, -286, 30, 36, skin, OUTLINE, 6)
-    s.path("M-26,-266 Q0,-200 26,-266 Q0,-250 -26,-266 Z", "#e8e4da", OUTLINE, 5)
+    s.path("M-26,-266 Q0,-200 26,-266 Q0,-250 -26,-266 Z", "#f0ece4", OUTLINE, 5)
     s.line([(-16, -292), (-6, -290)], OUTLINE, 4)
     s.line([(6, -290), (16, -292)], OUTLINE, 4)
     s.path("M-4,-285 q4,12 8,0", "none", OUTLINE, 4)
     s.limb([(-30, -318), (30, -318)], 8, OCHRE, 4)
     s.close()
+    if fire_x is not None:
+        stones = seeded("storytellerHearth")
+        for k in range(6):
+            a = k / 5 * math.pi
+            rock(s, fire_x + math.cos(a) * 70 * scale, base - 8 * scale + math.sin(a) * 8 * scale,
+                 16 * scale, 10 * scale, stones, DARK_STONE)
+        fire(s, fire_x, base - 12 * scale, 62 * scale, 1.1)
+
+
+# --- Gathering areas and innovation branches -------------------------------------------------
+
+def area_view(s, kind, c, cold, rng):
+    """The place a gathering area's card shows (600 x 400; the caller clips it to the card)."""
+    w, h = s.width, s.height
+    snow = c["snow"] if cold else 0
+    far = mix(c["far"], SNOW, 0.4) if kind == "ice" else c["far"]
+    hills(s, w, h * 0.5, 50, far, rng, 6, bottom=h + 10)
+    soil = mix(c["ground"], SNOW, 0.7) if kind == "ice" else c["ground"]
+    if kind in ("wood", "pines", "grove"):
+        hills(s, w, h * 0.66, 30, soil, rng, 5, bottom=h + 10)
+        conifer = kind == "pines"
+        for k in range(7):  # a far row, then a near one
+            tree(s, 20 + k * 95 + rng.uniform(-15, 15), h * 0.66, 110, c, rng, conifer, snow)
+        for k in range(4):
+            x = 70 + k * 160 + rng.uniform(-20, 20)
+            tree(s, x, h * 0.95, 230 if conifer else 210, c, rng, conifer, snow)
+            if kind == "grove":
+                for _ in range(6):
+                    s.circle(x + rng.uniform(-70, 70), h * 0.95 - 210 * 0.85 + rng.uniform(-45, 40),
+                             9, rng.choice((LOSS, OCHRE, "#d9602a")), OUTLINE, 3)
+        tufts(s, w, h * 0.8, h, mix(c["tree"], soil, 0.4), rng, 20)
+    elif kind == "berries":
+        s.path(f"M-10,{h * 0.62:.0f} Q{w * 0.5:.0f},{h * 0.9:.0f} {w + 10},{h * 0.6:.0f} "
+               f"L{w + 10},{h + 10} L-10,{h + 10} Z", soil, OUTLINE, 5)
+        for k in range(5):
+            x, y = 60 + k * 120 + rng.uniform(-15, 15), h * (0.78 + 0.12 * math.sin(k * 1.3))
+            bush(s, x, y, 80, c["tree2"], rng)
+            for _ in range(9):
+                s.circle(x + rng.uniform(-60, 60), y - rng.uniform(20, 70), 8, "#8b2d3a", OUTLINE, 2)
+    elif kind in ("caveSlope", "scree", "flint"):
+        hills(s, w, h * 0.7, 20, soil, rng, 4, bottom=h + 10)
+        face = {"caveSlope": STONE, "scree": mix(STONE, LIGHT_STONE, 0.4),
+                "flint": mix(CREAM, LIGHT_STONE, 0.35)}[kind]
+        s.path(f"M{w * 0.15:.0f},{h + 10} L{w * 0.35:.0f},{h * 0.3:.0f} Q{w * 0.5:.0f},{h * 0.12:.0f} "
+               f"{w * 0.75:.0f},{h * 0.2:.0f} L{w + 10},{h * 0.25:.0f} L{w + 10},{h + 10} Z",
+               face, OUTLINE, 6)
+        if kind == "flint":
+            # Bands of dark flint nodules in the pale chalk.
+            for band in range(3):
+                y = h * (0.38 + band * 0.17)
+                x = w * (0.4 - band * 0.05)
+                while x < w:
+                    s.blob(x, y + rng.uniform(-6, 6), rng.uniform(16, 26), rng.uniform(9, 14),
+                           "#4d4f5e", rng, bumps=7, width=3)
+                    x += rng.uniform(40, 70)
+        elif kind == "caveSlope":
+            s.path(f"M{w * 0.55:.0f},{h * 0.72:.0f} Q{w * 0.56:.0f},{h * 0.42:.0f} {w * 0.66:.0f},"
+                   f"{h * 0.42:.0f} Q{w * 0.76:.0f},{h * 0.42:.0f} {w * 0.77:.0f},{h * 0.72:.0f} Z",
+                   "#2a1d14", OUTLINE, 5)
+            for _ in range(6):
+                y = rng.uniform(h * 0.3, h * 0.9)
+                x = rng.uniform(w * 0.4, w * 0.95)
+                s.line([(x, y), (x + rng.uniform(20, 50), y + rng.uniform(-6, 6))],
+                       mix(face, "#000000", 0.25), 3)
+        # Loose stones at the foot of the face (a whole slope of them for a scree).
+        for _ in range(26 if kind == "scree" else 8):
+            x = rng.uniform(w * 0.1, w * 0.98)
+            y = rng.uniform(h * 0.55 if kind == "scree" else h * 0.78, h * 0.96)
+            k = 0.5 + (y - h * 0.5) / h
+            rock(s, x, y, rng.uniform(18, 30) * k, rng.uniform(11, 18) * k, rng,
+                 rng.choice((STONE, LIGHT_STONE, DARK_STONE)))
+    elif kind == "hill":
+        s.path(f"M-10,{h * 0.85:.0f} Q{w * 0.3:.0f},{h * 0.3:.0f} {w * 0.75:.0f},{h * 0.45:.0f} "
+               f"T{w + 10},{h * 0.55:.0f} L{w + 10},{h + 10} L-10,{h + 10} Z", c["hill"], OUTLINE, 6)
+        for _ in range(6):
+            x = rng.uniform(w * 0.1, w * 0.9)
+            rock(s, x, rng.uniform(h * 0.65, h * 0.92), rng.uniform(20, 34), rng.uniform(12, 18), rng)
+        tufts(s, w, h * 0.55, h, mix(c["tree"], c["hill"], 0.3), rng, 30)
+    elif kind in ("riverbank", "ford", "flats", "ice"):
+        hills(s, w, h * 0.62, 20, soil, rng, 4, bottom=h + 10)
+        water = ICE if kind == "ice" else WATER
+        if kind == "flats":
+            # A wide plain, the river split round gravel bars.
+            for k in range(3):
+                y = h * (0.7 + k * 0.1)
+                s.path(f"M-10,{y:.0f} Q{w * 0.3:.0f},{y - 22:.0f} {w * 0.55:.0f},{y + 4:.0f} "
+                       f"T{w + 10},{y - 6:.0f} L{w + 10},{y + 20:.0f} Q{w * 0.5:.0f},{y + 34:.0f} "
+                       f"-10,{y + 22:.0f} Z", water, OUTLINE, 4)
+            for _ in range(12):
+                rock(s, rng.uniform(0, w), rng.uniform(h * 0.66, h * 0.98), rng.uniform(10, 18),
+                     rng.uniform(6, 10), rng, LIGHT_STONE)
+        else:
+            top = h * (0.66 if kind == "ford" else 0.72)
+            s.path(f"M-10,{top:.0f} Q{w * 0.5:.0f},{top - 30:.0f} {w + 10},{top + 10:.0f} "
+                   f"L{w + 10},{h + 10} L-10,{h + 10} Z", water, OUTLINE, 5)
+            for k in range(6):
+                y = top + 30 + k * 22
+                x = rng.uniform(20, w - 100)
+                s.line([(x, y), (x + 60, y + 3)],
+                       mix(water, "#ffffff", 0.6 if kind != "ice" else 0.0), 4)
+            if kind == "ice":
+                for _ in range(7):  # cracks in the ice
+                    x, y = rng.uniform(0, w), rng.uniform(top + 20, h)
+                    s.line([(x, y), (x + rng.uniform(-40, 40), y + rng.uniform(10, 30)),
+                            (x + rng.uniform(-60, 60), y + rng.uniform(30, 60))],
+                           mix(ICE, STONE, 0.6), 3)
+            elif kind == "ford":
+                for k in range(6):  # stepping stones across the shallows
+                    rock(s, 40 + k * 105, top + 40 + k * 12 + rng.uniform(-8, 8), 34, 16, rng)
+            else:
+                # The near bank with pebbles and reeds.
+                s.path(f"M-10,{h * 0.92:.0f} Q{w * 0.4:.0f},{h * 0.84:.0f} {w + 10},{h * 0.9:.0f} "
+                       f"L{w + 10},{h + 10} L-10,{h + 10} Z", mix(SAND, STONE, 0.3), OUTLINE, 5)
+                for k in range(8):
+                    x = 30 + k * 75
+                    s.line([(x, h * 0.9), (x + rng.uniform(-8, 8), h * 0.9 - rng.uniform(60, 110))],
+                           DARK_MOSS, 5)
+                    s.ellipse(x + 4, h * 0.9 - 80, 5, 14, SIENNA, None)
+    else:  # steppe
+        hills(s, w, h * 0.62, 15, soil, rng, 4, bottom=h + 10)
+        for k in range(5):  # a herd far off
+            x = w * 0.15 + k * 38
+            s.ellipse(x, h * 0.6, 14, 7, mix(DARK_FUR, far, 0.3), None)
+        for _ in range(40):
+            x, y = rng.uniform(0, w), rng.uniform(h * 0.66, h)
+            size = 8 + (y - h * 0.66) / h * 60
+            s.line([(x - size * 0.5, y), (x - size * 0.7, y - size * 2), (x, y),
+                    (x + size * 0.1, y - size * 2.4), (x + size * 0.4, y),
+                    (x + size * 0.8, y - size * 1.8)], mix(GRASS, SAND, 0.45), 3)
+        s.limb([(w * 0.3, h * 0.9), (w * 0.42, h * 0.86)], 10, BONE, 3)
+
+
+def branch_picture(s, branch, species, rng):
+    """The picture of an innovation branch (600 x 400): what the group learns there."""
+    w, h = s.width, s.height
+    skin_ground = mix(STORY_BROWN, SIENNA, 0.3)
+    s.add(f'<clipPath id="card"><rect x="24" y="24" width="{w - 48}" height="{h - 48}" '
+          f'rx="36"/></clipPath>')
+    if branch == "fire":
+        # Night, a figure feeding a fire that lights the ground round it.
+        s.rect(20, 20, w - 40, h - 40, NIGHT, 40, OUTLINE, 8)
+        s.open(extra='clip-path="url(#card)"')
+        for _ in range(14):
+            s.circle(rng.uniform(40, w - 40), rng.uniform(40, h * 0.45), rng.uniform(2, 4), CREAM, None)
+        hills(s, w, h * 0.7, 30, mix(NIGHT, "#000000", 0.3), rng, 5, bottom=h + 10)
+        s.ellipse(w * 0.55, h * 0.86, 230, 70, FLAME, None, extra='fill-opacity="0.3"')
+        s.ellipse(w * 0.55, h * 0.86, 140, 40, FLAME, None, extra='fill-opacity="0.35"')
+        for k in range(7):
+            a = k / 6 * math.pi
+            rock(s, w * 0.55 + math.cos(a) * 90, h * 0.86 + math.sin(a) * 14, 20, 12, rng, DARK_STONE)
+        fire(s, w * 0.55, h * 0.86, 80, 1.7)
+        for k in range(7):
+            s.circle(w * 0.55 + rng.uniform(-60, 60), h * 0.86 - rng.uniform(130, 230), 4, FLAME, None)
+        person(s, species, "make", w * 0.24, h * 0.93, 1.5, variant=1)
+        s.close()
+    elif branch == "hunting":
+        # A hunter stalking a grazing bison through the grass, spear ready.
+        s.rect(20, 20, w - 40, h - 40, SKY, 40, OUTLINE, 8)
+        s.open(extra='clip-path="url(#card)"')
+        c = climate(species)
+        hills(s, w, h * 0.55, 40, c["far"], rng, 5, bottom=h + 10)
+        hills(s, w, h * 0.7, 25, c["ground"], rng, 4, bottom=h + 10)
+        fitted_animal(s, "bison" if species == "antecessor" else "mammoth", w * 0.5, h * 0.3,
+                      w * 0.42, h * 0.52)
+        person(s, species, "hunt", w * 0.26, h * 0.95, 1.7, variant=2)
+        for _ in range(24):
+            x, y = rng.uniform(30, w - 30), rng.uniform(h * 0.82, h - 30)
+            s.line([(x - 10, y), (x - 4, y - 26), (x, y), (x + 6, y - 30), (x + 10, y)],
+                   mix(c["tree"], c["ground"], 0.3), 3)
+        s.close()
+    else:
+        # Crafts: a core being knapped on a hide, the tools made laid out beside it.
+        s.rect(20, 20, w - 40, h - 40, skin_ground, 40, OUTLINE, 8)
+        s.open(extra='clip-path="url(#card)"')
+        s.path(smooth_closed([(w * 0.12, h * 0.3), (w * 0.5, h * 0.2), (w * 0.88, h * 0.28),
+                              (w * 0.92, h * 0.75), (w * 0.5, h * 0.86), (w * 0.1, h * 0.78)]),
+               mix(FUR, SAND, 0.3), OUTLINE, 6)
+        stone_tool(s, "handaxe", w * 0.3, h * 0.52, 95, rng)
+        stone_tool(s, "scraper", w * 0.6, h * 0.42, 50, rng)
+        stone_tool(s, "point", w * 0.78, h * 0.58, 55, rng)
+        stone_tool(s, "hammer", w * 0.56, h * 0.68, 50, rng)
+        for _ in range(8):
+            x, y = rng.uniform(w * 0.2, w * 0.85), rng.uniform(h * 0.3, h * 0.78)
+            s.poly([(x, y), (x + rng.uniform(8, 16), y - rng.uniform(4, 10)),
+                    (x + rng.uniform(10, 20), y + rng.uniform(2, 8))], LIGHT_STONE, OUTLINE, 2)
+        s.close()
+    s.rect(20, 20, w - 40, h - 40, "none", 40, OUTLINE, 8)
