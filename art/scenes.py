@@ -512,91 +512,95 @@ def stars(s, rng, count, bottom):
 
 
 def ending(s, story, species, rng):
-    """The last picture of a story: each story ends in a scene of its own."""
+    """The last picture of a story: each story ends in a scene of its own. The end screen shows
+    the band from 0.18 h to 0.6 h of it (the statistics panel covers the rest, and a tall phone
+    the right fifth), so the scene stands on a ground line at 0.58 h, left of 0.8 w."""
     w, h = s.width, s.height
     c = climate(species)
+    ground = h * 0.58
+
+    def land(colour, y, wave=0.02):
+        s.path(f"M-20,{y:.0f} Q{w * 0.4:.0f},{y - h * wave:.0f} {w + 20},{y + h * wave * 0.3:.0f} "
+               f"L{w + 20},{h + 10} L-20,{h + 10} Z", colour, OUTLINE, 6)
+
     if story == "antecessor1":
         # Night on the high pass: the group eats round a fire under the stars, the giant
-        # deer's antlers against a rock.
-        sky_gradient(s, [(0, "#1d1a33"), (0.55, NIGHT), (1, "#7a4a6a")], h * 0.7)
-        stars(s, rng, 60, h * 0.45)
-        s.circle(w * 0.78, h * 0.14, 70, CREAM, OUTLINE, 5)
-        hills(s, w, h * 0.6, 200, mix("#7a4a6a", NIGHT, 0.6), rng, 5)
-        hills(s, w, h * 0.7, 80, mix(c["hill"], NIGHT, 0.7), rng, 5)
-        s.path(f"M-20,{h * 0.8:.0f} Q{w * 0.5:.0f},{h * 0.74:.0f} {w + 20},{h * 0.8:.0f} "
-               f"L{w + 20},{h + 10} L-20,{h + 10} Z", mix(c["ground"], NIGHT, 0.65), OUTLINE, 6)
-        s.ellipse(w * 0.5, h * 0.86, 420, 120, FLAME, None, extra='fill-opacity="0.2"')
-        rock(s, w * 0.86, h * 0.83, 120, 70, rng, mix(STONE, NIGHT, 0.4))
-        draw_antler_pair(s, w * 0.86, h * 0.79, 150)
-        for k, (x, flip) in enumerate(((0.2, False), (0.32, False), (0.68, True), (0.78, True))):
-            person(s, species, "make", w * x, h * 0.9 + (k % 2) * 30, 2.6, flip=flip, variant=k)
-        fire(s, w * 0.5, h * 0.88, 110, 2.3)
+        # deer's antlers against a rock. The title stands in the sky on the right.
+        sky_gradient(s, [(0, "#1d1a33"), (0.6, NIGHT), (1, "#7a4a6a")], h * 0.52)
+        stars(s, rng, 70, h * 0.4)
+        s.circle(w * 0.2, h * 0.26, 60, CREAM, OUTLINE, 5)
+        hills(s, w, h * 0.47, 160, mix("#7a4a6a", NIGHT, 0.6), rng, 5)
+        hills(s, w, h * 0.52, 60, mix(c["hill"], NIGHT, 0.7), rng, 5)
+        land(mix(c["ground"], NIGHT, 0.65), h * 0.55)
+        s.ellipse(w * 0.42, ground, 380, 90, FLAME, None, extra='fill-opacity="0.22"')
+        rock(s, w * 0.74, ground - 40, 100, 60, rng, mix(STONE, NIGHT, 0.4))
+        draw_antler_pair(s, w * 0.74, ground - 80, 130)
+        for k, (x, flip) in enumerate(((0.1, False), (0.22, False), (0.6, True), (0.7, True))):
+            person(s, species, "make", w * x, ground + (k % 2) * 24, 2.5, flip=flip, variant=k)
+        fire(s, w * 0.42, ground, 100, 2.3)
     elif story == "antecessor2":
-        # Evening at the great cave: its mouth glows with the fire inside, voices and smoke
-        # come out, the river of stones shines in the valley below.
-        sky_gradient(s, [(0, "#6d8fc0"), (0.5, "#e9a86b"), (1, "#f6d08a")], h * 0.62)
-        s.circle(w * 0.25, h * 0.5, 110, FLAME, None)
-        hills(s, w, h * 0.55, 120, mix(c["far"], "#7a4a6a", 0.4), rng, 6)
-        hills(s, w, h * 0.64, 70, mix(c["hill"], "#7a4a6a", 0.35), rng, 5)
-        s.path(f"M-20,{h * 0.9:.0f} Q{w * 0.3:.0f},{h * 0.7:.0f} {w * 0.45:.0f},{h * 0.66:.0f} "
-               f"T{w * 0.7:.0f},{h * 0.7:.0f}", "none", mix(WATER, FLAME, 0.3), 40)
-        cliff_x = w * 0.42
-        s.path(f"M{cliff_x:.0f},{h + 10} L{cliff_x + 40:.0f},{h * 0.55:.0f} "
-               f"Q{cliff_x + 120:.0f},{h * 0.36:.0f} {w * 0.8:.0f},{h * 0.34:.0f} "
-               f"L{w + 20},{h * 0.33:.0f} L{w + 20},{h + 10} Z",
+        # Evening at the great cave: its mouth glows with the fire inside, smoke rises, the
+        # river of stones shines in the valley below.
+        sky_gradient(s, [(0, "#6d8fc0"), (0.55, "#e9a86b"), (1, "#f6d08a")], h * 0.5)
+        s.circle(w * 0.2, h * 0.42, 100, FLAME, None)
+        hills(s, w, h * 0.45, 100, mix(c["far"], "#7a4a6a", 0.4), rng, 6)
+        hills(s, w, h * 0.5, 50, mix(c["hill"], "#7a4a6a", 0.35), rng, 5)
+        s.path(f"M-20,{h * 0.56:.0f} Q{w * 0.2:.0f},{h * 0.5:.0f} {w * 0.3:.0f},{h * 0.48:.0f}",
+               "none", mix(WATER, FLAME, 0.3), 30)
+        s.path(f"M{w * 0.38:.0f},{h + 10} L{w * 0.42:.0f},{h * 0.42:.0f} "
+               f"Q{w * 0.5:.0f},{h * 0.31:.0f} {w * 0.8:.0f},{h * 0.3:.0f} "
+               f"L{w + 20},{h * 0.29:.0f} L{w + 20},{h + 10} Z",
                mix(STONE, SIENNA, 0.25), OUTLINE, 6)
-        mouth = (f"M{w * 0.55:.0f},{h * 0.78:.0f} Q{w * 0.56:.0f},{h * 0.5:.0f} {w * 0.73:.0f},"
-                 f"{h * 0.49:.0f} Q{w * 0.9:.0f},{h * 0.5:.0f} {w * 0.92:.0f},{h * 0.78:.0f} Z")
+        mouth = (f"M{w * 0.47:.0f},{ground:.0f} Q{w * 0.48:.0f},{h * 0.39:.0f} {w * 0.62:.0f},"
+                 f"{h * 0.385:.0f} Q{w * 0.77:.0f},{h * 0.39:.0f} {w * 0.78:.0f},{ground:.0f} Z")
         s.path(mouth, "#4a2a14", OUTLINE, 8)
-        s.ellipse(w * 0.73, h * 0.72, 150, 110, FLAME, None, extra='fill-opacity="0.45"')
-        fire(s, w * 0.73, h * 0.77, 80, 0.8)
-        s.line([(w * 0.73, h * 0.48), (w * 0.7, h * 0.4), (w * 0.76, h * 0.32), (w * 0.72, h * 0.22)],
-               mix(SNOW, STONE, 0.3), 40, extra='stroke-opacity="0.35"')
-        s.path(f"M-20,{h * 0.86:.0f} Q{w * 0.4:.0f},{h * 0.78:.0f} {w + 20},{h * 0.8:.0f} "
-               f"L{w + 20},{h + 10} L-20,{h + 10} Z", mix(c["ground"], SIENNA, 0.3), OUTLINE, 6)
-        for k, (x, pose) in enumerate(((0.12, "move"), (0.3, "talk"), (0.46, "stand"), (0.64, "make"),
-                                       (0.84, "talk"))):
-            person(s, species, pose, w * x, h * 0.94 - (k % 2) * 20, 2.7, flip=x > 0.6, variant=k)
+        s.ellipse(w * 0.62, ground - 60, 130, 100, FLAME, None, extra='fill-opacity="0.45"')
+        fire(s, w * 0.62, ground - 10, 70, 0.8)
+        s.line([(w * 0.62, h * 0.38), (w * 0.6, h * 0.33), (w * 0.65, h * 0.27), (w * 0.62, h * 0.2)],
+               mix(SNOW, STONE, 0.3), 36, extra='stroke-opacity="0.35"')
+        land(mix(c["ground"], SIENNA, 0.3), h * 0.575, 0.005)
+        for k, (x, pose) in enumerate(((0.08, "move"), (0.2, "talk"), (0.33, "stand"), (0.52, "make"),
+                                       (0.72, "talk"))):
+            person(s, species, pose, w * x, ground + 20 + (k % 2) * 16, 2.4, flip=x > 0.5,
+                   variant=k)
     elif story == "neanderthal1":
         # Dusk over the white steppe: a fire burns in every camp, as far as the eye goes.
-        sky_gradient(s, [(0, "#3e5a86"), (0.6, "#c9a3b8"), (1, "#f3d3b0")], h * 0.6)
-        stars(s, rng, 25, h * 0.25)
-        hills(s, w, h * 0.56, 60, mix(ICE, "#9a8ab0", 0.4), rng, 6)
-        s.rect(0, h * 0.58, w, h * 0.43, mix(SNOW, "#b8b0cc", 0.35), None)
-        for k in range(9):  # far camps, smaller as they go back
-            depth = k / 8
-            x, y = rng.uniform(60, w - 60), h * (0.6 + 0.2 * depth)
-            size = 10 + 40 * depth
+        sky_gradient(s, [(0, "#3e5a86"), (0.6, "#c9a3b8"), (1, "#f3d3b0")], h * 0.46)
+        stars(s, rng, 30, h * 0.3)
+        hills(s, w, h * 0.43, 50, mix(ICE, "#9a8ab0", 0.4), rng, 6)
+        s.rect(0, h * 0.45, w, h * 0.56, mix(SNOW, "#b8b0cc", 0.35), None)
+        for k in range(8):  # far camps, smaller as they go back
+            depth = k / 7
+            x, y = rng.uniform(40, w * 0.85), h * (0.455 + 0.07 * depth)
+            size = 8 + 28 * depth
             s.ellipse(x, y, size * 2.2, size * 0.7, FLAME, None, extra='fill-opacity="0.3"')
             fire(s, x, y, size, k * 0.9)
-        s.path(f"M-20,{h * 0.84:.0f} Q{w * 0.5:.0f},{h * 0.8:.0f} {w + 20},{h * 0.85:.0f} "
-               f"L{w + 20},{h + 10} L-20,{h + 10} Z", SNOW, OUTLINE, 6)
-        s.ellipse(w * 0.55, h * 0.9, 380, 100, FLAME, None, extra='fill-opacity="0.25"')
-        for k, (x, flip) in enumerate(((0.22, False), (0.8, True))):
-            person(s, species, "make", w * x, h * 0.93, 2.8, flip=flip, variant=k)
-        person(s, species, "stand", w * 0.36, h * 0.95, 2.8, variant=2)
-        fire(s, w * 0.55, h * 0.92, 120, 1.4)
+        land(SNOW, h * 0.545, 0.01)
+        s.ellipse(w * 0.45, ground, 340, 80, FLAME, None, extra='fill-opacity="0.25"')
+        for k, (x, flip) in enumerate(((0.14, False), (0.72, True))):
+            person(s, species, "make", w * x, ground + 10, 2.6, flip=flip, variant=k)
+        person(s, species, "stand", w * 0.27, ground + 24, 2.6, variant=2)
+        fire(s, w * 0.45, ground + 10, 100, 1.4)
     elif story == "neanderthal2":
         # Dawn on the white steppe: the hunters stand over the fallen giant rhino.
-        sky_gradient(s, [(0, "#8fb3d4"), (0.55, "#f0c6a0"), (1, "#f7e6c4")], h * 0.62)
-        s.circle(w * 0.5, h * 0.58, 220, mix(FLAME, CREAM, 0.5), None)
-        hills(s, w, h * 0.6, 90, mix(ICE, "#b8a0a8", 0.3), rng, 6)
-        s.path(f"M-20,{h * 0.72:.0f} Q{w * 0.5:.0f},{h * 0.66:.0f} {w + 20},{h * 0.71:.0f} "
-               f"L{w + 20},{h + 10} L-20,{h + 10} Z", mix(SNOW, SAND, 0.2), OUTLINE, 6)
-        s.open(f"translate(0,{h * 0.86 * 2:.0f}) scale(1,-1)")  # the rhino on its back
-        fitted_animal(s, "woollyRhino", w * 0.18, h * 0.86 - 80, w * 0.64, 420)
+        sky_gradient(s, [(0, "#8fb3d4"), (0.55, "#f0c6a0"), (1, "#f7e6c4")], h * 0.5)
+        s.circle(w * 0.42, h * 0.46, 190, mix(FLAME, CREAM, 0.5), None)
+        hills(s, w, h * 0.48, 70, mix(ICE, "#b8a0a8", 0.3), rng, 6)
+        land(mix(SNOW, SAND, 0.2), h * 0.52)
+        s.open(f"translate(0,{(ground + 20) * 2:.0f}) scale(1,-1)")  # the rhino on its back
+        fitted_animal(s, "woollyRhino", w * 0.2, ground + 20, w * 0.44, 300)
         s.close()
-        for k, x in enumerate((0.12, 0.3, 0.72, 0.9)):
-            person(s, species, "hunt" if k % 2 else "stand", w * x, h * 0.95, 2.7, flip=x > 0.5,
-                   variant=k)
+        for k, x in enumerate((0.08, 0.2, 0.66, 0.78)):
+            person(s, species, "hunt" if k % 2 else "stand", w * x, ground + 30, 2.5,
+                   flip=x > 0.5, variant=k)
     else:
         # Any other story: the group walks on over the hills at sunset.
-        sky_gradient(s, [(0, "#f2b36b"), (1, "#e4ba75")], h * 0.62)
-        s.circle(w * rng.uniform(0.3, 0.7), h * 0.5, 120, FLAME, None)
-        hills(s, w, h * 0.56, 120, mix("#b8603a", NIGHT, 0.3), rng, 6)
-        hills(s, w, h * 0.8, 60, mix(c["ground"], NIGHT, 0.6), rng, 4)
+        sky_gradient(s, [(0, "#f2b36b"), (1, "#e4ba75")], h * 0.5)
+        s.circle(w * rng.uniform(0.3, 0.6), h * 0.42, 110, FLAME, None)
+        hills(s, w, h * 0.47, 110, mix("#b8603a", NIGHT, 0.3), rng, 6)
+        land(mix(c["ground"], NIGHT, 0.6), h * 0.55)
         for k in range(5):
-            person(s, species, "move", w * 0.3 + k * 90, h * 0.79 - k * 6, 2.2 - k * 0.1,
+            person(s, species, "move", w * 0.12 + k * 130, ground - k * 6, 2.4 - k * 0.1,
                    variant=k)
 
 
