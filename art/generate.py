@@ -717,11 +717,17 @@ def soft_dot(s, colour):
 
 # --- Writing ---------------------------------------------------------------------------------
 
-def main():
+def main(arguments):
+    """Writes art/svg and art/inventory.txt, or, with --out DIR, DIR/svg and DIR/inventory.txt."""
+    base = ART
+    if len(arguments) == 2 and arguments[0] == "--out":
+        base = arguments[1]
+    elif arguments:
+        raise SystemExit("usage: generate.py [--out DIR]")
     content = Content()
     content.scan()
     cat = build(content)
-    out = os.path.join(ART, "svg")
+    out = os.path.join(base, "svg")
     if os.path.isdir(out):
         shutil.rmtree(out)
     lines = ["# Every picture and file the game names, one per line: TARGET FILE [outlined].",
@@ -758,10 +764,10 @@ def main():
         with open(os.path.join(anims, rig.name + ".json"), "w", encoding="utf-8") as f:
             f.write(rig.json_text())
     lines.append("fonts antecessor.ttf")
-    with open(os.path.join(ART, "inventory.txt"), "w", encoding="utf-8") as f:
+    with open(os.path.join(base, "inventory.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     print(f"{len(cat.entries)} pictures, {len(content.stories)} stories scanned")
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

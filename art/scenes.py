@@ -90,6 +90,7 @@ class Ground:
         self.w, self.h = w, h
         self.taken = [tuple(b) for b in taken]
         self.depth = depth  # scale of something standing at y, as the spots are scaled
+        self.placed = []    # the boxes place() gave out
 
     def free(self, box, margin=12):
         x0, y0, x1, y1 = box
@@ -113,6 +114,7 @@ class Ground:
             box = (x - half, y - height * k, x + half, y)
             if self.free(box):
                 self.take(box)
+                self.placed.append(box)
                 return x, y, k
         return None
 
@@ -199,6 +201,7 @@ def landscape(s, kind, species, rng, spots=(), depth=None):
             s.line([(x - size, y), (x - size * 0.3, y - size * 1.4), (x, y),
                     (x + size * 0.4, y - size * 1.6), (x + size, y)],
                    mix(c["tree"], soil, 0.3), 3)
+    return ground
 
 
 def mountains(s, w, horizon, far, rng):
@@ -1068,8 +1071,14 @@ def storyteller(s, cx, base, scale, fire_x=None):
 
 # --- Gathering areas and innovation branches -------------------------------------------------
 
+AREA_KINDS = ("wood", "pines", "grove", "berries", "caveSlope", "scree", "flint", "hill",
+              "riverbank", "ford", "flats", "ice", "steppe")
+
+
 def area_view(s, kind, c, cold, rng):
     """The place a gathering area's card shows (600 x 400; the caller clips it to the card)."""
+    if kind not in AREA_KINDS:
+        raise SystemExit(f"no gathering place is drawn as {kind}: one of {', '.join(AREA_KINDS)}")
     w, h = s.width, s.height
     snow = c["snow"] if cold else 0
     far = mix(c["far"], SNOW, 0.4) if kind == "ice" else c["far"]
@@ -1175,7 +1184,7 @@ def area_view(s, kind, c, cold, rng):
                     s.line([(x, h * 0.9), (x + rng.uniform(-8, 8), h * 0.9 - rng.uniform(60, 110))],
                            DARK_MOSS, 5)
                     s.ellipse(x + 4, h * 0.9 - 80, 5, 14, SIENNA, None)
-    else:  # steppe
+    else:
         hills(s, w, h * 0.62, 15, soil, rng, 4, bottom=h + 10)
         for k in range(5):  # a herd far off
             x = w * 0.15 + k * 38
