@@ -290,7 +290,7 @@ def build(content):
     # Camp spots (also the activity scenes' characters), their shadows, close-ups, portraits.
     for sp, page in (("antecessor", "camps-0"), ("neanderthal", "camps-1")):
         for act in sorted(content.activities):
-            add(page, f"{act}_{sp}.png", 300, 460, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
+            add(page, f"{act}_{sp}.png", *SPOT_SIZE, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
                 outlined=True)
             add(page, f"{act}_{sp}_shadow.png", 300, 90,
                 lambda s: s.ellipse(150, 45, 140, 38, "#2f1907", None, extra='fill-opacity="0.35"'), grain=0)
@@ -628,7 +628,7 @@ def fit_person(s, species, pose, variant=0, bottom=8):
 
 
 # An activity spot's drawing (without its outline room); its feet are SPOT_FEET above the
-# bottom edge. The camp scene centres the sprite at (x, y) of the 1080 x 1920 landscape (y from
+# bottom edge (fit_person's bottom). The camp scene centres the sprite at (x, y) of the 1080 x 1920 landscape (y from
 # the bottom) and scales it as spot_scale says.
 SPOT_SIZE = (300, 460)
 SPOT_FEET = 8
