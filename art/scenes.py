@@ -369,10 +369,12 @@ def camp_dressing(s, rng, ground, horizon, h, hearth_near=None):
                         hearth(s, x, y, k, rng)))
     for width, height, draw in ((300, 190, windbreak), (230, 230, hide_rack), (200, 110, wood_pile),
                                 (200, 60, pegged_hide), (120, 40, bones)):
-        spot = ground.place(rng, width * size, height * size, low, high)
-        if spot:
-            s_items.append((spot[1], lambda x=spot[0], y=spot[1], k=spot[2] * size, d=draw:
-                            d(s, x, y, k, rng)))
+        for fit in (size, size * 0.75):  # a little smaller where the spots crowd the ground
+            spot = ground.place(rng, width * fit, height * fit, low, high)
+            if spot:
+                s_items.append((spot[1], lambda x=spot[0], y=spot[1], k=spot[2] * fit, d=draw:
+                                d(s, x, y, k, rng)))
+                break
     return s_items
 
 
