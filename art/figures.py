@@ -5,8 +5,11 @@ darker, with little clothing; the neanderthal is stocky, lighter-skinned, wrappe
 heavy brow.
 """
 
+import math
+import re
+
 from svgkit import (BONE, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, LIGHT_STONE, OCHRE, OUTLINE,
-                    SIENNA, STONE, WOOD, mix, smooth_closed)
+                    SIENNA, STONE, WOOD, Svg, mix, smooth_closed)
 
 SPECIES = {
     "antecessor": dict(skin="#7a4a2c", hair="#23130a", limb=7.0, torso=15.0, head=8.6,
@@ -358,26 +361,9 @@ def turtle(s):
     s.rect(-34, -9, 68, 5, "#c9b877", 2, OUTLINE, ow * 0.7)
 
 
-def animal_box(kind):
-    """Extent of the drawing in animal units: (left, top, right, bottom)."""
-    if kind == "turtle":
-        return (-36, -44, 50, 2)
-    a = ANIMALS.get(kind, ANIMALS["deer"])
-    rx, ry = a["size"]
-    top = min(-a["legs"] - ry * 1.9, a["head"][1] - (48 if a.get("antlers") else 20))
-    right = a["head"][0] + (46 if a.get("trunk") else 22) + (34 if a.get("antlers") == "palm" else 0)
-    return (-rx - 16, top, right, 3 + (a["head"][1] + 58 if a.get("trunk") else 0) * 0)
-
-
 def fitted_animal(s, kind, x0, y0, w, h, flip=False):
-    """An animal scaled to fill the box (x0, y0, w, h) with its hooves on the box's bottom."""
-    left, top, right, bottom = animal_box(kind)
-    if kind == "mammoth":
-        bottom = 8
-    scale = min(w / (right - left), h / (bottom - top))
-    cx = x0 + w / 2 - (left + right) / 2 * scale * (-1 if flip else 1)
-    animal(s, kind, cx, y0 + h - bottom * scale, scale, flip)
-    return scale
+    """An animal scaled to sit whole in the box (x0, y0, w, h), hooves on the box's bottom."""
+    return fit(s, lambda t: animal(t, kind, 0, 0, 1, flip), x0, y0, w, h)
 
 
 def rock(s, cx, cy, rx, ry, rng, colour=STONE):
@@ -385,3 +371,167 @@ def rock(s, cx, cy, rx, ry, rng, colour=STONE):
     s.path(f"M{cx - rx * 0.5:.1f},{cy - ry * 0.2:.1f} q{rx * 0.3:.1f},{-ry * 0.3:.1f} "
            f"{rx * 0.6:.1f},{-ry * 0.1:.1f}", "none", mix(colour, "#ffffff", 0.35), 4)
 
+
+
+# --- Fitting drawings inside their boxes -----------------------------------------------------
+
+_PATH_TOKEN = re.compile(r"[MmLlHhVvCcSsQqTtAaZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+_PATH_ARGS = dict(M=2, L=2, H=1, V=1, C=6, S=4, Q=4, T=2, A=7, Z=0)
+
+
+def path_points(d):
+    """Every end and control point of an SVG path (absolute): control points bound a curve."""
+    tokens = _PATH_TOKEN.findall(d)
+    pts, x, y, start, i, command = [], 0.0, 0.0, (0.0, 0.0), 0, "M"
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            command = tokens[i]
+            i += 1
+            if command in "Zz":
+                x, y = start
+                continue
+        upper = command.upper()
+        n = _PATH_ARGS[upper]
+        args = [float(t) for t in tokens[i:i + n]]
+        i += n
+        rel = command.islower()
+        if upper == "H":
+            x = args[0] + (x if rel else 0)
+        elif upper == "V":
+            y = args[0] + (y if rel else 0)
+        elif upper == "A":
+            ex, ey = args[5] + (x if rel else 0), args[6] + (y if rel else 0)
+            r = max(args[0], args[1])
+            pts += [(ex - r, ey - r), (ex + r, ey + r), (x - r, y - r), (x + r, y + r)]
+            x, y = ex, ey
+        else:
+            for k in range(0, n, 2):
+                pts.append((args[k] + (x if rel else 0), args[k + 1] + (y if rel else 0)))
+            x, y = pts[-1]
+        if upper == "M":
+            start = (x, y)
+            command = "l" if rel else "L"  # further pairs after a move are lines
+        pts.append((x, y))
+    return pts
+
+
+def _transform(text):
+    """The matrix (a, b, c, d, e, f) of an SVG transform attribute."""
+    m = (1.0, 0.0, 0.0, 1.0, 0.0, 0.0)
+    for name, args in re.findall(r"(\w+)\(([^)]*)\)", text):
+        v = [float(t) for t in re.split(r"[\s,]+", args.strip()) if t]
+        if name == "translate":
+            step = (1, 0, 0, 1, v[0], v[1] if len(v) > 1 else 0)
+        elif name == "scale":
+            step = (v[0], 0, 0, v[1] if len(v) > 1 else v[0], 0, 0)
+        elif name == "rotate":
+            a = math.radians(v[0])
+            cx, cy = (v[1], v[2]) if len(v) > 2 else (0, 0)
+            c, s = math.cos(a), math.sin(a)
+            step = (c, s, -s, c, cx - c * cx + s * cy, cy - s * cx - c * cy)
+        else:
+            raise ValueError(f"transform {name} not measured")
+        m = _multiply(m, step)
+    return m
+
+
+def _multiply(m, n):
+    a, b, c, d, e, f = m
+    a2, b2, c2, d2, e2, f2 = n
+    return (a * a2 + c * b2, b * a2 + d * b2, a * c2 + c * d2, b * c2 + d * d2,
+            a * e2 + c * f2 + e, b * e2 + d * f2 + f)
+
+
+class Measure(Svg):
+    """Draws nothing: records the box (left, top, right, bottom) that the shapes cover, strokes
+    included, so that a drawing can be scaled and placed to sit whole inside its picture."""
+
+    def __init__(self, below=math.inf, above=-math.inf):
+        """Points lower than `below` (a bust's legs, running off its picture) or higher than
+        `above` are not counted."""
+        super().__init__(1, 1, 0)
+        self.stack = [(1.0, 0.0, 0.0, 1.0, 0.0, 0.0)]
+        self.box = [math.inf, math.inf, -math.inf, -math.inf]
+        self.below = below
+        self.above = above
+
+    def add(self, text):
+        pass
+
+    def open(self, transform="", extra=""):
+        self.stack.append(_multiply(self.stack[-1], _transform(transform)) if transform
+                          else self.stack[-1])
+
+    def close(self):
+        self.stack.pop()
+
+    def _cover(self, pts, pad):
+        a, b, c, d, e, f = self.stack[-1]
+        grow = pad * math.sqrt(abs(a * d - b * c))
+        for x, y in pts:
+            px, py = a * x + c * y + e, b * x + d * y + f
+            if py > self.below or py < self.above:
+                continue
+            box = self.box
+            box[0], box[1] = min(box[0], px - grow), min(box[1], py - grow)
+            box[2], box[3] = max(box[2], px + grow), max(box[3], py + grow)
+
+    @staticmethod
+    def _pad(stroke, width):
+        return width / 2 if stroke else 0
+
+    def path(self, d, fill, stroke=OUTLINE, width=6, extra=""):
+        self._cover(path_points(d), self._pad(stroke, width))
+
+    def poly(self, pts, fill, stroke=OUTLINE, width=6, extra=""):
+        self._cover(pts, self._pad(stroke, width))
+
+    def circle(self, cx, cy, r, fill, stroke=OUTLINE, width=6, extra=""):
+        self.ellipse(cx, cy, r, r, fill, stroke, width)
+
+    def ellipse(self, cx, cy, rx, ry, fill, stroke=OUTLINE, width=6, extra=""):
+        self._cover([(cx - rx, cy - ry), (cx + rx, cy - ry), (cx - rx, cy + ry), (cx + rx, cy + ry)],
+                    self._pad(stroke, width))
+
+    def rect(self, x, y, w, h, fill, rx=0, stroke=OUTLINE, width=6, extra=""):
+        if rx is None:
+            stroke = None
+        self._cover([(x, y), (x + w, y), (x, y + h), (x + w, y + h)], self._pad(stroke, width))
+
+    def line(self, pts, colour, width, extra=""):
+        self._cover(pts, width / 2)
+
+    def text(self, *args, **kwargs):
+        pass
+
+
+def measure(draw, below=math.inf, above=-math.inf):
+    """The box a drawing covers (between the heights `above` and `below`, y down): draw(s) is
+    called with a Measure."""
+    m = Measure(below, above)
+    draw(m)
+    return tuple(m.box)
+
+
+def placement(draw, x0, y0, w, h, align="bottom", below=math.inf, most=math.inf):
+    """(scale, dx, dy) that make draw(s) (a drawing at any size, any place) sit whole inside the box
+    (x0, y0, w, h): centred across, on the box's bottom (or centred, align="centre"). With
+    `below`, what lies lower than that runs off the box's bottom; `most` caps the scale."""
+    left, top, right, bottom = measure(draw, below)
+    if below < math.inf:
+        # Shapes reaching just below the cut still show above it: count a band more across.
+        left, _, right, _ = measure(draw, below + (below - top) * 0.4)
+    bottom = min(bottom, below)
+    scale = min(w / (right - left), h / (bottom - top), most)
+    dx = x0 + w / 2 - (left + right) / 2 * scale
+    dy = y0 + h - bottom * scale if align == "bottom" else y0 + h / 2 - (top + bottom) / 2 * scale
+    return scale, dx, dy
+
+
+def fit(s, draw, x0, y0, w, h, align="bottom", below=math.inf, most=math.inf):
+    """draw(s) placed as placement() says; returns the placement."""
+    scale, dx, dy = placement(draw, x0, y0, w, h, align, below, most)
+    s.open(f"translate({dx:.2f},{dy:.2f}) scale({scale:.4f})")
+    draw(s)
+    s.close()
+    return scale, dx, dy
