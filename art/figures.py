@@ -9,7 +9,7 @@ import math
 import re
 
 from svgkit import (BONE, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, LIGHT_STONE, OCHRE, OUTLINE,
-                    SIENNA, STONE, WOOD, Svg, mix, smooth_closed)
+                    SIENNA, STONE, WOOD, Svg, mix, smooth_closed, smooth_open)
 
 SPECIES = {
     "antecessor": dict(skin="#7a4a2c", hair="#23130a", limb=7.0, torso=15.0, head=8.6,
@@ -216,14 +216,14 @@ def person(s, species, pose, x, y, scale, flip=False, variant=0):
 ANIMALS = {
     "bison": dict(body="#6b4226", belly="#8c5a33", size=(56, 30), legs=17, head=(46, -38),
                   hump=True, horns="curl", shaggy=True),
-    "deer": dict(body="#b07a45", belly="#d9b48a", size=(44, 20), legs=27, head=(44, -58),
-                 neck=True, antlers="branch"),
-    "horse": dict(body="#c08d56", belly="#e0c39c", size=(48, 22), legs=26, head=(50, -56),
-                  neck=True, mane=True),
+    "deer": dict(body="#a4472a", belly="#d9b48a", size=(44, 20), legs=27, head=(44, -58),
+                 neck=True, antlers="branch", rump="#efe0bf"),
+    "horse": dict(body="#b98550", belly="#e0c39c", size=(48, 23), legs=26, head=(46, -62),
+                  neck=True, mane="#3a2312", tail="full", stockings=True, face="horse"),
     "megaloceros": dict(body="#9a6335", belly="#caa070", size=(52, 24), legs=28, head=(48, -62),
                         neck=True, antlers="palm"),
-    "mammoth": dict(body="#6e4425", belly="#845433", size=(62, 40), legs=22, head=(52, -62),
-                    hump=True, trunk=True, shaggy=True),
+    "mammoth": dict(body="#8a4a28", belly="#a8663c", size=(60, 38), legs=24, head=(52, -80),
+                    back="sloping", trunk=True, shaggy=True),
     "woollyRhino": dict(body="#7d5a3a", belly="#967050", size=(60, 28), legs=15, head=(58, -30),
                         horns="rhino", shaggy=True),
     "turtle": dict(turtle=True),
@@ -255,19 +255,35 @@ def animal(s, kind, x, y, scale, flip=False):
     # Far legs and tail.
     for lx in (-rx * 0.55, rx * 0.45):
         s.limb([(lx + 4, cy), (lx + 6, -legs * 0.45), (lx + 5, 0)], 6.5, dark, ow)
-    tail_end = (-rx - 12, cy + (4 if a.get("tail_bush") else 10))
-    s.limb([(-rx * 0.9, cy - ry * 0.3), tail_end], 7 if a.get("tail_bush") else 3.5, dark, ow)
+    if a.get("tail") == "full":
+        # A horse's tail: full from the root and falling to the hocks.
+        root = (-rx * 0.92, cy - ry * 0.55)
+        s.path(f"M{root[0]:.1f},{root[1]:.1f} C{-rx - 14:.1f},{root[1] - 2:.1f} "
+               f"{-rx - 16:.1f},{-legs * 0.6:.1f} {-rx - 8:.1f},{-legs * 0.3:.1f} "
+               f"C{-rx - 4:.1f},{-legs * 0.55:.1f} {-rx - 2:.1f},{cy:.1f} {-rx * 0.85:.1f},{cy:.1f} Z",
+               a["mane"], OUTLINE, ow)
+    else:
+        tail_end = (-rx - 12, cy + (4 if a.get("tail_bush") else 10))
+        s.limb([(-rx * 0.9, cy - ry * 0.3), tail_end], 7 if a.get("tail_bush") else 3.5, dark, ow)
     # Body.
-    if a.get("hump"):
-        s.path(smooth_closed([(-rx, cy), (-rx * 0.7, cy - ry * 0.9), (rx * 0.2, cy - ry * 1.45),
-                              (rx * 0.8, cy - ry * 1.1), (rx * 1.05, cy), (rx * 0.6, cy + ry * 0.9),
-                              (-rx * 0.6, cy + ry * 0.85)]), a["body"], None, 0)
-        s.path(smooth_closed([(-rx, cy), (-rx * 0.7, cy - ry * 0.9), (rx * 0.2, cy - ry * 1.45),
-                              (rx * 0.8, cy - ry * 1.1), (rx * 1.05, cy), (rx * 0.6, cy + ry * 0.9),
-                              (-rx * 0.6, cy + ry * 0.85)]), "none", OUTLINE, ow)
+    if a.get("hump") or a.get("back"):
+        if a.get("back") == "sloping":
+            # High at the shoulders, falling to small hindquarters.
+            outline = [(-rx, cy + ry * 0.15), (-rx * 0.85, cy - ry * 0.6), (-rx * 0.1, cy - ry * 1.05),
+                       (rx * 0.55, cy - ry * 1.4), (rx * 1.05, cy - ry * 0.5), (rx * 0.75, cy + ry * 0.9),
+                       (-rx * 0.6, cy + ry * 0.85)]
+        else:
+            outline = [(-rx, cy), (-rx * 0.7, cy - ry * 0.9), (rx * 0.2, cy - ry * 1.45),
+                       (rx * 0.8, cy - ry * 1.1), (rx * 1.05, cy), (rx * 0.6, cy + ry * 0.9),
+                       (-rx * 0.6, cy + ry * 0.85)]
+        s.path(smooth_closed(outline), a["body"], OUTLINE, ow)
     else:
         s.ellipse(0, cy, rx, ry, a["body"], OUTLINE, ow)
     s.ellipse(rx * 0.05, cy + ry * 0.45, rx * 0.62, ry * 0.38, a["belly"], None, 0)
+    if a.get("rump"):
+        # The pale patch round the tail, with the short dark tail on it.
+        s.ellipse(-rx * 0.8, cy - ry * 0.05, rx * 0.24, ry * 0.62, a["rump"], None, 0)
+        s.limb([(-rx * 0.98, cy - ry * 0.45), (-rx - 4, cy - ry * 0.1)], 3.2, dark, ow * 0.7)
     if a.get("shaggy"):
         for k in range(7):
             fx = -rx * 0.7 + k * rx * 0.25
@@ -276,15 +292,28 @@ def animal(s, kind, x, y, scale, flip=False):
     # Near legs.
     for lx in (-rx * 0.6, rx * 0.5):
         s.limb([(lx, cy + ry * 0.2), (lx - 1, -legs * 0.5), (lx + 1, 0)], 7.5, a["body"], ow)
+        if a.get("stockings"):
+            s.limb([(lx - 1, -legs * 0.4), (lx + 1, 0)], 7.5, mix(a["body"], "#000000", 0.55), 0)
         s.limb([(lx + 1, -2), (lx + 1, 0)], 8, OUTLINE, 0.5)
     # Neck and head.
     hx, hy = a["head"]
     if a.get("neck"):
-        s.limb([(rx * 0.6, cy - ry * 0.3), (hx - 6, hy + 6)], 14, a["body"], ow)
-        if a.get("mane"):
-            s.limb([(rx * 0.45, cy - ry * 0.8), (hx - 9, hy - 3)], 5, "#5a3518", ow * 0.6)
+        if a.get("face") == "horse":
+            # Thick arched neck, the mane standing along its crest.
+            s.path(smooth_closed([(rx * 0.3, cy - ry * 0.75), (rx * 0.55, hy + 2), (hx - 4, hy - 8),
+                                  (hx + 2, hy + 4), (rx * 0.95, cy + ry * 0.1)]), a["body"], OUTLINE, ow)
+            crest = [(rx * 0.25, cy - ry * 0.9), (rx * 0.42, hy + 5), (hx - 9, hy - 11)]
+            s.path(smooth_open(crest) + f" L{hx - 2:.1f},{hy - 5:.1f} " +
+                   f"Q{rx * 0.66:.1f},{hy + 12:.1f} {rx * 0.5:.1f},{cy - ry * 0.45:.1f} Z",
+                   a["mane"], OUTLINE, ow * 0.7)
+        else:
+            s.limb([(rx * 0.6, cy - ry * 0.3), (hx - 6, hy + 6)], 14, a["body"], ow)
+            if a.get("mane"):
+                s.limb([(rx * 0.45, cy - ry * 0.8), (hx - 9, hy - 3)], 5, a["mane"], ow * 0.6)
     if a.get("trunk"):
         mammoth_head(s, a, hx, hy, ow)
+    elif a.get("face") == "horse":
+        horse_head(s, a, hx, hy, ow)
     else:
         head_shape(s, a, hx, hy, ow)
     s.close()
@@ -333,17 +362,42 @@ def head_shape(s, a, hx, hy, ow):
                f"{hx - 1:.1f},{hy - 10:.1f} Z", "#d9c79c", OUTLINE, ow * 0.8)
 
 
+def horse_head(s, a, hx, hy, ow):
+    """A long head sloping down to a deep muzzle, small upright ears."""
+    s.poly([(hx - 5, hy - 7), (hx - 4, hy - 17), (hx + 1, hy - 8)], a["body"], OUTLINE, ow * 0.8)
+    s.path(smooth_closed([(hx - 8, hy - 7), (hx + 3, hy - 9), (hx + 16, hy + 4), (hx + 25, hy + 13),
+                          (hx + 21, hy + 20), (hx + 8, hy + 14), (hx - 7, hy + 9)]),
+           a["body"], OUTLINE, ow)
+    s.ellipse(hx + 19, hy + 15, 5.5, 4.5, mix(a["body"], "#000000", 0.45), None, 0)
+    s.circle(hx + 21, hy + 13, 1.3, OUTLINE, None)
+    s.circle(hx + 2, hy - 2, 1.7, OUTLINE, None)
+    s.limb([(hx - 7, hy - 9), (hx + 4, hy - 10)], 3.5, a["mane"], ow * 0.5)  # the forelock
+
+
 def mammoth_head(s, a, hx, hy, ow):
-    s.path(smooth_closed([(hx - 16, hy + 10), (hx - 10, hy - 14), (hx + 6, hy - 16),
-                          (hx + 14, hy - 2), (hx + 10, hy + 14)]), a["body"], OUTLINE, ow)
-    # Trunk curling down, tusks sweeping forward.
-    s.limb([(hx + 10, hy + 6), (hx + 16, hy + 28), (hx + 12, hy + 46), (hx + 18, hy + 52)], 8,
-           a["body"], ow)
-    s.path(f"M{hx + 4:.1f},{hy + 16:.1f} C{hx + 20:.1f},{hy + 40:.1f} {hx + 46:.1f},{hy + 30:.1f} "
-           f"{hx + 42:.1f},{hy + 8:.1f} C{hx + 38:.1f},{hy + 24:.1f} {hx + 20:.1f},{hy + 28:.1f} "
-           f"{hx + 10:.1f},{hy + 12:.1f} Z", BONE, OUTLINE, ow * 0.8)
-    s.ellipse(hx - 8, hy + 2, 8, 11, mix(a["body"], "#000000", 0.15), OUTLINE, ow * 0.8)
-    s.circle(hx + 5, hy - 3, 1.8, OUTLINE, None)
+    """A high domed skull above the shoulders, tusks sweeping up, and a trunk that tapers and
+    curls forward well above the ground, so it never reads as a fifth leg."""
+    dark = mix(a["body"], "#000000", 0.15)
+    s.path(smooth_closed([(hx - 18, hy + 16), (hx - 16, hy - 10), (hx - 8, hy - 26), (hx + 4, hy - 24),
+                          (hx + 13, hy - 8), (hx + 14, hy + 8), (hx + 6, hy + 20)]), a["body"], OUTLINE, ow)
+    # Tusks: long, curving down and forward then up, behind the trunk.
+    s.path(f"M{hx + 4:.1f},{hy + 14:.1f} C{hx + 14:.1f},{hy + 44:.1f} {hx + 46:.1f},{hy + 42:.1f} "
+           f"{hx + 48:.1f},{hy + 14:.1f} C{hx + 42:.1f},{hy + 32:.1f} {hx + 22:.1f},{hy + 30:.1f} "
+           f"{hx + 12:.1f},{hy + 10:.1f} Z", BONE, OUTLINE, ow * 0.8)
+    # Trunk: ever narrower segments, outlines first so the joins stay clean; it hangs between
+    # the tusks and curls forward at knee height.
+    trunk = [(hx + 10, hy + 2), (hx + 15, hy + 20), (hx + 15, hy + 38), (hx + 19, hy + 50),
+             (hx + 27, hy + 52), (hx + 30, hy + 46)]
+    widths = [11, 8.5, 6.5, 5, 4]
+    for k, w in enumerate(widths):
+        s.line([trunk[k], trunk[k + 1]], OUTLINE, w + 2 * ow)
+    for k, w in enumerate(widths):
+        s.line([trunk[k], trunk[k + 1]], a["body"], w)
+    for k in range(5):
+        y = hy + 12 + k * 8
+        s.line([(hx + 11, y), (hx + 17, y + 1)], dark, 1.2)
+    s.ellipse(hx - 9, hy + 2, 7, 10, dark, OUTLINE, ow * 0.8)
+    s.circle(hx + 6, hy - 4, 1.8, OUTLINE, None)
 
 
 def turtle(s):

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from figures import ANIMALS, POSES, fit, fitted_animal, measure, person, placement  # noqa: E402
 import scenes  # noqa: E402
 import skeletons  # noqa: E402
+from things import draw_thing, thing_motif  # noqa: E402
 from scenes import (arrow_shape, cloud, draw_motif, dust, fire, fossil, hide_panel,  # noqa: E402
                     icon_motif, meat, round_button, skull, storyteller, strata_band)
 from svgkit import (BONE, CREAM, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, GAIN, LIGHT_STONE,  # noqa: E402
@@ -366,7 +367,7 @@ def logo(s):
 
 def loading(s):
     s.circle(80, 80, 70, mix(STORY_BROWN, SIENNA, 0.5), OUTLINE, 6)
-    scenes.stone_tool(s, "handaxe", 80, 84, 50, seeded("loading"))
+    draw_thing(s, "handaxe", 80, 84, 50, seeded("loading"))
 
 
 def emblem(s, motif):
@@ -524,12 +525,12 @@ def small_fossil(s, kind):
 
 def icon(s, ident):
     s.circle(80, 80, 74, mix(CREAM, SAND, 0.35), OUTLINE, 6)
-    draw_motif(s, icon_motif(ident), 80, 82, 50, seeded("icon" + ident), ident)
+    draw_thing(s, thing_motif(ident), 80, 82, 50, seeded("icon" + ident), ident)
 
 
 def emergency_butcher(s):
     s.circle(100, 100, 90, LOSS, OUTLINE, 6)
-    scenes.stone_tool(s, "chopper", 100, 108, 60, seeded("emergency"))
+    draw_thing(s, "chopper", 100, 108, 60, seeded("emergency"))
     s.line([(200, 40), (250, 40)], OUTLINE, 12)
 
 
@@ -548,7 +549,7 @@ def option_picture(s, name, kind):
         s.close()
     elif kind == "tool":
         s.ellipse(w / 2, h * 0.56, w * 0.42, h * 0.38, mix(CREAM, SAND, 0.3), OUTLINE, 8)
-        draw_motif(s, icon_motif(name), w / 2, h * 0.56, 170, rng, name)
+        draw_thing(s, thing_motif(name), w / 2, h * 0.56, 170, rng, name)
     else:
         s.rect(20, 20, w - 40, h - 40, mix(STORY_BROWN, SIENNA, 0.3), 40, OUTLINE, 8)
         draw_motif(s, icon_motif(name), w * 0.35, h * 0.55, 130, rng, name)

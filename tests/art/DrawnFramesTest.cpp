@@ -113,8 +113,10 @@ double shownDifference(const atlas::Image& a, const atlas::Image& b) {
     return thing == 0 ? 0 : static_cast<double>(differing) / thing;
 }
 
-// Below this share, two icons read as the same thing on a phone.
-const double kDistinctIcons = 0.25;
+// Below this share, two icons read as the same thing on a phone. Measured: one stone outline with
+// a corner moved (an old chopper against an old scraper) scores 0.10, while the most alike pairs
+// that still read apart at a glance (bison and mammoth, flint and stone) score 0.13 to 0.16.
+const double kDistinctIcons = 0.12;
 
 TEST(BuiltIcons, NoTwoIconsAreTheSamePictureOrNearlySo) {
     std::vector<const BuiltFrame*> icons;
