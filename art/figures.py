@@ -9,7 +9,7 @@ import math
 import re
 
 from svgkit import (BONE, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, LIGHT_STONE, OCHRE, OUTLINE,
-                    SIENNA, STONE, WOOD, Svg, mix, smooth_closed, smooth_open)
+                    SIENNA, STONE, WOOD, Svg, mix, seeded, smooth_closed, smooth_open)
 
 SPECIES = {
     "antecessor": dict(skin="#7a4a2c", hair="#23130a", limb=7.0, torso=15.0, head=8.6,
@@ -589,3 +589,194 @@ def fit(s, draw, x0, y0, w, h, align="bottom", below=math.inf, most=math.inf):
     draw(s)
     s.close()
     return scale, dx, dy
+
+
+# --- Portraits -------------------------------------------------------------------------------
+
+HAIR_COLOURS = {
+    "antecessor": ["#1c1008", "#2e1a0c", "#3d2412", "#4a2a14"],
+    "neanderthal": ["#5a3216", "#7a4420", "#8a5a2c", "#3e2614", "#9a6a34"],
+}
+GREY_HAIR = "#d6d0c2"
+PAINT = ["#b33a1c", "#c8872e", "#efe6cf"]
+
+
+def portrait_look(portrait, species):
+    """Traits of a character's face, drawn from the portrait id: the same id always gives the same
+    face. "_old" portraits are the same person grown old (the seed ignores the ending), and a name
+    ending in "a" gives a woman, beardless."""
+    old = portrait.endswith("_old")
+    person_id = portrait[: -len("_old")] if old else portrait
+    rng = seeded("face" + person_id)
+    woman = person_id.rstrip("_").endswith("a")
+    look = dict(old=old, woman=woman, species=species)
+    look["build"] = rng.uniform(0.88, 1.12) + (0.1 if species == "neanderthal" else 0)
+    look["skin"] = mix(SPECIES[species]["skin"], rng.choice(["#000000", "#ffffff", "#8a4a2a"]),
+                       rng.uniform(0.0, 0.18))
+    hair = rng.choice(HAIR_COLOURS[species])
+    look["hair"] = mix(hair, GREY_HAIR, 0.8) if old else hair
+    styles = ["long", "tied", "braid", "wild"] if woman else ["crop", "wild", "tied", "long"]
+    look["style"] = rng.choice(styles)
+    if old and not woman and rng.random() < 0.5:
+        look["style"] = "bald"
+    beards = ["full", "long", "short"] if species == "neanderthal" else ["none", "short", "full", "stubble"]
+    look["beard"] = "none" if woman else rng.choice(beards)
+    if old and look["beard"] in ("short", "stubble"):
+        look["beard"] = "long"
+    look["paint"] = rng.choice(["none", "stripes", "dots", "band", "chin"])
+    look["paint_colour"] = rng.choice(PAINT)
+    look["necklace"] = rng.choice(["none", "teeth", "shells"])
+    look["nose"] = rng.uniform(0.9, 1.15)
+    look["jaw"] = rng.uniform(0.9, 1.1)
+    return look
+
+
+def portrait(s, look):
+    """Head and shoulders of a character in profile, facing right, the chest running off the
+    bottom edge. Drawn in the picture's pixels with outlines half the game's width: the message
+    scene shows portraits at twice their size."""
+    w, h = s.width, s.height
+    ow = 3.0
+    species, old, build = look["species"], look["old"], look["build"]
+    nean = species == "neanderthal"
+    skin, hair = look["skin"], look["hair"]
+    shade = mix(skin, "#000000", 0.2)
+    # Old age bends the back: the head comes forward and down.
+    hx, hy = w * 0.45 + (16 if old else 0), h * 0.4 + (18 if old else 0)
+    cx = w * 0.45
+    sw = 100 * build  # half the shoulders' width
+    top = h * 0.66 + (6 if old else 0)
+
+    # Long hair falls behind the shoulders.
+    if look["style"] in ("long", "wild"):
+        s.path(smooth_closed([(hx - 62, hy - 40), (hx - 20, hy - 60), (hx + 10, hy - 30),
+                              (hx - 10, hy + 60), (hx - 40, hy + 130), (hx - 85, hy + 120),
+                              (hx - 80, hy + 30)]), hair, OUTLINE, ow)
+    # Shoulders and chest; old shoulders round over.
+    back = [(cx - sw, h + 10), (cx - sw * 1.02, top + 40), (cx - sw * 0.8, top - (26 if old else 4)),
+            (cx - sw * 0.3, top - 18), (cx + sw * 0.4, top - 14), (cx + sw * 0.85, top + 6),
+            (cx + sw * 1.0, top + 50), (cx + sw * 1.0, h + 10)]
+    s.path(smooth_open(back) + " Z", skin, OUTLINE, ow)
+    # Neck.
+    s.limb([(cx + 6, top), (hx - 4, hy + 40)], 56 * build * (1.1 if nean else 1.0), skin, ow)
+    s.limb([(hx - 30, hy + 42), (cx - 24, top - 10)], 10, shade, 0)
+    # Clothing: the neanderthal's fur cape with its pale trim; the antecessor's hide strap.
+    if nean:
+        cape = [(cx - sw * 1.04, h + 10), (cx - sw * 1.05, top + 30), (cx - sw * 0.85, top - 10),
+                (cx - sw * 0.2, top + 8), (cx + sw * 0.5, top + 10), (cx + sw * 1.02, top + 40),
+                (cx + sw * 1.02, h + 10)]
+        s.path(smooth_open(cape) + " Z", FUR, OUTLINE, ow)
+        s.path(smooth_open([(cx - sw * 0.9, top), (cx - sw * 0.2, top + 22), (cx + sw * 0.5, top + 22),
+                            (cx + sw * 0.98, top + 44)]), "none", OUTLINE, 22)
+        s.path(smooth_open([(cx - sw * 0.9, top), (cx - sw * 0.2, top + 22), (cx + sw * 0.5, top + 22),
+                            (cx + sw * 0.98, top + 44)]), "none", "#d9c39a", 16)
+    else:
+        s.limb([(cx - sw * 0.6, top - 8), (cx + sw * 0.7, h + 10)], 18, "#a8743f", ow)
+    # Where the near arm meets the chest.
+    s.path(f"M{cx + sw * 0.62:.1f},{top + 14:.1f} Q{cx + sw * 0.5:.1f},{top + 60:.1f} "
+           f"{cx + sw * 0.56:.1f},{h + 10:.1f}", "none", mix(FUR if nean else skin, "#000000", 0.35),
+           ow)
+    if look["necklace"] != "none":
+        for k in range(7):
+            t = k / 6
+            x = cx - 30 + t * 100
+            y = top + 14 + math.sin(t * math.pi) * 26
+            if look["necklace"] == "teeth":
+                s.poly([(x - 5, y), (x + 5, y), (x, y + 16)], BONE, OUTLINE, 2)
+            else:
+                s.circle(x, y + 4, 7, "#e8c9a8", OUTLINE, 2)
+
+    # Head: one outline from the nape over the crown, down the face to the chin.
+    n, j = look["nose"], look["jaw"]
+    if nean:
+        face = [(-72, 12), (-74, -20), (-52, -52), (-10, -64), (30, -58), (52, -40), (68, -24),
+                (70, -14), (66, -6), (92 * n, 16), (88 * n, 26), (66, 26), (68, 34), (62, 40),
+                (64, 46), (54 * j, 58), (26, 66 * j), (-8, 58), (-46, 44)]
+    else:
+        face = [(-60, 12), (-62, -30), (-40, -62), (0, -72), (36, -62), (56, -38), (62, -16),
+                (62, -8), (80 * n, 14), (76 * n, 22), (62, 22), (66, 32), (60, 38), (64, 44),
+                (60 * j, 60), (28, 68 * j), (-4, 58), (-40, 42)]
+    if old:
+        # Thinner lips fall in a little, the chin comes up.
+        face = [(x - (4 if 30 < y < 50 and x > 50 else 0), y) for x, y in face]
+    s.path(smooth_closed([(hx + x, hy + y) for x, y in face]), skin, OUTLINE, ow)
+    # Ear.
+    s.ellipse(hx - 6, hy + 4, 13, 19, skin, OUTLINE, ow)
+    s.path(f"M{hx - 10:.1f},{hy - 6:.1f} q8,8 0,18", "none", shade, 2.5)
+    # Eye and brow (under the neanderthal's heavy ridge).
+    ex, ey = hx + (44 if nean else 40), hy - (4 if nean else 8)
+    if nean:
+        s.path(smooth_open([(hx + 22, hy - 26), (hx + 50, hy - 30), (hx + 70, hy - 20)]), "none",
+               shade, 12)
+    s.ellipse(ex, ey, 8, 5.5 if not old else 4, "#f3ead8", OUTLINE, 2)
+    s.circle(ex + 3, ey, 3.4, "#2a1a10", None)
+    brow = mix(hair, "#000000", 0.2) if not old else GREY_HAIR
+    s.line([(ex - 12, ey - 13), (ex + 10, ey - 15)], brow, 5)
+    # Nostril and mouth.
+    s.path(f"M{hx + 62 * n:.1f},{hy + 18:.1f} q6,4 12,0", "none", OUTLINE, 2.5)
+    s.line([(hx + 46, hy + 37), (hx + 62, hy + 36)], mix(OUTLINE, skin, 0.3), 3)
+    # Paint.
+    paint = look["paint_colour"]
+    if look["paint"] == "stripes":
+        for k in range(3):
+            s.line([(hx + 14 + k * 8, hy + 6), (hx + 22 + k * 8, hy + 24)], paint, 4.5)
+    elif look["paint"] == "dots":
+        for k in range(4):
+            s.circle(hx + 30 + k * 9, hy + 4 - k * 3, 3.6, paint, None)
+    elif look["paint"] == "band":
+        s.path(smooth_open([(hx - 30, hy - 44), (hx + 10, hy - 48), (hx + 54, hy - 34)]), "none",
+               paint, 12)
+    elif look["paint"] == "chin":
+        s.path(f"M{hx + 40:.1f},{hy + 46:.1f} Q{hx + 58:.1f},{hy + 44:.1f} {hx + 58:.1f},{hy + 56:.1f} "
+               f"Q{hx + 44:.1f},{hy + 64:.1f} {hx + 34:.1f},{hy + 58:.1f} Z", paint, None)
+    # Lines of age.
+    if old:
+        line = mix(skin, "#000000", 0.35)
+        for k in range(3):
+            s.path(f"M{hx + 10 + k * 4:.1f},{hy - 40 + k * 8:.1f} q14,-4 28,2", "none", line, 2.2)
+        for k in range(3):
+            s.line([(ex - 10, ey + 2), (ex - 20, ey - 4 + k * 6)], line, 2)
+        s.path(f"M{hx + 60:.1f},{hy + 24:.1f} Q{hx + 46:.1f},{hy + 30:.1f} {hx + 46:.1f},{hy + 42:.1f}",
+               "none", line, 2.5)
+        s.path(f"M{hx + 8:.1f},{hy + 66:.1f} q14,10 30,2", "none", line, 2.2)
+    # Beard.
+    beard = look["beard"]
+    if beard == "stubble":
+        for k in range(22):
+            t = k / 21
+            s.circle(hx + 6 + t * 52 + (k % 3) * 2, hy + 34 + math.sin(t * 2.6) * 22 + (k % 2) * 5, 1.6,
+                     mix(hair, skin, 0.3), None)
+    elif beard != "none":
+        length = {"short": 14, "full": 34, "long": 70}[beard]
+        s.path(smooth_closed([(hx + 2, hy + 22), (hx + 30, hy + 38), (hx + 48, hy + 40),
+                              (hx + 66, hy + 44), (hx + 62, hy + 56 + length * 0.5),
+                              (hx + 44, hy + 62 + length), (hx + 14, hy + 60 + length * 0.7),
+                              (hx - 4, hy + 46)]), hair, OUTLINE, ow)
+        s.path(f"M{hx + 48:.1f},{hy + 30:.1f} Q{hx + 60:.1f},{hy + 26:.1f} {hx + 70:.1f},{hy + 32:.1f} "
+               f"Q{hx + 60:.1f},{hy + 38:.1f} {hx + 48:.1f},{hy + 34:.1f} Z", hair, OUTLINE, 2)
+        for k in range(3):
+            s.line([(hx + 24 + k * 12, hy + 50), (hx + 22 + k * 12, hy + 56 + length * 0.6)],
+                   mix(hair, "#000000", 0.25), 2.5)
+    # Hair over the crown.
+    style = look["style"]
+    if style == "bald":
+        s.path(smooth_open([(hx - 50, hy - 10), (hx - 56, hy + 16), (hx - 40, hy + 36)]), "none",
+               hair, 16)
+    else:
+        front = (hx + 44, hy - 50) if not nean else (hx + 40, hy - 54)
+        cap = [(hx - 66, hy + 22), (hx - 72, hy - 30), (hx - 40, hy - 72), (hx + 6, hy - 82),
+               (front[0] + 8, front[1] - 8), front, (hx + 18, hy - 50), (hx - 18, hy - 36),
+               (hx - 34, hy - 6), (hx - 44, hy + 26)]
+        if style == "wild":
+            cap = [(x + (x - hx) * 0.18, y + (y - hy) * 0.14) for x, y in cap]
+        s.path(smooth_closed(cap), hair, OUTLINE, ow)
+        streak = mix(hair, "#ffffff", 0.25)
+        for k in range(3):
+            s.path(f"M{hx - 52 + k * 14:.1f},{hy - 58 + k * 4:.1f} q-8,14 -10,34", "none", streak, 3)
+        if style == "tied":
+            s.circle(hx - 70, hy - 46, 22, hair, OUTLINE, ow)
+            s.limb([(hx - 56, hy - 58), (hx - 56, hy - 34)], 6, "#a8743f", 2)
+        elif style == "braid":
+            for k in range(5):
+                s.ellipse(hx - 44 - k * 2, hy + 30 + k * 20, 11, 13, hair, OUTLINE, 2.5)
+            s.limb([(hx - 52, hy + 124), (hx - 52, hy + 136)], 8, "#a8743f", 2)

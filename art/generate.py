@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from figures import ANIMALS, POSES, fit, fitted_animal, measure, person, placement  # noqa: E402
 import scenes  # noqa: E402
+import figures  # noqa: E402
 import skeletons  # noqa: E402
 from things import draw_thing, thing_motif  # noqa: E402
 from scenes import (arrow_shape, cloud, draw_motif, dust, fire, fossil, hide_panel,  # noqa: E402
@@ -649,12 +650,9 @@ def close_up(s, zoom, species):
 
 
 def portrait_bust(s, portrait, species):
-    """Head and shoulders of a character; the legs run off the bottom edge."""
-    old = portrait.endswith("_old")
-    variant = 2 if old else seeded(portrait).randrange(2)
-    m = FIGURE_MARGIN
-    fit(s, lambda t: person(t, species, "talk", 0, 0, 1, variant=variant),
-        m, m, s.width - 2 * m, s.height - m, below=POSES["talk"]["hip"][1] + 4, most=6.4)
+    """Head and shoulders of a named character, a face of their own; the chest runs off the
+    bottom edge."""
+    figures.portrait(s, figures.portrait_look(portrait, species))
 
 
 def obstacle(s, block):
