@@ -639,14 +639,19 @@ def spot_shadow(s, activity, species, room):
 
 
 def close_up(s, zoom, species):
-    """The activity's figure seen close: head, arms and tool whole, the legs running off the
-    bottom edge."""
+    """The activity's figure seen close, for the activity scene's corner: it shows the picture
+    at twice its size, centred on the screen's bottom edge and partly off its left side, so the
+    head, the hands and the tool sit whole in the upper half and to the right; the legs run off
+    the bottom edge."""
     pose = zoom.replace("_zoom", "")
     m = FIGURE_MARGIN
-    # Down to the hips, or to the tool when it is held lower (the butcher's meat).
-    cut = -4 if pose == "butcher" else POSES[pose]["hip"][1] + 8
-    fit(s, lambda t: person(t, species, pose, 0, 0, 1, variant=1), m, m, s.width - 2 * m,
-        s.height - m, below=cut, most=7.0)
+    hidden = s.width * 0.26  # the part left of the screen's edge
+    # What must show, in figure units from the top down (the chest under a raised torch, the
+    # stones in the knapper's hands, the butcher's meat), and how much of the picture's height
+    # is above the screen's bottom edge where each scene puts it.
+    cut, shown = {"innovate": (-56, 0.5), "make": (-22, 0.67), "butcher": (-4, 0.58)}.get(pose, (-44, 0.5))
+    fit(s, lambda t: person(t, species, pose, 0, 0, 1, variant=1), hidden, m,
+        s.width - hidden - m, s.height * shown - m, below=cut, most=7.0)
 
 
 def portrait_bust(s, portrait, species):
