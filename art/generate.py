@@ -198,7 +198,7 @@ def build(content):
         add("menu-0", f"mainFire{i}.png", 1460, 640, lambda s, i=i: menu_fire(s, i))
     add("menu-1", "title.png", 1400, 520, title)
     add("menu-1", "logo.png", 900, 600, logo)
-    add("menu-1", "storyTeller.png", 900, 900, lambda s: storyteller(s, 330, 880, 2.4, fire_x=700))
+    add("menu-1", "storyTeller.png", 900, 900, lambda s: storyteller(s, 330, 880, 2.4, fire_x=665))
     add("menu-1", "loading.png", 160, 160, loading)
     for i, motif in enumerate(["handprint", "spiral", "tree"]):
         add("menu-1", f"support_{i}.png", 260, 260, lambda s, m=motif: emblem(s, m))

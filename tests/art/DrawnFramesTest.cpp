@@ -157,7 +157,6 @@ const Declared kDeclaredEdges[] = {
     {"sprites", "mountain_*", kLeft | kRight | kBottom},
     {"sprites", "river_*", kLeft | kRight | kBottom},
     {"sprites", "whitePlains_*", kLeft | kRight | kBottom},
-    {"sprites", "camp*_*", kLeft | kRight | kBottom},
     // Bands of earth laid edge to edge under the camp; roots hang from the band above.
     {"base-1", "strata_*", kLeft | kRight},
     {"base-1", "strata_root_*", kTop},
@@ -168,11 +167,17 @@ const Declared kDeclaredEdges[] = {
     {"base-0", "migration_land.png", kLeft | kRight | kBottom},
     // The skull's panel slides out of the screen's right edge.
     {"base-0", "skull_*_background.png", kRight},
-    // Close-ups and portraits are busts: the body runs off the bottom.
-    {"camps-2", "*_zoom_*", kBottom},
+    // The storyteller sits on the screen's bottom edge.
+    {"menu-1", "storyTeller.png", kBottom},
+    // Portraits are busts: the chest runs off the bottom.
     {"", "portrait*", kBottom},
-    // Skeleton parts meet at their joints: limbs end where the next part covers them.
-    {"anims/*", "*", kAll},
+    // Skeleton parts: a head's neck ends where the body covers it; the talking busts' body and
+    // hanging arm run off the bottom like the portraits.
+    {"anims/*", "*head", kBottom},
+    {"anims/lothia", "body", kBottom},
+    {"anims/lothia", "armBack", kBottom},
+    {"anims/mentor_*", "body", kBottom},
+    {"anims/mentor_*", "armBack", kBottom},
 };
 
 // '*' stands for any run of characters.
@@ -233,6 +238,20 @@ TEST(BuiltDrawings, NoDrawingTouchesItsBoxExceptOnADeclaredEdge) {
     }
 }
 
+TEST(BuiltDrawings, EveryDeclaredEdgeIsOneAPictureRunsOffStill) {
+    // A line of the table that no picture needs any more would let a new cut pass unseen.
+    for (const Declared& d : kDeclaredEdges) {
+        int used = 0;
+        for (const BuiltFrame& frame : frames()) {
+            if ((*d.target == 0 || matches(d.target, frame.target.c_str())) &&
+                matches(d.name, frame.name.c_str())) {
+                used |= touchedEdges(frame) & d.edges;
+            }
+        }
+        EXPECT_NE(used, 0) << d.target << " " << d.name << " declares edges no picture touches";
+    }
+}
+
 TEST(BuiltDrawings, TheDeclaredEdgesMatchWhatTheyAreFor) {
     // The table's patterns against names they must and must not cover.
     const struct {
@@ -244,10 +263,13 @@ TEST(BuiltDrawings, TheDeclaredEdgesMatchWhatTheyAreFor) {
         {"sprites", "ending_prologue.jpg", kAll},
         {"sprites", "bison.png", 0},
         {"camps-0", "gather_antecessor.png", 0},
-        {"camps-2", "innovate_zoom_neanderthal.png", kBottom},
+        {"camps-2", "innovate_zoom_neanderthal.png", 0},
+        {"camps-1", "portrait_oruk_old.png", kBottom},
         {"base-1", "strata_root_1.png", kLeft | kRight | kTop},
         {"base-1", "icon_stone.png", 0},
-        {"anims/lothia", "head.png", kAll},
+        {"anims/lothia", "head", kBottom},
+        {"anims/mentor_neanderthal", "armBack", kBottom},
+        {"anims/group_antecessor", "walker0_body", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(declaredEdges({c.target, c.name, {}, 0}), c.edges) << c.target << " " << c.name;
