@@ -28,8 +28,13 @@ struct BuiltFrame {
     int room = 0;  // transparent canvas round the drawing (outlined frames)
 };
 
-// Every picture of the inventory, read back from the built tree.
-std::vector<BuiltFrame> builtFrames() {
+bool startsWith(const std::string& text, const std::string& head) {
+    return text.rfind(head, 0) == 0;
+}
+
+// The pictures of the inventory whose names start with `prefix`, read back from the built tree
+// (only the pages holding one are decoded).
+std::vector<BuiltFrame> builtFrames(const std::string& prefix = "") {
     std::map<std::string, std::map<std::string, bool>> byTarget;  // target -> name -> outlined
     std::ifstream in(VEYRUN_ART_INVENTORY);
     std::string line;
@@ -37,7 +42,7 @@ std::vector<BuiltFrame> builtFrames() {
         std::istringstream fields(line);
         std::string target, name, mark;
         fields >> target >> name >> mark;
-        if (!target.empty() && target[0] != '#' && target != "fonts") {
+        if (!target.empty() && target[0] != '#' && target != "fonts" && startsWith(name, prefix)) {
             byTarget[target][name] = mark == "outlined";
         }
     }
@@ -57,7 +62,10 @@ std::vector<BuiltFrame> builtFrames() {
         const atlas::Image texture = atlas::readPng(folder + info.textureFileName);
         for (const atlas::Frame& frame : info.frames) {
             const auto listed = names.find(frame.name);
-            const bool outlined = listed != names.end() && listed->second;
+            if (listed == names.end()) {
+                continue;
+            }
+            const bool outlined = listed->second;
             frames.push_back(
                 {target, frame.name, atlas::extractFrame(texture, frame), outlined ? room : 0});
         }
@@ -68,10 +76,6 @@ std::vector<BuiltFrame> builtFrames() {
 const std::vector<BuiltFrame>& frames() {
     static const std::vector<BuiltFrame> all = builtFrames();
     return all;
-}
-
-bool startsWith(const std::string& text, const std::string& head) {
-    return text.rfind(head, 0) == 0;
 }
 
 // --- Icons ------------------------------------------------------------------------------------
@@ -119,17 +123,12 @@ double shownDifference(const atlas::Image& a, const atlas::Image& b) {
 const double kDistinctIcons = 0.12;
 
 TEST(BuiltIcons, NoTwoIconsAreTheSamePictureOrNearlySo) {
-    std::vector<const BuiltFrame*> icons;
-    for (const BuiltFrame& frame : frames()) {
-        if (startsWith(frame.name, "icon_")) {
-            icons.push_back(&frame);
-        }
-    }
+    const std::vector<BuiltFrame> icons = builtFrames("icon_");
     ASSERT_GE(icons.size(), 10u) << "the built pages hold too few icons";
     for (size_t i = 0; i < icons.size(); ++i) {
         for (size_t j = i + 1; j < icons.size(); ++j) {
-            const BuiltFrame& a = *icons[i];
-            const BuiltFrame& b = *icons[j];
+            const BuiltFrame& a = icons[i];
+            const BuiltFrame& b = icons[j];
             EXPECT_FALSE(a.picture == b.picture) << a.name << " and " << b.name << " are identical";
             const double difference = shownDifference(a.picture, b.picture);
             EXPECT_GE(difference, kDistinctIcons)
