@@ -198,7 +198,7 @@ def build(content):
         add("menu-0", f"mainFire{i}.png", 1460, 640, lambda s, i=i: menu_fire(s, i))
     add("menu-1", "title.png", 1400, 520, title)
     add("menu-1", "logo.png", 900, 600, logo)
-    add("menu-1", "storyTeller.png", 900, 900, lambda s: storyteller(s, 330, 880, 2.4, fire_x=665))
+    add("menu-1", "storyTeller.png", 900, 900, lambda s: storyteller(s, 320, 880, 2.4, fire_x=670))
     add("menu-1", "loading.png", 160, 160, loading)
     for i, motif in enumerate(["handprint", "spiral", "tree"]):
         add("menu-1", f"support_{i}.png", 260, 260, lambda s, m=motif: emblem(s, m))
@@ -298,12 +298,12 @@ def build(content):
     # Camp spots (also the activity scenes' characters), their shadows, close-ups, portraits.
     for sp, page in (("antecessor", "camps-0"), ("neanderthal", "camps-1")):
         for act in sorted(content.activities):
-            add(page, f"{act}_{sp}.png", 300, 460, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
+            add(page, f"{act}_{sp}.png", *SPOT_SIZE, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
                 outlined=True)
             # The camp places the shadow where it places the spot, at the same scale: same canvas,
             # the ellipse under the figure's feet.
             room = Catalogue.OUTLINE_ROOM
-            add(page, f"{act}_{sp}_shadow.png", 300 + 2 * room, 460 + 2 * room,
+            add(page, f"{act}_{sp}_shadow.png", SPOT_SIZE[0] + 2 * room, SPOT_SIZE[1] + 2 * room,
                 lambda s, a=act, sp=sp: spot_shadow(s, a, sp, room), grain=0, footprint=(300, 90))
     for sp in SPECIES:
         for zoom in ZOOMS[sp]:
@@ -642,11 +642,11 @@ def activity_pose(activity):
             ACTIVITIES.index(activity) if activity in ACTIVITIES else 0)
 
 
-# An activity spot's drawing (without its outline room); its feet are SPOT_FEET above the
-# bottom edge. The camp scene centres the sprite at (x, y) of the 1080 x 1920 landscape (y from
-# the bottom) and scales it as spot_scale says.
+# An activity spot's drawing (without its outline room); the lowest pixel of its figure is
+# SPOT_FEET above the bottom edge (fit_person's margin). The camp scene centres the sprite at
+# (x, y) of the 1080 x 1920 landscape (y from the bottom) and scales it as spot_scale says.
 SPOT_SIZE = (300, 460)
-SPOT_FEET = 8
+SPOT_FEET = FIGURE_MARGIN
 
 
 def spot_scale(y, species, scale=0.0):
@@ -681,13 +681,14 @@ def spot_shadow(s, activity, species, room):
 
     def figure(t):
         person(t, species, pose, 0, 0, 1, variant=variant)
-    scale, dx, dy = placement(figure, m, m, 300 - 2 * m, 460 - 2 * m)
+    w, h = SPOT_SIZE
+    scale, dx, dy = placement(figure, m, m, w - 2 * m, h - 2 * m)
     # What touches the ground: the part of the figure within a few units of its feet.
     left, _, right, _ = measure(figure)
     low_left, _, low_right, _ = measure(figure, above=-14)
     cx = room + dx + (low_left + low_right) / 2 * scale
     rx = max((low_right - low_left) / 2 * scale + 6 * scale, (right - left) * scale * 0.22)
-    ry = min(7 * scale, 460 - dy - 2)
+    ry = min(7 * scale, h - dy - 2)
     s.ellipse(cx, room + dy, rx, ry, "#2f1907", None, extra='fill-opacity="0.35"')
 
 

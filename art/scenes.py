@@ -1064,7 +1064,7 @@ def storyteller(s, cx, base, scale, fire_x=None):
         stones = seeded("storytellerHearth")
         for k in range(6):
             a = k / 5 * math.pi
-            rock(s, fire_x + math.cos(a) * 70 * scale, base - 8 * scale + math.sin(a) * 8 * scale,
+            rock(s, fire_x + math.cos(a) * 62 * scale, base - 8 * scale + math.sin(a) * 8 * scale,
                  16 * scale, 10 * scale, stones, DARK_STONE)
         fire(s, fire_x, base - 12 * scale, 62 * scale, 1.1)
 
