@@ -15,9 +15,11 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from figures import ANIMALS, POSES, fitted_animal, person  # noqa: E402
+from figures import ANIMALS, POSES, fit, fitted_animal, measure, person, placement  # noqa: E402
 import scenes  # noqa: E402
+import figures  # noqa: E402
 import skeletons  # noqa: E402
+from things import draw_thing, thing_motif  # noqa: E402
 from scenes import (arrow_shape, cloud, draw_motif, dust, fire, fossil, hide_panel,  # noqa: E402
                     icon_motif, meat, round_button, skull, storyteller, strata_band)
 from svgkit import (BONE, CREAM, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, GAIN, LIGHT_STONE,  # noqa: E402
@@ -148,12 +150,17 @@ class Catalogue:
     def __init__(self):
         self.entries = []
         self.floating = []
+        self.footprints = {}
 
-    def add(self, target, name, width, height, draw, grain=0.2, outlined=False):
+    def add(self, target, name, width, height, draw, grain=0.2, outlined=False, footprint=None):
         """outlined: a picture the game draws with the outline effect (a pressed button or spot).
         The inventory marks it, and the packer keeps transparent room around it for the outline.
+        footprint: (w, h) of what remains once the packer trims the empty canvas, for a picture
+        mostly empty (a shadow on its figure's canvas); it counts for the page's room.
         """
         self.entries.append((target, name, width, height, draw, grain, outlined))
+        if footprint:
+            self.footprints[name] = footprint
 
     def add_floating(self, candidates, name, width, height, draw, grain=0.2):
         """A picture that may go in any of the candidate pages (portraits, option pictures)."""
@@ -161,7 +168,8 @@ class Catalogue:
 
     def place_floating(self):
         used = {}
-        for target, _, width, height, _, _, outlined in self.entries:
+        for target, name, width, height, _, _, outlined in self.entries:
+            width, height = self.footprints.get(name, (width, height))
             room = 2 * self.OUTLINE_ROOM if outlined else 0  # the canvas grows by that
             used[target] = used.get(target, 0) + (width + room + 4) * (height + room + 4)
         for candidates, name, width, height, draw, grain in self.floating:
@@ -292,8 +300,11 @@ def build(content):
         for act in sorted(content.activities):
             add(page, f"{act}_{sp}.png", *SPOT_SIZE, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
                 outlined=True)
-            add(page, f"{act}_{sp}_shadow.png", 300, 90,
-                lambda s: s.ellipse(150, 45, 140, 38, "#2f1907", None, extra='fill-opacity="0.35"'), grain=0)
+            # The camp places the shadow where it places the spot, at the same scale: same canvas,
+            # the ellipse under the figure's feet.
+            room = Catalogue.OUTLINE_ROOM
+            add(page, f"{act}_{sp}_shadow.png", SPOT_SIZE[0] + 2 * room, SPOT_SIZE[1] + 2 * room,
+                lambda s, a=act, sp=sp: spot_shadow(s, a, sp, room), grain=0, footprint=(300, 90))
     for sp in SPECIES:
         for zoom in ZOOMS[sp]:
             add("camps-2", f"{zoom}_{sp}.png", 420, 560, lambda s, z=zoom, sp=sp: close_up(s, z, sp))
@@ -370,7 +381,7 @@ def logo(s):
 
 def loading(s):
     s.circle(80, 80, 70, mix(STORY_BROWN, SIENNA, 0.5), OUTLINE, 6)
-    scenes.stone_tool(s, "handaxe", 80, 84, 50, seeded("loading"))
+    draw_thing(s, "handaxe", 80, 84, 50, seeded("loading"))
 
 
 def emblem(s, motif):
@@ -452,9 +463,12 @@ def migration_clouds(s):
 
 
 def migration_group(s):
-    for k in range(6):
-        person(s, ["antecessor", "neanderthal"][k % 2], "move", 60 + k * 80, 250 - (k % 2) * 8, 2.3,
-               variant=k)
+    def walkers(t):
+        for k in range(6):
+            person(t, ["antecessor", "neanderthal"][k % 2], "move", 60 + k * 80, 250 - (k % 2) * 8,
+                   2.3, variant=k)
+    fit(s, walkers, FIGURE_MARGIN, FIGURE_MARGIN, s.width - 2 * FIGURE_MARGIN,
+        s.height - 2 * FIGURE_MARGIN)
 
 
 def migration_land(s):
@@ -529,12 +543,12 @@ def small_fossil(s, kind):
 
 def icon(s, ident):
     s.circle(80, 80, 74, mix(CREAM, SAND, 0.35), OUTLINE, 6)
-    draw_motif(s, icon_motif(ident), 80, 82, 50, seeded("icon" + ident), ident)
+    draw_thing(s, thing_motif(ident), 80, 82, 50, seeded("icon" + ident), ident)
 
 
 def emergency_butcher(s):
     s.circle(100, 100, 90, LOSS, OUTLINE, 6)
-    scenes.stone_tool(s, "chopper", 100, 108, 60, seeded("emergency"))
+    draw_thing(s, "chopper", 100, 108, 60, seeded("emergency"))
     s.line([(200, 40), (250, 40)], OUTLINE, 12)
 
 
@@ -553,7 +567,7 @@ def option_picture(s, name, kind, species="antecessor"):
         s.close()
     elif kind == "tool":
         s.ellipse(w / 2, h * 0.56, w * 0.42, h * 0.38, mix(CREAM, SAND, 0.3), OUTLINE, 8)
-        draw_motif(s, icon_motif(name), w / 2, h * 0.56, 170, rng, name)
+        draw_thing(s, thing_motif(name), w / 2, h * 0.56, 170, rng, name)
     else:
         scenes.branch_picture(s, name[len("innovation_"):], species, rng)
 
@@ -611,27 +625,28 @@ def block_marker(s):
     s.line([(78, 32), (32, 78)], CREAM, 12)
 
 
-def fit_person(s, species, pose, variant=0, bottom=8):
-    """A person in the pose, as large as the picture allows, feet on its bottom edge."""
-    j = POSES[pose]
-    xs = [p[0] for p in j.values()]
-    ys = [p[1] for p in j.values()]
-    left, right = min(xs) - 14, max(xs) + 18
-    top = min(ys) - (26 if pose == "innovate" else 16)
-    if pose in ("hunt", "spring"):
-        left, right = min(left, j["hf"][0] - 44), max(right, j["hf"][0] + 34)
-    if pose == "stand":
-        top = min(top, -104)
-    scale = min(s.width / (right - left), (s.height - bottom) / -top)
-    x = s.width / 2 - (left + right) / 2 * scale
-    person(s, species, pose, x, s.height - bottom, scale, variant=variant)
+# Pixels left empty inside a figure's picture, so no limb or tool meets its edge.
+FIGURE_MARGIN = 3
 
 
-# An activity spot's drawing (without its outline room); its feet are SPOT_FEET above the
-# bottom edge (fit_person's bottom). The camp scene centres the sprite at (x, y) of the 1080 x 1920 landscape (y from
-# the bottom) and scales it as spot_scale says.
+def fit_person(s, species, pose, variant=0):
+    """A person in the pose with the pose's tool, as large as the picture allows, whole, feet on
+    its bottom edge."""
+    m = FIGURE_MARGIN
+    return fit(s, lambda t: person(t, species, pose, 0, 0, 1, variant=variant), m, m, s.width - 2 * m,
+        s.height - 2 * m)
+
+
+def activity_pose(activity):
+    return (activity if activity in POSES else "talk",
+            ACTIVITIES.index(activity) if activity in ACTIVITIES else 0)
+
+
+# An activity spot's drawing (without its outline room); the lowest pixel of its figure is
+# SPOT_FEET above the bottom edge (fit_person's margin). The camp scene centres the sprite at
+# (x, y) of the 1080 x 1920 landscape (y from the bottom) and scales it as spot_scale says.
 SPOT_SIZE = (300, 460)
-SPOT_FEET = 8
+SPOT_FEET = FIGURE_MARGIN
 
 
 def spot_scale(y, species, scale=0.0):
@@ -654,21 +669,49 @@ def spot_boxes(spots, species, width=1080, height=1920):
 
 
 def activity_figure(s, activity, species):
-    pose = activity if activity in POSES else "talk"
-    fit_person(s, species, pose, ACTIVITIES.index(activity) if activity in ACTIVITIES else 0)
+    pose, variant = activity_pose(activity)
+    fit_person(s, species, pose, variant)
+
+
+def spot_shadow(s, activity, species, room):
+    """The shadow of a camp spot's figure on a canvas the size of the spot's (drawing plus room):
+    an ellipse on the ground under the figure, as wide as what it stands or sits on."""
+    pose, variant = activity_pose(activity)
+    m = FIGURE_MARGIN
+
+    def figure(t):
+        person(t, species, pose, 0, 0, 1, variant=variant)
+    w, h = SPOT_SIZE
+    scale, dx, dy = placement(figure, m, m, w - 2 * m, h - 2 * m)
+    # What touches the ground: the part of the figure within a few units of its feet.
+    left, _, right, _ = measure(figure)
+    low_left, _, low_right, _ = measure(figure, above=-14)
+    cx = room + dx + (low_left + low_right) / 2 * scale
+    rx = max((low_right - low_left) / 2 * scale + 6 * scale, (right - left) * scale * 0.22)
+    ry = min(7 * scale, h - dy - 2)
+    s.ellipse(cx, room + dy, rx, ry, "#2f1907", None, extra='fill-opacity="0.35"')
 
 
 def close_up(s, zoom, species):
+    """The activity's figure seen close, for the activity scene's corner: it shows the picture
+    at twice its size, centred on the screen's bottom edge and partly off its left side, so the
+    head, the hands and the tool sit whole in the upper half and to the right; the legs run off
+    the bottom edge."""
     pose = zoom.replace("_zoom", "")
-    # Bigger than the frame: legs run off the bottom edge.
-    person(s, species, pose, 150, 700, 7.0, variant=1)
+    m = FIGURE_MARGIN
+    hidden = s.width * 0.26  # the part left of the screen's edge
+    # What must show, in figure units from the top down (the chest under a raised torch, the
+    # stones in the knapper's hands, the butcher's meat), and how much of the picture's height
+    # is above the screen's bottom edge where each scene puts it.
+    cut, shown = {"innovate": (-56, 0.5), "make": (-22, 0.67), "butcher": (-4, 0.58)}.get(pose, (-44, 0.5))
+    fit(s, lambda t: person(t, species, pose, 0, 0, 1, variant=1), hidden, m,
+        s.width - hidden - m, s.height * shown - m, below=cut, most=7.0)
 
 
 def portrait_bust(s, portrait, species):
-    """Head and shoulders of a character; the legs run off the bottom edge."""
-    rng = seeded(portrait)
-    old = portrait.endswith("_old")
-    person(s, species, "talk", 130, 700, 6.4, variant=2 if old else rng.randrange(2))
+    """Head and shoulders of a named character, a face of their own; the chest runs off the
+    bottom edge."""
+    figures.portrait(s, figures.portrait_look(portrait, species))
 
 
 def obstacle(s, block):
@@ -676,8 +719,9 @@ def obstacle(s, block):
     w, h = s.width, s.height
     if block == "rockfall":
         for k in range(9):
-            scenes.rock(s, rng.uniform(150, 750), h - 60 - rng.uniform(0, 300), rng.uniform(70, 150),
-                        rng.uniform(50, 100), rng)
+            rx, ry = rng.uniform(70, 150), rng.uniform(50, 100)
+            scenes.rock(s, rng.uniform(180, 720), h - 30 - ry * 1.2 - rng.uniform(0, 300), rx, ry,
+                        rng)
     elif block == "snowAvalanche":
         s.path(f"M40,{h - 10} Q100,{h * 0.3:.0f} 450,{h * 0.15:.0f} Q800,{h * 0.3:.0f} 860,{h - 10} Z",
                SNOW, OUTLINE, 8)
@@ -692,8 +736,9 @@ def obstacle(s, block):
         fitted_animal(s, "wolf", 380, 420, 500, 370)
     else:
         for k in range(3):
-            person(s, "neanderthal" if k % 2 else "antecessor", "hunt", 240 + k * 210, h - 20 - k * 10,
-                   6.8, flip=True, variant=k)
+            fit(s, lambda t, k=k: person(t, "neanderthal" if k % 2 else "antecessor", "hunt", 0, 0, 1,
+                                         flip=True, variant=k),
+                20 + k * 280, 40 + k * 10, 300, h - 60 - k * 20)
 
 
 def rain_streak(s):
