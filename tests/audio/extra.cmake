@@ -8,3 +8,9 @@ target_compile_definitions(${exe} PRIVATE
   VEYRUN_AUDIO_GENERATOR="${VEYRUN_ROOT}/art/audio/generate.py")
 # The meter runs over every built sound: optimised even in the debug build.
 set_source_files_properties(${VEYRUN_ROOT}/tests/audio/LoudnessMeter.cpp PROPERTIES COMPILE_OPTIONS -O2)
+# The generator's own checks (the filter of real words, registers, which lines are reachable).
+add_test(NAME AudioGenerator.ChecksOfTheSources
+         COMMAND ${Python3_EXECUTABLE} -m unittest discover -s ${VEYRUN_ROOT}/tests/audio
+                 -p "*_test.py")
+set_tests_properties(AudioGenerator.ChecksOfTheSources PROPERTIES
+                     ENVIRONMENT PYTHONDONTWRITEBYTECODE=1 TIMEOUT 120)
