@@ -79,8 +79,8 @@ def gated_loudness(signal):
 _PEAK = re.compile(r"Pk lev dB\s+(-?[0-9.]+|-inf)")
 
 
-def _peak_of(command):
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+def _peak_of(command, stdin=None):
+    result = subprocess.run(command, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if result.returncode != 0:
         raise RuntimeError("sox failed: " + result.stderr.decode(errors="replace"))
     found = _PEAK.search(result.stderr.decode(errors="replace"))
@@ -96,13 +96,8 @@ def _true_peak_effects():
 
 def true_peak(signal):
     """True peak in dBTP of a float signal."""
-    command = pcm.SOX + pcm.RAW_FLOAT + ["-"] + ["-n"] + _true_peak_effects()
-    result = subprocess.run(command, input=pcm.to_bytes(signal), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE)
-    if result.returncode != 0:
-        raise RuntimeError("sox failed: " + result.stderr.decode(errors="replace"))
-    found = _PEAK.search(result.stderr.decode(errors="replace"))
-    return -math.inf if not found or found.group(1) == "-inf" else float(found.group(1))
+    return _peak_of(pcm.SOX + pcm.RAW_FLOAT + ["-", "-n"] + _true_peak_effects(),
+                    pcm.to_bytes(signal))
 
 
 def true_peak_of_file(path):

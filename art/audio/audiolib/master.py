@@ -1,9 +1,10 @@
 """Mastering: every file to its kind's loudness, under the true-peak ceiling as shipped.
 
 The signal is brought to its gated loudness; where that would push the peaks too high a
-limiter pulls them down and the loudness is taken again. The MP3 is then decoded and its
-true peak measured, because encoding moves peaks: if the decoded file passes the ceiling the
-whole signal is lowered by the excess and encoded again.
+limiter pulls them down and the loudness is taken again. The MP3 is then decoded and measured,
+because encoding moves peaks and takes off some loudness: a decoded file over the ceiling is
+lowered by the excess, one off its loudness is moved back (or limited harder where the
+ceiling leaves no room), and encoded again.
 """
 
 import math
