@@ -271,7 +271,8 @@ GLRenderer::Submission GLRenderer::inspect(const Texture2D* texture, ProgramStat
         const Color4B& c = vertices[i].color;
         what.white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     }
-    what.oneToOne = quads;
+    // Other programs may sample beside the texel the quad maps (a blur does): linear only.
+    what.oneToOne = quads && state == ProgramCache::getInstance().getDefaultState();
     const float tw = static_cast<float>(texture->getPixelsWide());
     const float th = static_cast<float>(texture->getPixelsHigh());
     const PixelCoverage::Box target{0, 0, static_cast<float>(current_.width),
