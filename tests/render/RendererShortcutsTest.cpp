@@ -7,7 +7,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/ClippingRectangleNode.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/ProgramState.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -151,6 +154,30 @@ TEST_F(RendererShortcutsTest, SamePixelsWithAndWithoutShortcuts) {
              layer(clip, {0, 200, 0, 255});
          },
          0, 1.5 + kBunny / kScreen, 1.5 + kBunny / kScreen},
+        {"a program sampling half a texel aside, at whole pixels",
+         [&](engine::Scene* s) {
+             // Linear filtering blends two texels there, nearest would take one.
+             static const char* aside = R"(precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_aside;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord + vec2(u_aside, 0.0));
+}
+)";
+             auto* program = engine::GLProgram::createWithSources(
+                 engine::ProgramCache::defaultVertexSource(), aside);
+             program->link();
+             auto* shifted = engine::ProgramState::create(program);
+             for (int i = 0; i < 10; ++i) {
+                 engine::Sprite* b = bunny(s, 113.0f + i * 40, 518.5f);
+                 shifted->setUniformFloat(
+                     "u_aside", 0.5f / b->getSpriteFrame()->getTexture()->getPixelsWide());
+                 b->setProgramState(shifted);
+             }
+         },
+         0, 10 * kBunny / kScreen, 10 * kBunny / kScreen},
         {"a tinted opaque picture is no longer opaque white, still opaque",
          [&](engine::Scene* s) {
              bunny(s, 200, 500.5f);
