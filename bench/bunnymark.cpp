@@ -4,6 +4,7 @@
 //
 //   bench_bunnymark                  ours and every SDL configuration, N = 1,000 and 10,000
 //   bench_bunnymark --benchmark_filter='/10000'
+//   LP_NUM_THREADS=0 bench_bunnymark Mesa rasterises on the main thread: CPU = all the work
 //
 // Fair terms: every renderer draws the same picture. Bunnies sit at whole pixels, unscaled, so
 // linear and nearest filtering give the same pixels and SDL may use either; SDL runs with its
@@ -12,16 +13,17 @@
 //
 // Read "Time" (wall clock, what a frame costs) beside "CPU" (the main thread only; Mesa
 // rasterises on worker threads). Counters: draw_calls per frame (ours), bunnies, and
-// pixels_differing: the pixels of a fixed frame that differ from the frame ours drew (0 = same
-// picture; shown when ours ran first in the same run).
+// pixels_differing: the pixels of a fixed frame that differ from the frame ours drew with its
+// shortcuts (0 = same picture; shown when that ran first in the same run).
 #include <SDL.h>  // Required for: SDL_Renderer, the comparison
 #include <benchmark/benchmark.h>
 
-#include <cmath>    // Required for: std::floor
-#include <cstdlib>  // Required for: setenv
-#include <random>   // Required for: start positions and speeds
-#include <string>   // Required for: std::string
-#include <vector>   // Required for: the bunnies
+#include <algorithm>  // Required for: std::max
+#include <cmath>      // Required for: std::floor
+#include <cstdlib>    // Required for: setenv
+#include <random>     // Required for: start positions and speeds
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: the bunnies
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -79,17 +81,25 @@ std::vector<uint8_t>& referenceFrame() {
     return frame;
 }
 
-double pixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+// How many pixels differ, and by how much at most in one channel.
+void countDifferences(benchmark::State& state, const std::vector<uint8_t>& a,
+                      const std::vector<uint8_t>& b) {
     if (a.size() != b.size()) {
-        return -1;
+        state.counters["pixels_differing"] = -1;
+        return;
     }
     double differing = 0;
+    int most = 0;
     for (size_t i = 0; i < a.size(); i += 4) {
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) {
-            ++differing;
+        int here = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            here = std::max(here, std::abs(int{a[i + k]} - int{b[i + k]}));
         }
+        differing += here > 0;
+        most = std::max(most, here);
     }
-    return differing;
+    state.counters["pixels_differing"] = differing;
+    state.counters["most_difference"] = most;
 }
 
 void OurRenderer(benchmark::State& state) {
@@ -100,6 +110,9 @@ void OurRenderer(benchmark::State& state) {
         return;
     }
     surface.makeCurrent();
+    const bool shortcuts = state.range(1) != 0;
+    renderer.setShortcuts(shortcuts);
+    state.SetLabel(shortcuts ? "shortcuts" : "as submitted");
     engine::HeadlessApp app;
     app.director().setRenderer(&renderer);
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(engine::SampleScene::kAtlas);
@@ -134,8 +147,14 @@ void OurRenderer(benchmark::State& state) {
         bunnies = makeBunnies(static_cast<int>(state.range(0)));
         place();
         app.step(1);
-        referenceFrame() = renderer.readScreen().getData();
+        std::vector<uint8_t> frame = renderer.readScreen().getData();
+        if (referenceFrame().empty()) {
+            referenceFrame() = std::move(frame);
+        } else {
+            countDifferences(state, referenceFrame(), frame);
+        }
     }
+    renderer.setShortcuts(true);
     app.director().setRenderer(nullptr);
 }
 
@@ -194,17 +213,22 @@ void SdlRenderer(benchmark::State& state) {
                    (setting.filter == SDL_ScaleModeLinear ? " linear" : " nearest"));
     engine::Image page;
     page.initWithFile(engine::FileUtils::getInstance().fullPathForFilename("sample/sample.png"));
-    page.premultiplyAlpha();
+    // The same blend as ours, premultiplied alpha, where SDL takes a blend of our own; its
+    // software renderer does not, and blends straight alpha (its rounding differs).
+    const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const bool custom = std::string(info.name) != "software";
+    if (custom) {
+        page.premultiplyAlpha();
+    }
     SDL_Texture* texture = SDL_CreateTexture(
         sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, page.getWidth(), page.getHeight());
     SDL_UpdateTexture(texture, nullptr, page.getData().data(), page.getWidth() * 4);
     SDL_SetTextureScaleMode(texture, setting.filter);
-    // The same blend as ours: premultiplied alpha.
-    SDL_SetTextureBlendMode(
-        texture,
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    if (SDL_SetTextureBlendMode(texture, custom ? premultiplied : SDL_BLENDMODE_BLEND) != 0) {
+        state.SkipWithError(SDL_GetError());
+    }
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(engine::SampleScene::kAtlas);
     engine::Rect frame =
         engine::SpriteFrameCache::getInstance().getSpriteFrameByName("bunny.png")->getRect();
@@ -237,7 +261,7 @@ void SdlRenderer(benchmark::State& state) {
         draw();
         std::vector<uint8_t> shot(static_cast<size_t>(kWidth) * kHeight * 4);
         SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ABGR8888, shot.data(), kWidth * 4);
-        state.counters["pixels_differing"] = pixelsDiffering(referenceFrame(), shot);
+        countDifferences(state, referenceFrame(), shot);
     }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(sdl);
@@ -255,5 +279,12 @@ void SdlSettings(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
-BENCHMARK(OurRenderer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 2: the renderer's shortcuts on (1) or off (0, every draw as submitted).
+BENCHMARK(OurRenderer)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(SdlRenderer)->Apply(SdlSettings)->Unit(benchmark::kMillisecond)->UseRealTime();
