@@ -2,45 +2,26 @@
 // left through the info panel and continued; a restart in the middle of a game; a reset of all
 // progress; and every menu scene rendered at both screen shapes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>   // Required for: std::fprintf
-#include <cstdlib>  // Required for: std::system
-#include <sstream>  // Required for: reading the output line by line
-#include <string>   // Required for: std::string
-#include <vector>   // Required for: the states
+#include <cstdio>  // Required for: std::fprintf
+#include <string>  // Required for: std::string
+#include <vector>  // Required for: the states
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/KeyValueStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct PlayRun {
-    int status = -1;
-    std::vector<nlohmann::json> states;
-    std::string err;
-};
+using PlayRun = test::GameRun;
 
 // Runs the game on a menu script inside `data` (its save folder and where its shots go).
 PlayRun play(const test::TempDir& data, const std::string& script, const std::string& extra = "") {
-    const std::string out = data.path() + "/out";
-    const std::string err = data.path() + "/err";
-    const std::string command = "cd '" + data.path() + "' && VEYRUN_DATA_DIR='" + data.path() +
-                                "' '" + VEYRUN_EXECUTABLE + "' --play '" + VEYRUN_MENU_SCRIPTS +
-                                "/" + script + "' " + extra + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = test::readFile(err);
-    std::istringstream lines(test::readFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("{\"scene\"", 0) == 0) {
-            run.states.push_back(nlohmann::json::parse(line));
-        }
-    }
-    return run;
+    return test::runGame(
+        {"", data.path(),
+         "--play '" + std::string(VEYRUN_MENU_SCRIPTS) + "/" + script + "' " + extra});
 }
 
 // A state as the camp shows it: a herd of no animals is no herd.
@@ -77,22 +58,27 @@ const char* const kTutorials[] = {"move",   "moveAntecessor", "moveAntecessorPos
                                   "report", "make",           "gather"};
 
 TEST(PlayScriptsTest, ContinueReturnsToTheSameCamp) {
-    // The camp sometimes refuses the panel's first touch (its opening is not the same from run
-    // to run yet), so the play gets three tries; each try starts from an empty save.
-    PlayRun run;
-    for (int attempt = 1; attempt <= 3 && run.status != 0; ++attempt) {
-        test::TempDir data;
-        run = play(data, "continue.play");
-        if (run.status != 0) {
-            std::fprintf(stderr, "continue.play, try %d:\n%s\n", attempt,
-                         run.err.substr(0, 300).c_str());
-        }
-    }
+    test::TempDir data;
+    PlayRun run = play(data, "continue.play");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
     EXPECT_EQ(run.states[0]["scene"], "camp");
     EXPECT_EQ(run.states[0]["story"], "antecessor1");
     EXPECT_EQ(shownState(run.states[1]), shownState(run.states[0]));
+}
+
+TEST(PlayScriptsTest, ASeededPlayReplaysTheSameGameEveryTime) {
+    // The menu's own draws, the pictures decoded on a worker and the events rolled in the camp
+    // all come out the same: three runs of one seeded script print the same states.
+    std::vector<std::string> printed;
+    for (int run = 0; run < 3; ++run) {
+        test::TempDir data;
+        PlayRun played = play(data, "continue.play");
+        ASSERT_EQ(played.status, 0) << played.err;
+        printed.push_back(played.out);
+    }
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
 }
 
 TEST(PlayScriptsTest, ARestartInTheMiddleOfAGameLosesNothing) {
