@@ -113,6 +113,7 @@ void GLRenderer::beginFrame() {
     drawCalls_ = 0;
     culled_ = 0;
     covered_ = 0;
+    opacityOf_ = nullptr;
     fillPixels_ = 0;
     pendingFill_ = 0;
 }
@@ -261,7 +262,7 @@ GLRenderer::Submission GLRenderer::inspect(const Texture2D* texture, ProgramStat
     // Opaque: what the program writes is the texel times the vertex colour, and both are opaque.
     bool opaque = quads && state == ProgramCache::getInstance().getDefaultState() &&
                   (blend == BlendFunc::premultiplied() || blend == BlendFunc{1u, 0u}) &&
-                  (texture == white_.get() || PictureOpacity::isOpaque(*texture));
+                  isOpaque(texture);
     for (size_t i = 0; opaque && i < vertexCount; ++i) {
         opaque = vertices[i].color.a == 255;
     }
@@ -299,6 +300,19 @@ GLRenderer::Submission GLRenderer::inspect(const Texture2D* texture, ProgramStat
     return what;
 }
 
+bool GLRenderer::isOpaque(const Texture2D* texture) const {
+    if (texture == white_.get()) {
+        return true;
+    }
+    // Sprites of one page come in runs: one look-up a run. Textures live until their frame or
+    // target ends (where the calls are issued), so the pointer stays that texture until then.
+    if (texture != opacityOf_) {
+        opacityOf_ = texture;
+        opaque_ = PictureOpacity::isOpaque(*texture);
+    }
+    return opaque_;
+}
+
 void GLRenderer::dropCovered() {
     for (const Batch& batch : batches_) {
         covered_ += batch.draws;
@@ -314,6 +328,8 @@ void GLRenderer::flush() {
 }
 
 void GLRenderer::issue() {
+    // Past a target's end a texture may go, and another take its address.
+    opacityOf_ = nullptr;
     if (!ready_ || batches_.empty() || indices_.empty()) {
         vertices_.clear();
         indices_.clear();

@@ -138,6 +138,8 @@ private:
     Submission inspect(const Texture2D* texture, ProgramState* state, BlendFunc blend,
                        const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount) const;
+    // Whether every texel of the texture is opaque (the white texel, opaque picture files).
+    bool isOpaque(const Texture2D* texture) const;
     // Drops every held-back draw of the bound target: a later quad hides them all.
     void dropCovered();
     // Sends the held-back draw calls to GL.
@@ -157,6 +159,8 @@ private:
     std::vector<GLVertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
+    mutable const Texture2D* opacityOf_ = nullptr;  // the texture last asked about this frame
+    mutable bool opaque_ = false;
 
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
