@@ -21,8 +21,9 @@
 //   program, source-over blend) and fills the whole target with no clip hides everything held
 //   back for that target, which is dropped unsent (getLastFrameCovered counts the draws).
 // - Opaque draw calls (every quad in them opaque) go out with blending off.
-// - 1:1 quads: a draw call whose quads all show their texture unscaled at whole pixels samples
-//   with nearest filtering, which gives the same pixels as linear there and costs less.
+// - 1:1 quads: a draw call of the default program whose quads all show their texture unscaled
+//   at whole pixels samples with nearest filtering, which gives the same pixels as linear there
+//   and costs less (other programs may sample beside the texel, as a blur does).
 // - White quads: a draw call of the default program whose vertex colours are all opaque white
 //   uses a program that only samples (the same pixels, one multiply and varying fewer).
 // - Fill: the pixels each draw covers after clipping to the target (or the clip) are counted;
