@@ -123,8 +123,9 @@ int runScreenshot(const CommandLine& line) {
     if (!shot.savePng(line.screenshot)) {
         return 1;
     }
-    std::printf("%s: %dx%d, %d frames, %u draw calls in the last\n", line.screenshot.c_str(),
-                shot.getWidth(), shot.getHeight(), line.frames, renderer.getLastFrameDrawCalls());
+    std::printf("%s: %dx%d, %d frames, %u draw calls and %.2f screens of pixels in the last\n",
+                line.screenshot.c_str(), shot.getWidth(), shot.getHeight(), line.frames,
+                renderer.getLastFrameDrawCalls(), renderer.getLastFrameFill());
     return 0;
 }
 

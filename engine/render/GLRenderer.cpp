@@ -6,6 +6,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/PictureOpacity.h"
+#include "engine/render/PixelCoverage.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
 
@@ -14,6 +16,20 @@ namespace engine {
 namespace {
 // 16-bit indices address at most this many vertices in one draw call.
 constexpr size_t kMaxBatchVertices = 65535;
+// The corners of the quads nodes submit, in drawQuad's order.
+constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+bool isQuadList(const uint16_t* indices, size_t vertexCount, size_t indexCount) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) {
+        return false;
+    }
+    for (size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] != kQuadIndices[i % 6] + i / 6 * 4) {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 GLRenderer::~GLRenderer() {
@@ -34,6 +50,19 @@ bool GLRenderer::init() {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     white_ = Texture2D::create(Image(1, 1, {255, 255, 255, 255}, true));
+    // One texel: every filter samples the same colour, nearest the fastest.
+    white_->setNearestFilter(true);
+    const char* samplingOnly = R"(precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+    GLProgram* program =
+        GLProgram::createWithSources(ProgramCache::defaultVertexSource(), samplingOnly);
+    program->link();
+    samplingOnly_ = ProgramState::create(program);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     ready_ = true;
@@ -73,16 +102,28 @@ void GLRenderer::beginFrame() {
     current_.projection = {2.0f / visible.width, 2.0f / visible.height, -1, -1};
     bindTarget();
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Colour only: nothing draws with depth or stencil, so their contents never matter.
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
     drawCalls_ = 0;
     culled_ = 0;
+    covered_ = 0;
+    opacityOf_ = nullptr;
+    fillPixels_ = 0;
+    pendingFill_ = 0;
 }
 
 void GLRenderer::endFrame() {
     flush();
+    const Size frame = Director::getInstance().getFrameSize();
+    const double screen = static_cast<double>(frame.width) * frame.height;
+    lastFill_ = screen > 0 ? fillPixels_ / screen : 0;
+    lastCovered_ = covered_;
     // Hand the frame to the driver now: an offscreen surface is never swapped, and without this
     // a software driver keeps every frame's commands queued and grows by the frame.
     glFlush();
@@ -142,15 +183,38 @@ void GLRenderer::drawTriangles(const Texture2D* texture, ProgramState* state, Bl
         ++culled_;
         return;
     }
-    if (texture != batchTexture_ || state != batchState_ ||
-        state->getVersion() != batchStateVersion_ || blend != batchBlend_ ||
-        vertices_.size() + vertexCount > kMaxBatchVertices) {
-        flush();
-        batchTexture_ = texture;
-        batchState_ = state;
-        batchStateVersion_ = state->getVersion();
-        batchBlend_ = blend;
+    const Submission what =
+        inspect(texture, state, blend, vertices, vertexCount, indices, indexCount);
+    if (what.coversTarget && shortcuts_) {
+        dropCovered();
     }
+    if (vertices_.size() + vertexCount > kMaxBatchVertices) {
+        issue();
+    }
+    const bool clipped = !current_.clips.empty();
+    const PixelRect clip = clipped ? current_.clips.back() : PixelRect();
+    Batch* batch = batches_.empty() ? nullptr : &batches_.back();
+    if (!batch || texture != batch->texture || state != batch->state ||
+        state->getVersion() != batch->stateVersion || blend != batch->blend ||
+        clipped != batch->clipped ||
+        (clipped && (clip.x != batch->clip.x || clip.y != batch->clip.y ||
+                     clip.w != batch->clip.w || clip.h != batch->clip.h))) {
+        batches_.emplace_back();
+        batch = &batches_.back();
+        batch->texture = texture;
+        batch->state = state;
+        batch->stateVersion = state->getVersion();
+        batch->blend = blend;
+        batch->clipped = clipped;
+        batch->clip = clip;
+        batch->firstIndex = indices_.size();
+    }
+    batch->opaque = batch->opaque && what.opaque;
+    batch->oneToOne = batch->oneToOne && what.oneToOne;
+    batch->white = batch->white && what.white;
+    ++batch->draws;
+    pendingFill_ += what.pixels;
+
     const size_t base = vertices_.size();
     vertices_.resize(base + vertexCount);
     GLVertex* out = vertices_.data() + base;
@@ -173,48 +237,189 @@ void GLRenderer::drawTriangles(const Texture2D* texture, ProgramState* state, Bl
         }
     }
     indices_.resize(firstIndex + kept);
+    batch->indexCount += kept;
+}
+
+GLRenderer::Submission GLRenderer::inspect(const Texture2D* texture, ProgramState* state,
+                                           BlendFunc blend, const Vertex* vertices,
+                                           size_t vertexCount, const uint16_t* indices,
+                                           size_t indexCount) const {
+    Submission what;
+    const Projection& p = current_.projection;
+    const float halfWidth = 0.5f * current_.width, halfHeight = 0.5f * current_.height;
+    auto toPixels = [&](Vec2 world) {
+        return Vec2((world.x * p.sx + p.tx + 1) * halfWidth,
+                    (world.y * p.sy + p.ty + 1) * halfHeight);
+    };
+    PixelCoverage::Box box{0, 0, static_cast<float>(current_.width),
+                           static_cast<float>(current_.height)};
+    if (!current_.clips.empty()) {
+        const PixelRect& r = current_.clips.back();
+        box = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+               static_cast<float>(r.y + r.h)};
+    }
+    const bool quads = isQuadList(indices, vertexCount, indexCount);
+    // Opaque: what the program writes is the texel times the vertex colour, and both are opaque.
+    bool opaque = quads && state == ProgramCache::getInstance().getDefaultState() &&
+                  (blend == BlendFunc::premultiplied() || blend == BlendFunc{1u, 0u}) &&
+                  isOpaque(texture);
+    for (size_t i = 0; opaque && i < vertexCount; ++i) {
+        opaque = vertices[i].color.a == 255;
+    }
+    what.opaque = opaque;
+    what.white = state == ProgramCache::getInstance().getDefaultState();
+    for (size_t i = 0; what.white && i < vertexCount; ++i) {
+        const Color4B& c = vertices[i].color;
+        what.white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    }
+    // Other programs may sample beside the texel the quad maps (a blur does): linear only.
+    what.oneToOne = quads && state == ProgramCache::getInstance().getDefaultState();
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    const PixelCoverage::Box target{0, 0, static_cast<float>(current_.width),
+                                    static_cast<float>(current_.height)};
+    for (size_t q = 0; quads && q < vertexCount; q += 4) {
+        Vec2 pixels[4], texels[4];
+        for (size_t i = 0; i < 4; ++i) {
+            pixels[i] = toPixels(vertices[q + i].position);
+            texels[i] = {vertices[q + i].texCoord.x * tw, vertices[q + i].texCoord.y * th};
+        }
+        what.oneToOne = what.oneToOne && PixelCoverage::mapsTexelsOneToOne(pixels, texels);
+        what.coversTarget = what.coversTarget || (opaque && current_.clips.empty() &&
+                                                  PixelCoverage::covers(pixels, target));
+    }
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        if (indices[i] < vertexCount && indices[i + 1] < vertexCount &&
+            indices[i + 2] < vertexCount) {
+            what.pixels += PixelCoverage::clippedTriangleArea(
+                toPixels(vertices[indices[i]].position),
+                toPixels(vertices[indices[i + 1]].position),
+                toPixels(vertices[indices[i + 2]].position), box);
+        }
+    }
+    return what;
+}
+
+bool GLRenderer::isOpaque(const Texture2D* texture) const {
+    if (texture == white_.get()) {
+        return true;
+    }
+    // Sprites of one page come in runs: one look-up a run. Textures live until their frame or
+    // target ends (where the calls are issued), so the pointer stays that texture until then.
+    if (texture != opacityOf_) {
+        opacityOf_ = texture;
+        opaque_ = PictureOpacity::isOpaque(*texture);
+    }
+    return opaque_;
+}
+
+void GLRenderer::dropCovered() {
+    for (const Batch& batch : batches_) {
+        covered_ += batch.draws;
+    }
+    batches_.clear();
+    vertices_.clear();
+    indices_.clear();
+    pendingFill_ = 0;
 }
 
 void GLRenderer::flush() {
-    if (!ready_ || indices_.empty()) {
+    issue();
+}
+
+void GLRenderer::issue() {
+    // Past a target's end a texture may go, and another take its address.
+    opacityOf_ = nullptr;
+    if (!ready_ || batches_.empty() || indices_.empty()) {
         vertices_.clear();
         indices_.clear();
+        batches_.clear();
         return;
     }
-    if (batchState_ && batchState_->apply()) {
+    fillPixels_ += pendingFill_;
+    pendingFill_ = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GLVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(GLVertex);
+    glEnableVertexAttribArray(GLProgram::kPosition);
+    glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GLVertex, x)));
+    glEnableVertexAttribArray(GLProgram::kTexCoord);
+    glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GLVertex, u)));
+    glEnableVertexAttribArray(GLProgram::kColor);
+    glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GLVertex, color)));
+
+    ProgramState* applied = nullptr;
+    bool blending = true;
+    glEnable(GL_BLEND);
+    for (const Batch& batch : batches_) {
+        if (batch.indexCount == 0) {
+            continue;
+        }
+        ProgramState* state = batch.white && shortcuts_ ? samplingOnly_.get() : batch.state;
+        if (state != applied) {
+            if (!state->apply()) {
+                continue;
+            }
+            applied = state;
+        }
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_->bind() : 0);
-        glBlendFunc(batchBlend_.src, batchBlend_.dst);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GLVertex)),
-                     vertices_.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                     GL_STREAM_DRAW);
-        const GLsizei stride = sizeof(GLVertex);
-        glEnableVertexAttribArray(GLProgram::kPosition);
-        glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(GLVertex, x)));
-        glEnableVertexAttribArray(GLProgram::kTexCoord);
-        glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(GLVertex, u)));
-        glEnableVertexAttribArray(GLProgram::kColor);
-        glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(GLVertex, color)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT,
-                       nullptr);
+        const unsigned name = batch.texture->bind();
+        glBindTexture(GL_TEXTURE_2D, name);
+        const bool opaque = batch.opaque && shortcuts_;
+        if (opaque == blending) {
+            blending = !opaque;
+            if (blending) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        if (blending) {
+            glBlendFunc(batch.blend.src, batch.blend.dst);
+        }
+        if (batch.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.clip.x, batch.clip.y, batch.clip.w, batch.clip.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        // Sampled texel for texel, nearest gives linear's pixels: use it for the call only.
+        GLint filter = GL_NEAREST;
+        if (batch.oneToOne && shortcuts_ && name != 0) {
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+            if (filter != GL_NEAREST) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            }
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint16_t)));
+        if (filter != GL_NEAREST) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
         ++drawCalls_;
     }
+    glEnable(GL_BLEND);
+    applyScissor();
     vertices_.clear();
     indices_.clear();
+    batches_.clear();
 }
 
 void GLRenderer::pushClip(const Rect& worldRect) {
     if (!ready_) {
         return;
     }
-    flush();
+    // Held-back draws keep the clip they were submitted under.
     const Projection& p = current_.projection;
     // World to pixels of the bound target.
     float x0 = (worldRect.getMinX() * p.sx + p.tx + 1) * 0.5f * current_.width;
@@ -244,7 +449,6 @@ void GLRenderer::popClip() {
     if (!ready_ || current_.clips.empty()) {
         return;
     }
-    flush();
     current_.clips.pop_back();
     applyScissor();
 }

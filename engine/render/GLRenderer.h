@@ -11,9 +11,25 @@
 //   Image shot = renderer.readScreen();             // what the frame shows, rows top down
 //
 // Design notes:
-// - Batching: submissions accumulate in one vertex buffer and go out as one draw call until the
-//   texture, the program state (or its values), the blend function or the clip changes. Draw
-//   order is submission order, which is the node tree order.
+// - Batching: submissions accumulate in one vertex buffer; consecutive ones with the same
+//   texture, program state (and values), blend function and clip share a draw call. The frame's
+//   draw calls are held back and issued together (one buffer upload) when the target changes,
+//   pixels are read or the frame ends. Draw order is submission order, the node tree order.
+//   Uniform values are applied as they are when the calls are issued: set them while updating,
+//   not between the draws of one frame.
+// - Covered draws: a quad that is opaque (opaque picture or colour, full alpha, default
+//   program, source-over blend) and fills the whole target with no clip hides everything held
+//   back for that target, which is dropped unsent (getLastFrameCovered counts the draws).
+// - Opaque draw calls (every quad in them opaque) go out with blending off.
+// - 1:1 quads: a draw call of the default program whose quads all show their texture unscaled
+//   at whole pixels samples with nearest filtering, which gives the same pixels as linear there
+//   and costs less (other programs may sample beside the texel, as a blur does).
+// - White quads: a draw call of the default program whose vertex colours are all opaque white
+//   uses a program that only samples (the same pixels, one multiply and varying fewer).
+// - Fill: the pixels each draw covers after clipping to the target (or the clip) are counted;
+//   getLastFrameFill gives them in screens (pixels over the frame's area), render targets
+//   included, covered draws excluded.
+// - The depth and stencil buffers the context has are never used, so never cleared.
 // - Positions are turned into clip space on the CPU, so programs need no projection matrix and
 //   shapes, labels and sprites share draw calls (a white texel stands in for "no texture").
 // - Culling: triangles whose bounds lie wholly outside the target (or the clip) are dropped.
@@ -53,6 +69,10 @@ public:
     void popTarget() override;
 
     void setClearColor(const Color4F& color) { clearColor_ = color; }
+    // The shortcuts that give the same pixels for less (covered draws dropped, opaque calls
+    // unblended, nearest sampling of 1:1 quads, the sampling-only program), on by default; off,
+    // every draw goes out as submitted, for comparing pictures and costs.
+    void setShortcuts(bool on) { shortcuts_ = on; }
     // Sends what is batched to GL now.
     void flush();
     // The whole screen as drawn so far (flushes first).
@@ -64,6 +84,11 @@ public:
     unsigned getLastFrameDrawCalls() const { return lastDrawCalls_; }
     unsigned getDrawCalls() const { return drawCalls_; }
     unsigned getLastFrameCulled() const { return lastCulled_; }
+    unsigned getLastFrameCovered() const { return lastCovered_; }
+    // Pixels drawn in the last frame over the pixels of the screen.
+    double getLastFrameFill() const { return lastFill_; }
+    // Pixels drawn so far in the frame in progress.
+    double getFillPixels() const { return fillPixels_ + pendingFill_; }
 
 private:
     struct GLVertex {
@@ -85,13 +110,48 @@ private:
         std::vector<PixelRect> clips;
     };
 
+    // Draw calls held back for the bound target.
+    struct Batch {
+        const Texture2D* texture = nullptr;
+        ProgramState* state = nullptr;
+        unsigned stateVersion = 0;
+        BlendFunc blend = BlendFunc::premultiplied();
+        bool clipped = false;
+        PixelRect clip;
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+        unsigned draws = 0;
+        bool opaque = true;    // every quad opaque: no blending needed
+        bool oneToOne = true;  // every quad 1:1: nearest sampling gives the same pixels
+        bool white = true;     // every vertex colour opaque white: the texel is the colour
+    };
+    // What the quads of one submission are, beyond culling.
+    struct Submission {
+        bool opaque = false;
+        bool oneToOne = false;
+        bool white = false;
+        bool coversTarget = false;
+        double pixels = 0;
+    };
+
     void bindTarget();
     void applyScissor();
+    Submission inspect(const Texture2D* texture, ProgramState* state, BlendFunc blend,
+                       const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                       size_t indexCount) const;
+    // Whether every texel of the texture is opaque (the white texel, opaque picture files).
+    bool isOpaque(const Texture2D* texture) const;
+    // Drops every held-back draw of the bound target: a later quad hides them all.
+    void dropCovered();
+    // Sends the held-back draw calls to GL.
+    void issue();
 
     bool ready_ = false;
+    bool shortcuts_ = true;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     RefPtr<Texture2D> white_;
+    RefPtr<ProgramState> samplingOnly_;  // the default program without the colour
     Color4F clearColor_{0, 0, 0, 1};
 
     TargetState current_;
@@ -99,15 +159,19 @@ private:
 
     std::vector<GLVertex> vertices_;
     std::vector<uint16_t> indices_;
-    const Texture2D* batchTexture_ = nullptr;
-    ProgramState* batchState_ = nullptr;
-    unsigned batchStateVersion_ = 0;
-    BlendFunc batchBlend_ = BlendFunc::premultiplied();
+    std::vector<Batch> batches_;
+    mutable const Texture2D* opacityOf_ = nullptr;  // the texture last asked about this frame
+    mutable bool opaque_ = false;
 
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
     unsigned culled_ = 0;
     unsigned lastCulled_ = 0;
+    unsigned covered_ = 0;
+    unsigned lastCovered_ = 0;
+    double fillPixels_ = 0;   // issued this frame
+    double pendingFill_ = 0;  // held back, not yet issued
+    double lastFill_ = 0;
 };
 
 }  // namespace engine
