@@ -601,14 +601,13 @@ GREY_HAIR = "#d6d0c2"
 PAINT = ["#b33a1c", "#c8872e", "#efe6cf"]
 
 
-def portrait_look(portrait, species):
+def portrait_look(portrait, species, woman):
     """Traits of a character's face, drawn from the portrait id: the same id always gives the same
-    face. "_old" portraits are the same person grown old (the seed ignores the ending), and a name
-    ending in "a" gives a woman, beardless."""
+    face. "_old" portraits are the same person grown old (the seed ignores the ending); a woman
+    (as the story's voice register says) is beardless."""
     old = portrait.endswith("_old")
     person_id = portrait[: -len("_old")] if old else portrait
     rng = seeded("face" + person_id)
-    woman = person_id.rstrip("_").endswith("a")
     look = dict(old=old, woman=woman, species=species)
     look["build"] = rng.uniform(0.88, 1.12) + (0.1 if species == "neanderthal" else 0)
     look["skin"] = mix(SPECIES[species]["skin"], rng.choice(["#000000", "#ffffff", "#8a4a2a"]),

@@ -49,6 +49,7 @@ class Content:
         self.areas = set()
         self.branches = set()
         self.portraits = {}        # portrait id -> species
+        self.registers = {}        # portrait id -> the character's voice register, "high" or "low"
         self.activities = set(ACTIVITIES)
         self.backgrounds = set(FIXED_CAMPS)
         self.species_of = {}       # area or innovation branch -> species of the first story naming it
@@ -77,10 +78,22 @@ class Content:
         self.tools.discard("all")
         self.animals.discard("all")
 
+    def is_woman(self, portrait):
+        """A character's face follows the voice the story gives them: a "high" register is a
+        woman's. An "_old" portrait is the same person as the young one."""
+        young = portrait[: -len("_old")] if portrait.endswith("_old") else portrait
+        register = self.registers.get(portrait) or self.registers.get(young) \
+            or self.registers.get(young + "_old")
+        if register not in ("high", "low"):
+            raise SystemExit(f"error: no character with the portrait {portrait} has a voice register")
+        return register == "high"
+
     def scan_story(self, root, species):
         for c in root.iter("character"):
             if c.get("portrait"):
                 self.portraits[c.get("portrait")] = species
+                if c.get("register"):
+                    self.registers[c.get("portrait")] = c.get("register")
         for e in root.iter("resource"):
             if e.get("name"):
                 self.resources.add(e.get("name"))
@@ -309,8 +322,9 @@ def build(content):
         for zoom in ZOOMS[sp]:
             add("camps-2", f"{zoom}_{sp}.png", 420, 560, lambda s, z=zoom, sp=sp: close_up(s, z, sp))
     for portrait, sp in sorted(content.portraits.items()):
+        woman = content.is_woman(portrait)
         cat.add_floating(["camps-2", "camps-0", "camps-1", "base-1"], f"{portrait}.png", 300, 420,
-                         lambda s, p=portrait, sp=sp: portrait_bust(s, p, sp))
+                         lambda s, p=portrait, sp=sp, w=woman: portrait_bust(s, p, sp, w))
 
     # Loose pictures.
     backgrounds = set()
@@ -708,10 +722,10 @@ def close_up(s, zoom, species):
         s.width - hidden - m, s.height * shown - m, below=cut, most=7.0)
 
 
-def portrait_bust(s, portrait, species):
+def portrait_bust(s, portrait, species, woman):
     """Head and shoulders of a named character, a face of their own; the chest runs off the
     bottom edge."""
-    figures.portrait(s, figures.portrait_look(portrait, species))
+    figures.portrait(s, figures.portrait_look(portrait, species, woman))
 
 
 def obstacle(s, block):
