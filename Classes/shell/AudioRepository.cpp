@@ -12,16 +12,9 @@ namespace Veyrun {
 
 namespace {
 
-constexpr float kEffectGain = 1.0f;
-constexpr float kFireGain = 0.4f;
-constexpr float kCricketsGain = 0.05f;
-constexpr float kAnimalLeastGain = 0.5f;
-constexpr float kAnimalMostGain = 0.8f;
 constexpr float kAnimalInterval = 2.0f;
 constexpr float kPlayDelay = 0.8f;
 constexpr float kSpeakDelay = 0.5f;
-constexpr float kAmbienceVolume = 0.2f;
-constexpr float kMusicVolume = 0.1f;
 constexpr int kLines = 10;
 const char* const kAnimalTimer = "mainMenuAnimal";
 

@@ -24,6 +24,14 @@ class AudioRepository : public engine::Ref {
 public:
     // How many recent line numbers a new line must differ from.
     static constexpr size_t kRecentLines = 3;
+    // The gains each kind plays at; the sounds are mastered for what a player hears through them.
+    static constexpr float kEffectGain = 1.0f;  // taps, voices, acting sounds
+    static constexpr float kFireGain = 0.4f;    // the menu's campfire
+    static constexpr float kCricketsGain = 0.05f;
+    static constexpr float kAnimalLeastGain = 0.5f;  // an animal call's gain is drawn between
+    static constexpr float kAnimalMostGain = 0.8f;
+    static constexpr float kAmbienceVolume = 0.2f;  // camp ambiences and the storyteller
+    static constexpr float kMusicVolume = 0.1f;
 
     static AudioRepository& getInstance();
 

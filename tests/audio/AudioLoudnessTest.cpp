@@ -8,6 +8,7 @@
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
+#include "Classes/shell/AudioRepository.h"
 #include "tests/audio/LoudnessMeter.h"
 #include "tests/support/TempDir.h"
 
@@ -34,6 +35,8 @@ bool isActing(const std::string& f) {
     return false;
 }
 
+using Gains = Veyrun::AudioRepository;
+
 // The game's playback gain of each kind (effect gain, or music volume for what plays on the
 // music channel) and the loudness a player should hear.
 struct Kind {
@@ -44,21 +47,26 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"voice line", [](const std::string& f) { return startsWith(f, "voices/"); }, 1.0, -20.0},
-    {"tap", [](const std::string& f) { return startsWith(f, "tap_"); }, 1.0, -26.0},
-    {"acting", isActing, 1.0, -21.0},
-    {"activity finished", [](const std::string& f) { return f == "activityFinished.mp3"; }, 1.0,
-     -22.0},
-    {"menu campfire", [](const std::string& f) { return f == "campFire_menu.mp3"; }, 0.4, -30.0},
-    {"menu crickets", [](const std::string& f) { return f == "grillo_real.mp3"; }, 0.05, -36.0},
-    // Played at a gain drawn from [0.5, 0.8]: taken at the middle.
+    {"voice line", [](const std::string& f) { return startsWith(f, "voices/"); },
+     Gains::kEffectGain, -20.0},
+    {"tap", [](const std::string& f) { return startsWith(f, "tap_"); }, Gains::kEffectGain, -26.0},
+    {"acting", isActing, Gains::kEffectGain, -21.0},
+    {"activity finished", [](const std::string& f) { return f == "activityFinished.mp3"; },
+     Gains::kEffectGain, -22.0},
+    {"menu campfire", [](const std::string& f) { return f == "campFire_menu.mp3"; },
+     Gains::kFireGain, -30.0},
+    {"menu crickets", [](const std::string& f) { return f == "grillo_real.mp3"; },
+     Gains::kCricketsGain, -36.0},
+    // Played at a gain drawn from a range: taken at its middle.
     {"animal call",
-     [](const std::string& f) { return startsWith(f, "llop_") || startsWith(f, "oliba_"); }, 0.65,
-     -29.0},
-    {"storyteller", [](const std::string& f) { return f == "storyTeller.mp3"; }, 0.2, -30.0},
-    {"camp ambience", [](const std::string& f) { return startsWith(f, "background/"); }, 0.2,
+     [](const std::string& f) { return startsWith(f, "llop_") || startsWith(f, "oliba_"); },
+     (Gains::kAnimalLeastGain + Gains::kAnimalMostGain) / 2, -29.0},
+    {"storyteller", [](const std::string& f) { return f == "storyTeller.mp3"; },
+     Gains::kAmbienceVolume, -30.0},
+    {"camp ambience", [](const std::string& f) { return startsWith(f, "background/"); },
+     Gains::kAmbienceVolume, -30.0},
+    {"music", [](const std::string& f) { return startsWith(f, "music/"); }, Gains::kMusicVolume,
      -30.0},
-    {"music", [](const std::string& f) { return startsWith(f, "music/"); }, 0.1, -30.0},
 };
 constexpr double kWindow = 1.0;  // LU either side of the target
 

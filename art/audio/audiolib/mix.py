@@ -3,7 +3,7 @@
 The game plays every file at a fixed gain (effects) or music volume (loops on the music
 channel), so a file is mastered to the loudness a player should hear minus that gain: the
 camp's ambience, played at 0.2, is made 14 dB louder than it should sound. The gains are the
-game's own and must move together with it.
+game's own and must move together with it: the loudness test reads them from the game.
 """
 
 import math
