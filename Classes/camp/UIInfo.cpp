@@ -248,27 +248,23 @@ void UIInfo::hidePanel() {
 }
 
 void UIInfo::showButtons() {
-    const float x = 0.8f * getContentSize().width;
-    engine::Node* menu = getChildByName("mainMenu");
-    engine::Node* encyclopedia = getChildByName("veyrurpedia");
-    menu->runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.1f),
-                                  engine::MoveTo::create(0.2f, {x, menu->getPositionY()})}));
-    encyclopedia->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.2f),
-         engine::MoveTo::create(0.2f, {x, encyclopedia->getPositionY()})}));
+    slideButtonsTo(0.8f * getContentSize().width);
 }
 
 void UIInfo::hideButtons() {
-    const float x = 1.8f * getContentSize().width;
-    engine::Node* menu = getChildByName("mainMenu");
-    engine::Node* encyclopedia = getChildByName("veyrurpedia");
-    menu->runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.1f),
-                                  engine::MoveTo::create(0.2f, {x, menu->getPositionY()})}));
-    encyclopedia->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.2f),
-         engine::MoveTo::create(0.2f, {x, encyclopedia->getPositionY()})}));
+    slideButtonsTo(1.8f * getContentSize().width);
+}
+
+void UIInfo::slideButtonsTo(float x) {
+    // The menu button leads, the encyclopedia follows a tenth of a second later.
+    float delay = 0.1f;
+    for (const char* name : {"mainMenu", "veyrurpedia"}) {
+        engine::Node* button = getChildByName(name);
+        button->runAction(
+            engine::Sequence::create({engine::DelayTime::create(delay),
+                                      engine::MoveTo::create(0.2f, {x, button->getPositionY()})}));
+        delay += 0.1f;
+    }
 }
 
 void UIInfo::updateInventory() {

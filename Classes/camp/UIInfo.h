@@ -87,6 +87,7 @@ private:
     bool touchDown(const engine::Touch& touch);
     void createInventory();
     void createButtons();
+    void slideButtonsTo(float x);
     void presentGoal();
     void pushGoalMessage(const std::string& goalId);
     void fillMessagePanel(engine::Node* panel, const Event& event);

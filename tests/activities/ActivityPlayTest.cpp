@@ -3,14 +3,10 @@
 // "state" the script prints must equal what the rules themselves give for the same actions,
 // and each activity's tutorial shows on the first visit and never after a restart.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>            // Required for: std::system
-#include <filesystem>         // Required for: the asset overlay
 #include <functional>         // Required for: the rule steps
 #include <nlohmann/json.hpp>  // Required for: the state lines
-#include <sstream>            // Required for: reading the output by lines
 #include <string>             // Required for: std::string
 #include <vector>             // Required for: std::vector
 
@@ -19,38 +15,17 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/FileUtils.h"
-#include "tests/activities/AssetOverlay.h"
+#include "tests/support/AssetOverlay.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct PlayRun {
-    int status = -1;
-    std::vector<Json> states;
-    std::string err;
-};
-
-PlayRun play(const test::AssetOverlay& assets, const std::string& dataDir,
-             const std::string& arguments) {
-    test::TempDir dir;
-    const std::string out = dir.path() + "/out";
-    const std::string err = dir.path() + "/err";
-    const std::string command = "VEYRUN_ASSETS='" + assets.root().string() + "' VEYRUN_DATA_DIR='" +
-                                dataDir + "' '" + VEYRUN_EXECUTABLE + "' " + arguments + " >" +
-                                out + " 2>" + err;
-    int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = test::readFile(err);
-    std::istringstream lines(test::readFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') {
-            run.states.push_back(Json::parse(line, nullptr, false));
-        }
-    }
-    return run;
+test::GameRun play(const test::AssetOverlay& assets, const std::string& dataDir,
+                   const std::string& arguments) {
+    return test::runGame({assets.root().string(), dataDir, arguments});
 }
 
 // One step of the rules' own replay: a state to compare, or an action the scene would have run
@@ -113,7 +88,7 @@ protected:
     }
 
     // Loads the story in this process as the scene entry does, then replays the steps.
-    void expectRulesAgree(const PlayCase& c, const PlayRun& run) {
+    void expectRulesAgree(const PlayCase& c, const test::GameRun& run) {
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot(assets_.root().string());
         Veyrun::World::getInstance().load(c.story);
@@ -149,7 +124,7 @@ protected:
         return args;
     }
 
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
     std::string previousRoot_;
 };
 
@@ -190,23 +165,25 @@ const std::vector<PlayCase>& cases() {
 TEST_P(ActivityPlayTest, StatesMatchTheRulesAndTheTutorialShowsOnce) {
     const PlayCase& c = cases()[static_cast<size_t>(GetParam())];
     test::TempDir data;
-    const PlayRun first = play(assets_, data.path(), arguments(c, std::string(c.scene) + ".play"));
+    const test::GameRun first =
+        play(assets_, data.path(), arguments(c, std::string(c.scene) + ".play"));
     ASSERT_EQ(first.status, 0) << first.err;
     expectRulesAgree(c, first);
 
     // A restart over the same saved data: no tutorial, the scene stays in front.
-    const PlayRun again = play(assets_, data.path(), arguments(c, "again.play", false));
+    const test::GameRun again = play(assets_, data.path(), arguments(c, "again.play", false));
     ASSERT_EQ(again.status, 0) << again.err;
     ASSERT_EQ(again.states.size(), 1u) << again.err;
     EXPECT_EQ(again.states[0].value("scene", ""), c.scene);
 }
 
 TEST(ActivityRoadTest, FromTheCampThroughGatheringAndBack) {
-    test::AssetOverlay assets;
+    test::AssetOverlay assets{VEYRUN_ACTIVITY_DATA};
     test::TempDir data;
-    const PlayRun run = play(assets, data.path(),
-                             "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) +
-                                 "/fromCamp.play' --scene camp --story antecessor1 --offscreen");
+    const test::GameRun run =
+        play(assets, data.path(),
+             "--play '" + std::string(VEYRUN_ACTIVITY_SCRIPTS) +
+                 "/fromCamp.play' --scene camp --story antecessor1 --offscreen");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.err;
     EXPECT_EQ(run.states[0].value("scene", ""), "gather");

@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
 #include "engine/render/ProgressTimer.h"
-#include "tests/activities/AssetOverlay.h"
+#include "tests/support/AssetOverlay.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ protected:
         return engine::Director::getInstance().getTouchDispatcher().isEnabled();
     }
 
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
     engine::HeadlessApp app_;
     std::string previousRoot_;
 };

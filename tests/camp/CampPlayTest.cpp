@@ -2,48 +2,20 @@
 // story's fresh camp, the panel, a spot launched, the event choice of the camp tests' stories,
 // at both screen shapes, headless; and the opening once offscreen through Mesa at each shape.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>            // Required for: std::system
-#include <filesystem>         // Required for: the asset overlay
 #include <nlohmann/json.hpp>  // Required for: the state lines
-#include <sstream>            // Required for: reading the output by lines
 #include <string>             // Required for: std::string
 #include <vector>             // Required for: std::vector
 
+#include "tests/support/AssetOverlay.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// The built asset tree with the camp tests' stories and events beside the shipped ones.
-class AssetOverlay {
-public:
-    AssetOverlay() {
-        const fs::path built(VEYRUN_BUILT_ASSETS);
-        const fs::path data(VEYRUN_CAMP_TEST_DATA);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "stories" || name == "events") {
-                fs::create_directories(root() / name);
-                for (const fs::path& folder : {entry.path(), data / name}) {
-                    for (const auto& file : fs::directory_iterator(folder)) {
-                        fs::create_symlink(file.path(), root() / name / file.path().filename());
-                    }
-                }
-            } else {
-                fs::create_symlink(entry.path(), root() / name);
-            }
-        }
-    }
-    fs::path root() const { return fs::path(dir_.path()); }
-
-private:
-    test::TempDir dir_;
-};
-
+// The camp scripts played at a size; the output joins what the game printed, both streams.
 struct PlayRun {
     int status = -1;
     std::vector<Json> states;
@@ -52,26 +24,14 @@ struct PlayRun {
 
 PlayRun play(const std::string& script, const std::string& story, const std::string& size,
              bool offscreen) {
-    static const AssetOverlay assets;
-    test::TempDir data;
-    test::TempDir dir;
-    const std::string out = dir.path() + "/out";
-    const std::string command =
-        "cd '" + dir.path() + "' && VEYRUN_ASSETS='" + assets.root().string() +
-        "' VEYRUN_DATA_DIR='" + data.path() + "' '" + VEYRUN_EXECUTABLE + "' --play '" +
-        VEYRUN_CAMP_SCRIPTS + "/" + script + "'" + (offscreen ? " --offscreen" : "") + " --size " +
-        size + " --scene camp --story " + story + " >" + out + " 2>&1";
-    const int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.output = test::readFile(out);
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') {
-            run.states.push_back(Json::parse(line, nullptr, false));
-        }
-    }
-    return run;
+    static const test::AssetOverlay assets(VEYRUN_CAMP_TEST_DATA);
+    const test::TempDir data;
+    const test::GameRun run =
+        test::runGame({assets.root().string(), data.path(),
+                       "--play '" + std::string(VEYRUN_CAMP_SCRIPTS) + "/" + script + "'" +
+                           (offscreen ? " --offscreen" : "") + " --size " + size +
+                           " --scene camp --story " + story});
+    return {run.status, run.states, run.out + run.err};
 }
 
 const char* const kSizes[] = {"1080x1920", "1080x2340"};

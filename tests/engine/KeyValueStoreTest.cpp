@@ -120,6 +120,38 @@ TEST_F(KeyValueStoreTest, OnlyChangesNeedAFlush) {
     EXPECT_FALSE(KeyValueStore(path()).hasKey("a"));
 }
 
+TEST_F(KeyValueStoreTest, FlushListenerHearsEveryWriteAndNothingElse) {
+    std::vector<std::string> heard;
+    KeyValueStore::setFlushListener([&heard](const std::string& file) { heard.push_back(file); });
+    {
+        KeyValueStore store(path());
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(heard.empty());  // nothing written
+        store.setInteger("a", 1);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(heard, std::vector<std::string>{path()});
+        // When the listener runs, the file it is told about holds the new values.
+        KeyValueStore::setFlushListener([&heard](const std::string& file) {
+            heard.push_back(file);
+            EXPECT_EQ(KeyValueStore(file).getInteger("a"), 2);
+        });
+        store.setInteger("a", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(heard.size(), 2u);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(heard.size(), 2u);  // clean again
+    }
+    std::string blocker = dir.write("not-a-folder", "file");
+    {
+        engine::LogCapture quiet;
+        KeyValueStore failing(blocker + "/store.plist");
+        failing.setInteger("a", 1);
+        EXPECT_FALSE(failing.flush());
+    }                             // the destructor's flush fails too
+    EXPECT_EQ(heard.size(), 2u);  // a failed flush wrote nothing to copy
+    KeyValueStore::setFlushListener({});
+}
+
 TEST_F(KeyValueStoreTest, DestructorAndReopenFlushPendingWrites) {
     std::string other = dir.path() + "/other/store.plist";
     {

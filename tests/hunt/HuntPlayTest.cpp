@@ -4,12 +4,9 @@
 // its own. Every "state" must equal what the rules give for the same hunts, replayed here with
 // the number the ground reported taken; a seed replays the same hunt.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>            // Required for: std::system
 #include <functional>         // Required for: the rule steps
 #include <nlohmann/json.hpp>  // Required for: the state lines
-#include <sstream>            // Required for: reading the output by lines
 #include <string>             // Required for: std::string
 #include <vector>             // Required for: std::vector
 
@@ -17,37 +14,18 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/FileUtils.h"
-#include "tests/activities/AssetOverlay.h"
+#include "tests/support/AssetOverlay.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct PlayRun {
-    int status = -1;
-    std::vector<Json> states;
-    std::string err;
-};
-
-PlayRun play(const test::AssetOverlay& assets, const std::string& arguments) {
-    test::TempDir dir;
-    const std::string out = dir.path() + "/out";
-    const std::string err = dir.path() + "/err";
-    const std::string command = "VEYRUN_ASSETS='" + assets.root().string() + "' VEYRUN_DATA_DIR='" +
-                                dir.path() + "/data' '" + VEYRUN_EXECUTABLE + "' " + arguments +
-                                " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = test::readFile(err);
-    std::istringstream lines(test::readFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') {
-            run.states.push_back(Json::parse(line, nullptr, false));
-        }
-    }
-    return run;
+// Each run on a save folder of its own.
+test::GameRun play(const test::AssetOverlay& assets, const std::string& arguments) {
+    const test::TempDir data;
+    return test::runGame({assets.root().string(), data.path(), arguments});
 }
 
 // What the scene shows of the tribe and the herds where it hunts.
@@ -111,7 +89,7 @@ protected:
     }
 
     // Replays the hunts on the story loaded in this process and compares every state after one.
-    void expectRulesAgree(const PlayCase& c, const PlayRun& run) {
+    void expectRulesAgree(const PlayCase& c, const test::GameRun& run) {
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot(assets_.root().string());
         Veyrun::World::getInstance().load(c.story);
@@ -160,7 +138,7 @@ protected:
         }
     }
 
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
     std::string previousRoot_;
 };
 
@@ -231,7 +209,7 @@ const std::vector<PlayCase>& cases() {
 
 TEST_P(HuntPlayTest, StatesMatchTheRules) {
     const PlayCase& c = cases()[static_cast<size_t>(GetParam())];
-    const PlayRun run = play(assets_, arguments(c));
+    const test::GameRun run = play(assets_, arguments(c));
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), c.states) << run.err;
     // Back on the planning scene the outcome is what the ground recorded.
@@ -248,12 +226,12 @@ INSTANTIATE_TEST_SUITE_P(Scripts, HuntPlayTest, testing::Range(0, static_cast<in
                          });
 
 TEST(HuntReplayTest, TheSameSeedReplaysTheSameHunt) {
-    test::AssetOverlay assets;
+    test::AssetOverlay assets{VEYRUN_ACTIVITY_DATA};
     const std::string args = "--play '" + std::string(VEYRUN_HUNT_SCRIPTS) +
                              "/ground.play' --scene huntScreen --story antecessor1 --animal "
                              "bison --herd 9 --hunters 3 --seed ";
-    const PlayRun first = play(assets, args + "21");
-    const PlayRun again = play(assets, args + "21");
+    const test::GameRun first = play(assets, args + "21");
+    const test::GameRun again = play(assets, args + "21");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(again.status, 0) << again.err;
     ASSERT_EQ(first.states.size(), 1u);

@@ -27,7 +27,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "tests/activities/AssetOverlay.h"
+#include "tests/support/AssetOverlay.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ protected:
         }
     }
 
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
     engine::HeadlessApp app_;
     std::string previousRoot_;
     int migrationScenes_ = 0;

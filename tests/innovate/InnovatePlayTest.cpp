@@ -3,46 +3,23 @@
 // first innovation spends its requirements and brings its successors' pages; the encyclopedia
 // opens from the camp's info panel and "back" returns to the camp.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>            // Required for: std::system
 #include <nlohmann/json.hpp>  // Required for: the state lines
-#include <sstream>            // Required for: reading the output by lines
 #include <string>             // Required for: std::string
 #include <vector>             // Required for: std::vector
 
-#include "tests/activities/AssetOverlay.h"
+#include "tests/support/AssetOverlay.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct PlayRun {
-    int status = -1;
-    std::vector<Json> states;
-    std::string err;
-};
-
-PlayRun play(const test::AssetOverlay& assets, const std::string& arguments) {
-    test::TempDir dir;
-    test::TempDir data;
-    const std::string out = dir.path() + "/out";
-    const std::string err = dir.path() + "/err";
-    const std::string command = "VEYRUN_ASSETS='" + assets.root().string() + "' VEYRUN_DATA_DIR='" +
-                                data.path() + "' '" + VEYRUN_EXECUTABLE + "' " + arguments + " >" +
-                                out + " 2>" + err;
-    int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = test::readFile(err);
-    std::istringstream lines(test::readFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') {
-            run.states.push_back(Json::parse(line, nullptr, false));
-        }
-    }
-    return run;
+// Each run on a save folder of its own.
+test::GameRun play(const test::AssetOverlay& assets, const std::string& arguments) {
+    const test::TempDir data;
+    return test::runGame({assets.root().string(), data.path(), arguments});
 }
 
 std::string script(const std::string& name) {
@@ -64,7 +41,7 @@ struct DevelopCase {
 
 class InnovatePlayTest : public testing::TestWithParam<DevelopCase> {
 protected:
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
 };
 
 TEST_P(InnovatePlayTest, DevelopingFireMakingSpendsItsCostsAndUnlocksItsSuccessors) {
@@ -76,7 +53,7 @@ TEST_P(InnovatePlayTest, DevelopingFireMakingSpendsItsCostsAndUnlocksItsSuccesso
     if (*c.size) {
         args += std::string(" --offscreen --size ") + c.size;
     }
-    const PlayRun run = play(assets_, args);
+    const test::GameRun run = play(assets_, args);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u) << run.err;
     const Json& before = run.states[0];
@@ -99,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Stories, InnovatePlayTest,
 
 class EncyclopediaPlayTest : public testing::TestWithParam<const char*> {
 protected:
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
 };
 
 TEST_P(EncyclopediaPlayTest, OpensFromTheInfoPanelAndBackReturnsToTheCamp) {
@@ -108,7 +85,7 @@ TEST_P(EncyclopediaPlayTest, OpensFromTheInfoPanelAndBackReturnsToTheCamp) {
     if (!size.empty()) {
         args += " --offscreen --size " + size;
     }
-    const PlayRun run = play(assets_, args);
+    const test::GameRun run = play(assets_, args);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u) << run.err;
     EXPECT_EQ(run.states[0].value("scene", ""), "veyrupedia");

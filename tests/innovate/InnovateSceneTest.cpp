@@ -25,7 +25,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramStateHolder.h"
-#include "tests/activities/AssetOverlay.h"
+#include "tests/support/AssetOverlay.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ protected:
         return count;
     }
 
-    test::AssetOverlay assets_;
+    test::AssetOverlay assets_{VEYRUN_ACTIVITY_DATA};
     engine::HeadlessApp app_;
     std::string previousRoot_;
 };

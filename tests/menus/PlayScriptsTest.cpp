@@ -2,45 +2,26 @@
 // left through the info panel and continued; a restart in the middle of a game; a reset of all
 // progress; and every menu scene rendered at both screen shapes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>   // Required for: std::fprintf
-#include <cstdlib>  // Required for: std::system
-#include <sstream>  // Required for: reading the output line by line
-#include <string>   // Required for: std::string
-#include <vector>   // Required for: the states
+#include <cstdio>  // Required for: std::fprintf
+#include <string>  // Required for: std::string
+#include <vector>  // Required for: the states
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/KeyValueStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct PlayRun {
-    int status = -1;
-    std::vector<nlohmann::json> states;
-    std::string err;
-};
+using PlayRun = test::GameRun;
 
 // Runs the game on a menu script inside `data` (its save folder and where its shots go).
 PlayRun play(const test::TempDir& data, const std::string& script, const std::string& extra = "") {
-    const std::string out = data.path() + "/out";
-    const std::string err = data.path() + "/err";
-    const std::string command = "cd '" + data.path() + "' && VEYRUN_DATA_DIR='" + data.path() +
-                                "' '" + VEYRUN_EXECUTABLE + "' --play '" + VEYRUN_MENU_SCRIPTS +
-                                "/" + script + "' " + extra + " >" + out + " 2>" + err;
-    const int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = test::readFile(err);
-    std::istringstream lines(test::readFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("{\"scene\"", 0) == 0) {
-            run.states.push_back(nlohmann::json::parse(line));
-        }
-    }
-    return run;
+    return test::runGame(
+        {"", data.path(),
+         "--play '" + std::string(VEYRUN_MENU_SCRIPTS) + "/" + script + "' " + extra});
 }
 
 // A state as the camp shows it: a herd of no animals is no herd.

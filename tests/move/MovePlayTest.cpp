@@ -2,10 +2,8 @@
 // person plays them, headless and drawn at both screen shapes: every "state" the script prints
 // must equal what the rules themselves give for the same actions.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>          // Required for: std::min
-#include <cstdlib>            // Required for: std::system
 #include <fstream>            // Required for: the headless copy of a script
 #include <nlohmann/json.hpp>  // Required for: the state lines
 #include <sstream>            // Required for: reading the output by lines
@@ -17,38 +15,17 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "engine/core/FileUtils.h"
-#include "tests/move/MoveAssets.h"
+#include "tests/support/AssetOverlay.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct PlayRun {
-    int status = -1;
-    std::vector<Json> states;
-    std::string err;
-};
-
-PlayRun play(const test::MoveAssets& assets, const std::string& dataDir,
-             const std::string& arguments) {
-    test::TempDir dir;
-    const std::string out = dir.path() + "/out";
-    const std::string err = dir.path() + "/err";
-    const std::string command = "cd '" + dataDir + "' && VEYRUN_ASSETS='" + assets.root().string() +
-                                "' VEYRUN_DATA_DIR='" + dataDir + "' '" + VEYRUN_EXECUTABLE + "' " +
-                                arguments + " >" + out + " 2>" + err;
-    int raw = std::system(command.c_str());
-    PlayRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = test::readFile(err);
-    std::istringstream lines(test::readFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line[0] == '{') {
-            run.states.push_back(Json::parse(line, nullptr, false));
-        }
-    }
-    return run;
+test::GameRun play(const test::AssetOverlay& assets, const std::string& dataDir,
+                   const std::string& arguments) {
+    return test::runGame({assets.root().string(), dataDir, arguments});
 }
 
 Json heldBy(const Veyrun::Group& group) {
@@ -108,7 +85,7 @@ protected:
         return size.empty() ? "" : " --offscreen --size " + size;
     }
 
-    test::MoveAssets assets_;
+    test::AssetOverlay assets_{VEYRUN_MOVE_DATA, test::AssetOverlay::Texts::copied};
     test::TempDir data_;
     std::string previousRoot_;
 };
@@ -121,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MovePlayTest, testing::Values("", "1080x1920", 
                          });
 
 TEST_P(MovePlayTest, ClearingARouteKeepsTheMapAndMovingOpensTheNewCamp) {
-    PlayRun run = play(assets_, data_.path(),
-                       "--play " + script("clearAndMove.play") +
-                           " --scene move --story antecessor2 --inventory stick:4" + drawn());
+    test::GameRun run = play(assets_, data_.path(),
+                             "--play " + script("clearAndMove.play") +
+                                 " --scene move --story antecessor2 --inventory stick:4" + drawn());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.err;
     Veyrun::Group& group = rulesOf("antecessor2", "stick:4");
@@ -145,7 +122,7 @@ TEST_P(MovePlayTest, ClearingARouteKeepsTheMapAndMovingOpensTheNewCamp) {
 }
 
 TEST_P(MovePlayTest, ANewGameOfThePrologueJourneysToTheFirstMigration) {
-    PlayRun run = play(assets_, data_.path(), "--play " + script("prologue.play") + drawn());
+    test::GameRun run = play(assets_, data_.path(), "--play " + script("prologue.play") + drawn());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u) << run.err;
     EXPECT_EQ(run.states[0].value("scene", ""), "moveAntecessor");

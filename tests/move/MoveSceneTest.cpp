@@ -29,7 +29,7 @@
 #include "engine/extras/SkeletonNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "tests/move/MoveAssets.h"
+#include "tests/support/AssetOverlay.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ protected:
         return false;
     }
 
-    test::MoveAssets assets_;
+    test::AssetOverlay assets_{VEYRUN_MOVE_DATA, test::AssetOverlay::Texts::copied};
     engine::HeadlessApp app_{GetParam()};
     std::string previousRoot_;
 };
