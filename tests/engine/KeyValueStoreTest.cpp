@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>         // Required for: open, O_RDONLY
 #include <signal.h>        // Required for: kill, SIGKILL
 #include <sys/resource.h>  // Required for: getrlimit, setrlimit
 #include <sys/wait.h>      // Required for: waitpid
-#include <unistd.h>        // Required for: fork, _exit, usleep
+#include <unistd.h>        // Required for: fork, _exit, usleep, close
 
 #include <algorithm>   // Required for: std::sort
 #include <cstdlib>     // Required for: setenv, unsetenv, std::system
@@ -14,6 +15,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
+#include "tests/support/PlatformSkips.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -263,6 +265,13 @@ TEST_F(KeyValueStoreTest, ReadErrorKeepsTheFileInPlace) {
         rlimit none = saved;
         none.rlim_cur = 0;
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        // WebAssembly's C library takes the limit and opens files all the same.
+        int probe = open(file.c_str(), O_RDONLY);
+        if (probe >= 0) {
+            close(probe);
+            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+            GTEST_SKIP() << "a limit of no file descriptors does not stop files opening here";
+        }
         engine::LogCapture capture;
         KeyValueStore store(file);
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -347,6 +356,7 @@ int generationOnDisk(const std::string& file) {
 }
 
 TEST_F(KeyValueStoreTest, KilledWhileFlushingLeavesAWholeGeneration) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -425,6 +435,7 @@ TEST(KeyValueStoreInstanceTest, DataDirectoryFallbacks) {
 }
 
 TEST(KeyValueStoreInstanceTest, UnflushedWritesReachTheDiskAtNormalExit) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     test::TempDir dir;
     std::string file = dir.path() + "/store.plist";
     pid_t child = fork();

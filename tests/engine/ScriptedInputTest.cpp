@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDriver.h"
 #include "engine/core/TransitionFade.h"
+#include "tests/support/PlatformSkips.h"
 
 using namespace engine;
 
@@ -48,7 +49,7 @@ struct ScriptedInputTest : testing::Test {
                 touches.push_back({phase, t.getLocation(), app.director().getFrameCount()});
             };
         };
-        listener->onTouchBegan = [this, record](const Touch& t) {
+        listener->onTouchBegan = [record](const Touch& t) {
             record('b')(t);
             return true;
         };
@@ -152,6 +153,7 @@ TEST_F(ScriptedInputTest, WaitChecksBeforeEachFrameAndStopsAtTheGameTimeLimit) {
 }
 
 TEST_F(ScriptedInputTest, WorkOffTheMainThreadGetsWallClockTimeNotGameTime) {
+    VEYRUN_SKIP_WITHOUT_THREADS();
     // A worker finishing after 30 ms: 0.1 s of game time is 6 frames, far less than 30 ms when
     // frames are stepped as fast as possible, so only wall-clock time lets it finish.
     std::atomic<bool> done{false};
