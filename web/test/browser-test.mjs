@@ -76,6 +76,33 @@ function shownState(state) {
   return copy;
 }
 
+// CPU seconds the browser and all its processes (page, GPU, network) have used so far; null
+// where /proc cannot tell.
+function browserCpuSeconds() {
+  const ticks = 100;  // USER_HZ on Linux
+  const root = browser.process()?.pid;
+  if (!root || !fs.existsSync('/proc/self/stat')) return null;
+  const stats = fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map((pid) => {
+    try {
+      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+      return { pid: Number(pid), parent: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) };
+    } catch {
+      return null;  // gone meanwhile
+    }
+  }).filter(Boolean);
+  const family = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const stat of stats) {
+      if (!family.has(stat.pid) && family.has(stat.parent)) {
+        family.add(stat.pid);
+        grew = true;
+      }
+    }
+  }
+  return stats.filter((stat) => family.has(stat.pid)).reduce((sum, stat) => sum + stat.cpu, 0) / ticks;
+}
+
 function figure(name, value) {
   console.log(`figure: ${name}: ${value}`);
 }
@@ -112,8 +139,9 @@ test('the menu draws its first frame from the first package alone', async () => 
     figure(`${file} (bytes)`, fs.statSync(path.join(SITE, file)).size);
   }
 
-  // The opening fades the sky in: after two seconds the stars are lit on the night sky.
-  await player.run('scene mainMenu 5\nwait 2', 'opening');
+  // The opening lights the sky, then the figures (about 10.5 s): the menu as a player first
+  // touches it, and as the desktop draws it 12 s in.
+  await player.run('scene mainMenu 5\nwait 12', 'opening');
   const picture = await canvasPicture(page, path.join(SHOTS, 'web-menu-1080x1920.png'));
   assert.equal(picture.width, 1080);
   assert.equal(picture.height, 1920);
@@ -121,10 +149,16 @@ test('the menu draws its first frame from the first package alone', async () => 
   assert.ok(picture.bright > 200, `only ${picture.bright} bright pixels: no stars drawn`);
 
   await page.evaluate(() => Module._veyrun_reset_frame_stats());
+  const cpuBefore = browserCpuSeconds();
   await player.run('wait 4', 'menu frames');
+  const cpuAfter = browserCpuSeconds();
   const [frames, busy] = await page.evaluate(() => [Module._veyrun_frames(), Module._veyrun_busy_milliseconds()]);
   figure('menu frames in 4 s of game time', frames);
   figure('menu frame time in the game code (ms per frame)', (busy / frames).toFixed(2));
+  if (cpuBefore !== null) {
+    figure('menu CPU time of all browser processes (ms per frame)',
+           ((cpuAfter - cpuBefore) * 1000 / frames).toFixed(2));
+  }
 });
 
 // The desktop's restart, first half: a new story from the menu into its camp, then the page is
