@@ -29,10 +29,16 @@ const NIGHT = [51, 43, 62];
 
 let server, browser, profile;
 const pageErrors = [];
+const gameLog = [];
 
 async function openGame(viewport = PHONE) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
+  // The game's log lines, kept for a failure's report.
+  page.on('console', (message) => {
+    gameLog.push(message.text());
+    if (gameLog.length > 40) gameLog.shift();
+  });
   await page.setViewport(viewport);
   await page.goto(server.url);
   return page;
@@ -103,6 +109,16 @@ function browserCpuSeconds() {
   return stats.filter((stat) => family.has(stat.pid)).reduce((sum, stat) => sum + stat.cpu, 0) / ticks;
 }
 
+// Plays a script; a failure's message ends with the game's last log lines.
+async function play(player, text, name) {
+  try {
+    return await player.run(text, name);
+  } catch (error) {
+    error.message += `\nthe game's last log lines:\n  ${gameLog.join('\n  ')}`;
+    throw error;
+  }
+}
+
 function figure(name, value) {
   console.log(`figure: ${name}: ${value}`);
 }
@@ -141,7 +157,7 @@ test('the menu draws its first frame from the first package alone', async () => 
 
   // The opening lights the sky, then the figures (about 10.5 s): the menu as a player first
   // touches it, and as the desktop draws it 12 s in.
-  await player.run('scene mainMenu 5\nwait 12', 'opening');
+  await play(player, 'scene mainMenu 5\nwait 12', 'opening');
   const picture = await canvasPicture(page, path.join(SHOTS, 'web-menu-1080x1920.png'));
   assert.equal(picture.width, 1080);
   assert.equal(picture.height, 1920);
@@ -150,10 +166,12 @@ test('the menu draws its first frame from the first package alone', async () => 
 
   await page.evaluate(() => Module._veyrun_reset_frame_stats());
   const cpuBefore = browserCpuSeconds();
-  await player.run('wait 4', 'menu frames');
+  const wallBefore = Date.now();
+  await play(player, 'wait 4', 'menu frames');
   const cpuAfter = browserCpuSeconds();
+  const wall = (Date.now() - wallBefore) / 1000;
   const [frames, busy] = await page.evaluate(() => [Module._veyrun_frames(), Module._veyrun_busy_milliseconds()]);
-  figure('menu frames in 4 s of game time', frames);
+  figure('menu frames a second', (frames / wall).toFixed(1));
   figure('menu frame time in the game code (ms per frame)', (busy / frames).toFixed(2));
   if (cpuBefore !== null) {
     figure('menu CPU time of all browser processes (ms per frame)',
@@ -172,13 +190,13 @@ const afterHint = restartPlay.slice(untilHint.length);
 test('a mouse click and a finger tap reach the game once each, and the click starts the sound', async () => {
   await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
   // "tap" is a mouse click on the node, "tapxy" a finger on the screen (web/test/play.mjs).
-  await player.run(untilHint, 'restart-play.play');
+  await play(player, untilHint, 'restart-play.play');
   const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state);
   assert.equal(sound, 'running');
 });
 
 test('a scripted path goes from the menu into a camp', async () => {
-  const { states } = await player.run(afterHint, 'restart-play.play');
+  const { states } = await play(player, afterHint, 'restart-play.play');
   assert.equal(states.length, 1);
   assert.equal(states[0].scene, 'camp');
   assert.equal(states[0].story, 'antecessor1');
@@ -191,7 +209,7 @@ test('a reload continues the saved game', async () => {
   await page.reload();
   await firstFrame(page);
   await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
-  const { states } = await player.run(scriptText('restart-continue.play'), 'restart-continue.play');
+  const { states } = await play(player, scriptText('restart-continue.play'), 'restart-continue.play');
   assert.equal(states.length, 1);
   assert.equal(states[0].scene, 'camp');
   assert.deepEqual(shownState(states[0]), shownState(savedState));
@@ -206,7 +224,7 @@ test('a browser restart keeps the saved game', async () => {
   await firstFrame(page);
   await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
   // "continue" is offered only for a saved story, and opens that story.
-  await player.run('scene mainMenu 5\nwaitfor continue 15\ntap continue\nscene loadScreen 5',
+  await play(player, 'scene mainMenu 5\nwaitfor continue 15\ntap continue\nscene loadScreen 5',
                    'after a restart');
   const state = JSON.parse(await player.text('veyrun_state'));
   assert.equal(state.story, savedState.story);
@@ -215,7 +233,7 @@ test('a browser restart keeps the saved game', async () => {
 test('a taller phone and a wide window both show the whole portrait frame', async () => {
   const tall = await openGame(TALL_PHONE);
   await firstFrame(tall);
-  await new PagePlayer(tall, SHOTS).run('scene mainMenu 5\nwait 12', 'tall opening');
+  await play(new PagePlayer(tall, SHOTS), 'scene mainMenu 5\nwait 12', 'tall opening');
   const picture = await canvasPicture(tall, path.join(SHOTS, 'web-menu-1080x2340.png'));
   assert.equal(picture.height, 2340);
   assert.ok(picture.night > 0.5 && picture.bright > 200, 'the sky and its stars fill the tall screen');

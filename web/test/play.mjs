@@ -44,13 +44,20 @@ export class PagePlayer {
   scene() { return this.text('veyrun_scene'); }
   gameSeconds() { return this.number('veyrun_game_seconds'); }
 
-  // Polls `test` until it holds; false when `seconds` of game time (or their wall limit) passed.
+  // How far the game has got: its time, but never ahead of its frames at 60 a second. The
+  // desktop player steps 60 frames a game second; a slow browser steps fewer, longer ones, and
+  // what the game counts per frame (a hold's ring grows at most a step a frame) needs as many.
+  async progress() {
+    return this.page.evaluate(() => Math.min(Module._veyrun_game_seconds(), Module._veyrun_frames() / 60));
+  }
+
+  // Polls `test` until it holds; false when `seconds` of progress (or their wall limit) passed.
   async until(test, seconds) {
-    const start = await this.gameSeconds();
+    const start = await this.progress();
     const wallEnd = Date.now() + (seconds * WALL_FACTOR + WALL_MARGIN) * 1000;
     for (;;) {
       if (await test()) return true;
-      if ((await this.gameSeconds()) - start >= seconds || Date.now() > wallEnd) return false;
+      if ((await this.progress()) - start >= seconds || Date.now() > wallEnd) return false;
       await sleep(30);
     }
   }
@@ -124,7 +131,11 @@ export class PagePlayer {
       }
       if (failure === 'quit') break;
       if (failure) {
-        throw new Error(`${fileName}:${index + 1}: ${failure} (scene "${await this.scene()}")`);
+        // What the page showed then, for the one reading the failure.
+        const shot = `failed-${path.basename(fileName)}-${index + 1}.png`;
+        await this.command('shot', [shot], states).catch(() => {});
+        throw new Error(`${fileName}:${index + 1}: ${failure} (scene "${await this.scene()}"; ` +
+                        `picture ${path.join(this.shotFolder, shot)})`);
       }
     }
     return { states };
