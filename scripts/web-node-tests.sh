@@ -34,14 +34,14 @@ cmake --build --preset web-tests --target "${targets[@]}"
 # This emscripten's start-up code takes node's own fetch for a browser's; Debian's emscripten
 # finds node-acorn where Debian's nodejs looks.
 export NODE_OPTIONS=--no-experimental-fetch NODE_PATH=/usr/share/nodejs
-logs=build/web-tests/node-logs
+logs=build/web/node-logs
 mkdir -p "$logs"
 failed=()
 for area in "${AREAS[@]}"; do
   log=$logs/$area.log
   # Suites named *Child run only inside a process their parent test starts.
   status=0
-  node "build/web-tests/tests/veyrun_${area}_tests.js" --gtest_filter='-*Child.*' > "$log" 2>&1 ||
+  node "build/web/tests/veyrun_${area}_tests.js" --gtest_filter='-*Child.*' > "$log" 2>&1 ||
     status=$?
   passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p' "$log")
   skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\{0,1\}, listed below:$/\1/p' "$log")
