@@ -47,6 +47,10 @@ void GameScriptHost::enterForeground() {
 }
 
 void GameScriptHost::seed(uint32_t value) {
+    seedGame(value);
+}
+
+void GameScriptHost::seedGame(uint32_t value) {
     engine::Random::seed(value);
     // The picker draws a fresh seed at every pick: from one generator of its own, the picks of a
     // replay follow each other exactly.
@@ -55,7 +59,7 @@ void GameScriptHost::seed(uint32_t value) {
 }
 
 bool GameScriptHost::isBusy() {
-    return engine::TextureCache::getInstance().getPendingAsyncCount() > 0;
+    return engine::TextureCache::getInstance().isDecoding();
 }
 
 }  // namespace desktop

@@ -25,6 +25,10 @@ public:
     void seed(uint32_t value) override;
     bool isBusy() override;
 
+    // The shared generator and the event picker, seeded from one number; also before the game
+    // starts, for a script that opens with a seed.
+    static void seedGame(uint32_t value);
+
 private:
     engine::Application& launcher_;
     engine::GLRenderer* renderer_;

@@ -204,7 +204,8 @@ const char* PlayScript::usage() {
            "  shot FILE            write a PNG of the frame (--offscreen or --window)\n"
            "  background           the application goes to the background (saves)\n"
            "  foreground           the application comes back\n"
-           "  seed N               seed the random generator and the event picker\n"
+           "  seed N               seed the random generator and the event picker (first\n"
+           "                       line: before the game starts, so the run replays)\n"
            "  quit                 stop here\n";
 }
 

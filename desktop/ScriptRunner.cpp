@@ -42,6 +42,19 @@ engine::Node* shownNode(const std::string& nameOrPath) {
     return NodeFinder::find(runningScene(), nameOrPath);
 }
 
+// A finger only reaches what is on the screen: a node slid away (the info panel's buttons when
+// the panel is closed) is in the tree and visible, yet no touch can land on it. A node partly
+// on the screen is pressed in the middle of that part.
+bool touchPointOf(const engine::Node* node, engine::Vec2& where) {
+    return NodeFinder::touchPoint(node, engine::Director::getInstance().getVisibleSize(), where);
+}
+
+engine::Node* touchableNode(const std::string& nameOrPath) {
+    engine::Node* node = shownNode(nameOrPath);
+    engine::Vec2 where;
+    return node && touchPointOf(node, where) ? node : nullptr;
+}
+
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -71,6 +84,15 @@ std::string whyNotShown(const std::string& nameOrPath) {
     return "no shown node " + quoted(nameOrPath);
 }
 
+// Why a node cannot be touched: not shown, or shown off the screen.
+std::string whyNotTouchable(const std::string& nameOrPath) {
+    if (const engine::Node* node = shownNode(nameOrPath)) {
+        return "node " + quoted(nameOrPath) + " is off the screen, its centre at " +
+               point(NodeFinder::centreInWorld(node));
+    }
+    return whyNotShown(nameOrPath);
+}
+
 const char* const kStopped =
     "stopped before the end (the window was closed or the process told to stop)";
 
@@ -82,7 +104,10 @@ std::string touchesOff() {
 }  // namespace
 
 ScriptRunner::ScriptRunner(FrameStepper& frames, ScriptHost& host, std::FILE* out)
-    : frames_(frames), host_(host), out_(out) {}
+    : frames_(frames), host_(host), out_(out) {
+    // The game meets decoded pictures at the same frame on any machine, so a seed replays.
+    frames_.setSettle([this] { return host_.isBusy(); });
+}
 
 ScriptRunner::Outcome ScriptRunner::run(const PlayScript& script) {
     Outcome outcome;
@@ -121,7 +146,6 @@ std::string ScriptRunner::waitFailure(int result, const std::string& what, float
 
 std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
     engine::TouchDriver finger(frames_);
-    auto busy = [this] { return host_.isBusy(); };
     auto limits = [](float game) {
         return FrameStepper::Limits{game, game * kWallFactor + kWallMargin};
     };
@@ -133,8 +157,7 @@ std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
             return frames_.isStopped() ? kStopped : "";
 
         case Kind::Scene: {
-            auto result =
-                frames_.stepUntil([&] { return sceneIs(command.text); }, limits(n[0]), busy);
+            auto result = frames_.stepUntil([&] { return sceneIs(command.text); }, limits(n[0]));
             return waitFailure(static_cast<int>(result),
                                "scene " + quoted(command.text) + " not reached", n[0]);
         }
@@ -142,42 +165,45 @@ std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
         case Kind::WaitFor: {
             auto result = frames_.stepUntil(
                 [&] {
-                    return engine::TouchDriver::isAcceptingTouches() && shownNode(command.text);
+                    return engine::TouchDriver::isAcceptingTouches() && touchableNode(command.text);
                 },
-                limits(n[0]), busy);
+                limits(n[0]));
             if (result == FrameStepper::Wait::Met) {
                 return {};
             }
-            std::string what = shownNode(command.text) ? "node " + quoted(command.text) +
-                                                             " shown but touches stayed off"
-                                                       : whyNotShown(command.text);
+            std::string what = touchableNode(command.text) ? "node " + quoted(command.text) +
+                                                                 " shown but touches stayed off"
+                                                           : whyNotTouchable(command.text);
             return waitFailure(static_cast<int>(result), what, n[0]);
         }
 
         case Kind::Tap:
         case Kind::Hold: {
-            engine::Node* node = shownNode(command.text);
+            engine::Node* node = touchableNode(command.text);
             if (!node) {
-                return whyNotShown(command.text);
+                return whyNotTouchable(command.text);
             }
             if (!engine::TouchDriver::isAcceptingTouches()) {
                 return touchesOff();
             }
+            engine::Vec2 where;
+            touchPointOf(node, where);
             if (command.kind == Kind::Tap) {
-                finger.tap(node);
+                finger.tap(where);
             } else {
-                finger.hold(node, n[0]);
+                finger.hold(where, n[0]);
             }
             return {};
         }
 
-        case Kind::TapIf:
-            if (engine::Node* node = shownNode(command.text)) {
-                if (engine::TouchDriver::isAcceptingTouches()) {
-                    finger.tap(node);
-                }
+        case Kind::TapIf: {
+            engine::Vec2 where;
+            engine::Node* node = shownNode(command.text);
+            if (node && touchPointOf(node, where) && engine::TouchDriver::isAcceptingTouches()) {
+                finger.tap(where);
             }
             return {};
+        }
 
         case Kind::TapXY: {
             engine::Size screen = engine::Director::getInstance().getVisibleSize();
@@ -205,7 +231,7 @@ std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
                     }
                     return false;
                 },
-                limits(n[0]), busy);
+                limits(n[0]));
             return waitFailure(static_cast<int>(result),
                                "scene " + quoted(command.text) + " not reached", n[0]);
         }

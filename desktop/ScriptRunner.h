@@ -33,7 +33,7 @@ public:
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual void seed(uint32_t value) = 0;
-    // Work off the main thread is pending (images decoding): waits let wall-clock time pass.
+    // Work off the main thread is in flight (images decoding): the next frame waits for it.
     virtual bool isBusy() { return false; }
 };
 

@@ -177,6 +177,15 @@ int runPlay(const CommandLine& line) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // A script that opens with a seed is seeded before the first scene is made: that scene's own
+    // draws (stars, drifting labels, timers of random length) then replay too, and with them
+    // every later draw.
+    for (const desktop::PlayCommand& command : script.commands) {
+        if (command.kind != desktop::PlayCommand::Kind::Seed) {
+            break;
+        }
+        desktop::GameScriptHost::seedGame(command.seed);
+    }
     engine::Director& director = engine::Director::getInstance();
     Veyrun::Launcher launcher([&line] { return createScene(line); });
 

@@ -10,7 +10,7 @@ PACKAGES=(
   libpugixml-dev libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0
   libgl1-mesa-dri libpng-dev libjpeg-dev libfreetype-dev libcli11-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev clang-14 libclang-rt-14-dev xvfb
   # art and sound generation
   librsvg2-bin fonts-cabinsketch sox libsox-fmt-mp3 espeak-ng lame
 )

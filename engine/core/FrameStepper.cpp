@@ -11,9 +11,22 @@ FrameStepper::~FrameStepper() {
     Director::getInstance().setDrawing(true);
 }
 
+void FrameStepper::settle() const {
+    if (!unsettled_) {
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point cap = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(settleCap_));
+    while (unsettled_() && Clock::now() < cap) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void FrameStepper::step(int frames) {
     Director& director = Director::getInstance();
     for (int i = 0; i < frames && !stopped_; ++i) {
+        settle();
         director.setDrawing(drawInterval_ <= 1 || frames_ % drawInterval_ == 0);
         director.mainLoop(frameTime_);
         ++frames_;
@@ -29,8 +42,7 @@ void FrameStepper::stepSeconds(float seconds) {
     step(frames);
 }
 
-FrameStepper::Wait FrameStepper::stepUntil(const std::function<bool()>& condition, Limits limits,
-                                           const std::function<bool()>& busy) {
+FrameStepper::Wait FrameStepper::stepUntil(const std::function<bool()>& condition, Limits limits) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto wallLimit = std::chrono::duration<double>(limits.wallSeconds);
@@ -48,11 +60,7 @@ FrameStepper::Wait FrameStepper::stepUntil(const std::function<bool()>& conditio
         if (Clock::now() - start >= wallLimit) {
             return Wait::WallTimeOut;
         }
-        if (busy && busy()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else {
-            gameSpent += frameTime_;
-        }
+        gameSpent += frameTime_;
         step();
     }
 }

@@ -3,15 +3,14 @@
 //
 //   FrameStepper frames;                                   // 1/60 s frames
 //   frames.stepSeconds(2);
-//   auto loaded = frames.stepUntil([] { return done(); }, {30, 60},
-//                                  [] { return TextureCache::getInstance().getPendingAsyncCount() >
-//                                  0; });
+//   frames.setSettle([] { return TextureCache::getInstance().isDecoding(); });
+//   auto loaded = frames.stepUntil([] { return done(); }, {30, 60});
 //   if (loaded != FrameStepper::Wait::Met) { ... }
 //
-// Work off the main thread (images decoded on a worker) does not speed up with the frames: while
-// the "busy" probe says such work is pending, each frame also lets 1 ms of wall-clock time pass,
-// and those frames do not count against the game-time limit, since on a device they would come
-// at the screen's pace while the work goes on. The wall-clock limit bounds every wait.
+// Work off the main thread (images decoded on a worker) does not speed up with the frames. With
+// a settle probe, each frame first waits (wall-clock time, up to a cap) until the probe says that
+// work is done, so the game meets its results at the same frame however fast the machine is: a
+// seed replays the same game. The wall-clock limit bounds every wait.
 // Ownership: refers to the shared director; keeps nothing else.
 #pragma once
 
@@ -36,8 +35,14 @@ public:
     // Whole frames until at least `seconds` of game time have passed.
     void stepSeconds(float seconds);
     // Checks the condition before every frame; Stopped when the hook asked to stop.
-    Wait stepUntil(const std::function<bool()>& condition, Limits limits,
-                   const std::function<bool()>& busy = {});
+    Wait stepUntil(const std::function<bool()>& condition, Limits limits);
+
+    // Before every frame, waits while `unsettled` answers true, at most `capSeconds` of
+    // wall-clock time a frame (then the frame runs anyway).
+    void setSettle(std::function<bool()> unsettled, double capSeconds = 60) {
+        unsettled_ = std::move(unsettled);
+        settleCap_ = capSeconds;
+    }
 
     // Draws one frame in `interval` (1: every frame, the default); the others only step the
     // game. Drawing goes back on for good when the stepper goes.
@@ -54,9 +59,13 @@ public:
     double getGameSeconds() const { return frames_ * static_cast<double>(frameTime_); }
 
 private:
+    void settle() const;
+
     float frameTime_;
     unsigned frames_ = 0;
     std::function<bool()> hook_;
+    std::function<bool()> unsettled_;
+    double settleCap_ = 60;
     bool stopped_ = false;
     unsigned drawInterval_ = 1;
 };

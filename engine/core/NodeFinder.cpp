@@ -1,5 +1,7 @@
 #include "engine/core/NodeFinder.h"
 
+#include <algorithm>  // Required for: std::min, std::max
+
 #include <vector>  // Required for: the names of a path
 
 #include "engine/core/Node.h"
@@ -62,6 +64,30 @@ bool NodeFinder::isShown(const Node* node) {
 Vec2 NodeFinder::centreInWorld(const Node* node) {
     Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+bool NodeFinder::touchPoint(const Node* node, Size screen, Vec2& where) {
+    const Size size = node->getContentSize();
+    const Vec2 corners[] = {node->convertToWorldSpace({0, 0}),
+                            node->convertToWorldSpace({size.width, 0}),
+                            node->convertToWorldSpace({0, size.height}),
+                            node->convertToWorldSpace({size.width, size.height})};
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    left = std::max(left, 0.0f);
+    bottom = std::max(bottom, 0.0f);
+    right = std::min(right, screen.width);
+    top = std::min(top, screen.height);
+    if (left > right || bottom > top) {
+        return false;
+    }
+    where = {(left + right) / 2, (bottom + top) / 2};
+    return true;
 }
 
 }  // namespace engine

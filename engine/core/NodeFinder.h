@@ -3,7 +3,8 @@
 //
 //   Node* run = NodeFinder::find(scene, "run");            // depth first, children in draw order
 //   Node* ok = NodeFinder::find(scene, "panel/buttons/ok"); // each name below the one before
-//   Vec2 where = NodeFinder::centreInWorld(run);            // where a finger would press it
+//   Vec2 where = NodeFinder::centreInWorld(run);            // the middle of its rectangle
+//   if (NodeFinder::touchPoint(run, screen, where)) ...     // where a finger would press it
 //
 // A node counts only when it is shown: it and every ancestor are visible, and the opacity it is
 // drawn with is above 0. A path's names may skip levels: "panel/ok" finds an "ok" anywhere below
@@ -29,6 +30,9 @@ public:
     // The centre of the node's content rectangle in world space (design coordinates for a node
     // of the running scene).
     static Vec2 centreInWorld(const Node* node);
+    // Where a finger presses the node: the middle of the part of its rectangle (in world space)
+    // that lies on a screen of `screen` size; false when no part does, as for a panel slid away.
+    static bool touchPoint(const Node* node, Size screen, Vec2& where);
 };
 
 }  // namespace engine

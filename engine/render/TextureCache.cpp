@@ -90,6 +90,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, con
 #endif
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back({path, full, generation});
+    ++decoding_;
     if (!worker_.joinable()) {
         worker_ = std::thread([this] { workerLoop(); });
     }
@@ -135,6 +136,7 @@ void TextureCache::dropAllWork() {
         request.callback = nullptr;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    decoding_ -= jobs_.size();
     jobs_.clear();
 }
 
@@ -155,7 +157,16 @@ void TextureCache::workerLoop() {
             [this, key = job.key, image, generation = job.generation] {
                 finishAsync(key, image, generation);
             });
+        // Only once its result is queued does a job stop counting, so "not decoding" means
+        // the next frame calls everything back.
+        std::lock_guard<std::mutex> lock(mutex_);
+        --decoding_;
     }
+}
+
+bool TextureCache::isDecoding() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decoding_ > 0;
 }
 
 void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> image,

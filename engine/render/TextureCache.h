@@ -62,6 +62,9 @@ public:
     size_t getTextureCount() const { return textures_.size(); }
     // Paths whose asynchronous load has not called back yet.
     size_t getPendingAsyncCount() const { return waiting_.size(); }
+    // True while the worker still has pictures to decode; once false, every load asked so far
+    // calls back at the next frame. Any thread.
+    bool isDecoding() const;
 
 private:
     struct Job {
@@ -90,6 +93,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    size_t decoding_ = 0;  // jobs queued or being decoded, not yet handed to the main thread
     bool stopping_ = false;
     std::thread worker_;
 };

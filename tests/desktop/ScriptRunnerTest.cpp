@@ -72,6 +72,12 @@ struct ScriptRunnerTest : testing::Test {
         engine::Node* panel = engine::Node::create();
         scene->addChild(panel, 1, "panel");
         panel->addChild(engine::Node::create(), 0, "ok");
+        // Shown, but slid off to the right as the info panel's buttons are while it is closed.
+        engine::Node* away = engine::Node::create();
+        away->setContentSize({100, 100});
+        away->setAnchorPoint({0.5f, 0.5f});
+        away->setPosition({1944, 300});
+        scene->addChild(away, 0, "away");
         app.director().runWithScene(scene);
     }
     void TearDown() override { std::fclose(out); }
@@ -98,10 +104,11 @@ struct ScriptRunnerTest : testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, APassingScriptTouchesRealNodesAndAsksTheHost) {
-    ScriptRunner::Outcome outcome = run(
-        "wait 0.5\nscene camp\nwaitfor run\ntap run\ntapif run\ntapif nothing\nhold run 0.5\n"
-        "expect panel/ok\nexpectnot hidden\nstate\nseed 5\nbackground\nforeground\nshot ok.png\n"
-        "quit\ntap nothing\n");
+    ScriptRunner::Outcome outcome =
+        run("wait 0.5\nscene camp\nwaitfor run\ntap run\ntapif run\ntapif nothing\nhold run 0.5\n"
+            "tapif away\nexpect panel/ok\nexpect away\nexpectnot hidden\nstate\nseed "
+            "5\nbackground\nforeground\nshot ok.png\n"
+            "quit\ntap nothing\n");
     EXPECT_TRUE(outcome.passed) << outcome.failure;
     ASSERT_EQ(taps.size(), 3u);
     for (engine::Vec2 tap : taps) {
@@ -125,6 +132,12 @@ TEST_F(ScriptRunnerTest, EachFailureNamesItsLineAndWhatFailed) {
          "t.play:2: tap: no shown node \"hidden\" (a node \"hidden\" exists but it or a parent "
          "is hidden or transparent, or the path does not lead to it)"},
         {"hold nothing 1", "t.play:1: hold: no shown node \"nothing\""},
+        {"tap away", "t.play:1: tap: node \"away\" is off the screen, its centre at (1944,300)"},
+        {"hold away 1",
+         "t.play:1: hold: node \"away\" is off the screen, its centre at (1944,300)"},
+        {"waitfor away 0.5",
+         "t.play:1: waitfor: node \"away\" is off the screen, its centre at (1944,300) after "
+         "0.5 s of game time"},
         {"expect panel/nothing", "t.play:1: expect: no shown node \"panel/nothing\""},
         {"expect run/ok",
          "t.play:1: expect: no shown node \"run/ok\" (a node \"ok\" exists but it or a parent is "

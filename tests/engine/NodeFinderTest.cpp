@@ -117,6 +117,36 @@ TEST_F(NodeFinderTest, CentreInWorldFollowsParentPositionScaleAndAnchor) {
     EXPECT_FLOAT_EQ(centre.y, 200 + 2 * (10 + 15));
 }
 
+TEST_F(NodeFinderTest, TouchPointIsTheMiddleOfThePartOnTheScreen) {
+    // A 200 x 100 node anchored at its corner on a 1080 x 1920 screen.
+    struct Case {
+        const char* what;
+        Vec2 position;
+        bool onScreen;
+        Vec2 where;
+    };
+    const Case cases[] = {
+        {"wholly on the screen", {100, 100}, true, {200, 150}},
+        {"hanging off the bottom", {100, -60}, true, {200, 20}},
+        {"hanging off the right", {980, 100}, true, {1030, 150}},
+        {"a tab under the top edge", {100, 1900}, true, {200, 1910}},
+        {"slid away to the right", {1944, 100}, false, {}},
+        {"below the screen", {100, -101}, false, {}},
+    };
+    Node* node = child(scene, "panel");
+    node->setContentSize({200, 100});
+    node->setAnchorPoint({0, 0});
+    for (const Case& c : cases) {
+        node->setPosition(c.position);
+        Vec2 where{-1, -1};
+        ASSERT_EQ(NodeFinder::touchPoint(node, {1080, 1920}, where), c.onScreen) << c.what;
+        if (c.onScreen) {
+            EXPECT_FLOAT_EQ(where.x, c.where.x) << c.what;
+            EXPECT_FLOAT_EQ(where.y, c.where.y) << c.what;
+        }
+    }
+}
+
 TEST_F(NodeFinderTest, OutlineNamesNodesSaysWhatIsHiddenAndStaysBounded) {
     scene->setName("camp");
     child(scene, "run")->setVisible(false);

@@ -152,27 +152,29 @@ TEST_F(ScriptedInputTest, WaitChecksBeforeEachFrameAndStopsAtTheGameTimeLimit) {
     EXPECT_EQ(frames.getFramesStepped(), 37u);
 }
 
-TEST_F(ScriptedInputTest, WorkOffTheMainThreadGetsWallClockTimeNotGameTime) {
+TEST_F(ScriptedInputTest, WorkOffTheMainThreadIsDoneBeforeTheNextFrame) {
     VEYRUN_SKIP_WITHOUT_THREADS();
-    // A worker finishing after 30 ms: 0.1 s of game time is 6 frames, far less than 30 ms when
-    // frames are stepped as fast as possible, so only wall-clock time lets it finish.
+    // A worker finishing after 30 ms: the game does not advance meanwhile, so the result is met
+    // at the first frame however slow the worker is, as a replayed seed needs.
     std::atomic<bool> done{false};
     std::thread worker([&done] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         done = true;
     });
-    auto result = frames.stepUntil([&done] { return done.load(); }, {0.1f, 30},
-                                   [&done] { return !done.load(); });
+    frames.setSettle([&done] { return !done.load(); });
+    auto result = frames.stepUntil([&done] { return done.load(); }, {0.1f, 30});
     worker.join();
     EXPECT_EQ(result, FrameStepper::Wait::Met);
+    EXPECT_EQ(frames.getFramesStepped(), 1u);
 }
 
-TEST_F(ScriptedInputTest, WallClockLimitEndsAWaitThatIsAlwaysBusy) {
+TEST_F(ScriptedInputTest, WallClockLimitEndsAWaitThatNeverSettles) {
     auto start = std::chrono::steady_clock::now();
-    auto result = frames.stepUntil([] { return false; }, {1, 0.05f}, [] { return true; });
+    frames.setSettle([] { return true; }, 0.01);
+    auto result = frames.stepUntil([] { return false; }, {1, 0.05f});
     EXPECT_EQ(result, FrameStepper::Wait::WallTimeOut);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
-    EXPECT_GT(frames.getFramesStepped(), 0u) << "frames go on while waiting";
+    EXPECT_GT(frames.getFramesStepped(), 0u) << "a frame runs once its settle wait is capped";
 }
 
 TEST_F(ScriptedInputTest, AHookThatAsksToStopEndsTheWait) {

@@ -58,22 +58,27 @@ const char* const kTutorials[] = {"move",   "moveAntecessor", "moveAntecessorPos
                                   "report", "make",           "gather"};
 
 TEST(PlayScriptsTest, ContinueReturnsToTheSameCamp) {
-    // The camp sometimes refuses the panel's first touch (its opening is not the same from run
-    // to run yet), so the play gets three tries; each try starts from an empty save.
-    PlayRun run;
-    for (int attempt = 1; attempt <= 3 && run.status != 0; ++attempt) {
-        test::TempDir data;
-        run = play(data, "continue.play");
-        if (run.status != 0) {
-            std::fprintf(stderr, "continue.play, try %d:\n%s\n", attempt,
-                         run.err.substr(0, 300).c_str());
-        }
-    }
+    test::TempDir data;
+    PlayRun run = play(data, "continue.play");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
     EXPECT_EQ(run.states[0]["scene"], "camp");
     EXPECT_EQ(run.states[0]["story"], "antecessor1");
     EXPECT_EQ(shownState(run.states[1]), shownState(run.states[0]));
+}
+
+TEST(PlayScriptsTest, ASeededPlayReplaysTheSameGameEveryTime) {
+    // The menu's own draws, the pictures decoded on a worker and the events rolled in the camp
+    // all come out the same: three runs of one seeded script print the same states.
+    std::vector<std::string> printed;
+    for (int run = 0; run < 3; ++run) {
+        test::TempDir data;
+        PlayRun played = play(data, "continue.play");
+        ASSERT_EQ(played.status, 0) << played.err;
+        printed.push_back(played.out);
+    }
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
 }
 
 TEST(PlayScriptsTest, ARestartInTheMiddleOfAGameLosesNothing) {

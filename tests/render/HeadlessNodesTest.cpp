@@ -166,6 +166,27 @@ TEST_F(HeadlessNodes, AsyncLoadsCallBackOnTheMainThreadEvenForMissingFiles) {
     EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
 }
 
+// The scripted player waits for the worker between frames: once it is no longer decoding, the
+// very next frame calls every load back, whether a picture was found or not.
+TEST_F(HeadlessNodes, WhenTheWorkerStopsDecodingTheNextFrameCallsEveryLoadBack) {
+    auto& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    engine::LogCapture capture;
+    int calls = 0;
+    for (const char* path : {"sample/sample.png", "sample/absent.png", "sample/sample.png"}) {
+        cache.addImageAsync(path, [&calls](engine::Texture2D*) { ++calls; });
+    }
+    EXPECT_TRUE(cache.isDecoding());
+    for (int i = 0; i < 2500 && cache.isDecoding(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(cache.isDecoding());
+    EXPECT_EQ(calls, 0) << "nothing is called back between frames";
+    app.step(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+}
+
 // A node that asks for a picture and keeps what it got, as a loading screen's slot does.
 class Waiter : public engine::Node {
 public:
