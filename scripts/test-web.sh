@@ -5,3 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web-node-tests.sh
+bash scripts/web-browser-test.sh

@@ -32,7 +32,8 @@ package_of() {
 done
 for package in first rest; do
   python3 /usr/share/emscripten/tools/file_packager.py "$SITE/$package.data" \
-    --preload "$STAGE/$package@/assets" --js-output="$SITE/$package.js" > /dev/null
+    --preload "$STAGE/$package@/assets" --js-output="$SITE/$package.js" 2>&1 |
+    { grep -v 'Remember to build the main file with' || true; }
 done
 rm -rf "$STAGE"
 du -h "$SITE/first.data" "$SITE/rest.data"

@@ -7,7 +7,10 @@
 // Every returned text is valid until the next call of the same function.
 #include <emscripten/emscripten.h>  // Required for: EMSCRIPTEN_KEEPALIVE
 
-#include <string>  // Required for: the texts handed out
+#include <cstdint>  // Required for: uint32_t
+#include <memory>   // Required for: std::make_shared
+#include <random>   // Required for: std::mt19937
+#include <string>   // Required for: the texts handed out
 
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/NodeFinder.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDriver.h"
 #include "web/WebShell.h"
@@ -59,6 +63,18 @@ EMSCRIPTEN_KEEPALIVE int veyrun_shown(const char* nameOrPath) {
 
 EMSCRIPTEN_KEEPALIVE int veyrun_accepting_touches() {
     return engine::TouchDriver::isAcceptingTouches() ? 1 : 0;
+}
+
+// The centre of the node in design units as "x y", "" when it is not shown: where a real
+// finger or mouse must go for it.
+EMSCRIPTEN_KEEPALIVE const char* veyrun_node_centre(const char* nameOrPath) {
+    static std::string centre;
+    centre.clear();
+    if (engine::Node* node = engine::NodeFinder::find(runningScene(), nameOrPath)) {
+        engine::Vec2 where = engine::NodeFinder::centreInWorld(node);
+        centre = std::to_string(where.x) + " " + std::to_string(where.y);
+    }
+    return centre.c_str();
 }
 
 // A tap on the node's centre: 1 done, 0 no such node shown, -1 touches are off.
@@ -111,6 +127,11 @@ EMSCRIPTEN_KEEPALIVE double veyrun_frames() {
     return shell ? static_cast<double>(shell->getFrameStats().frames) : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE double veyrun_game_seconds() {
+    web::WebShell* shell = web::WebShell::getInstance();
+    return shell ? shell->getFrameStats().gameSeconds : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double veyrun_busy_milliseconds() {
     web::WebShell* shell = web::WebShell::getInstance();
     return shell ? shell->getFrameStats().busyMilliseconds : 0;
@@ -120,6 +141,14 @@ EMSCRIPTEN_KEEPALIVE void veyrun_reset_frame_stats() {
     if (web::WebShell* shell = web::WebShell::getInstance()) {
         shell->resetFrameStats();
     }
+}
+
+// The random draws from this seed on, as the scripted player's "seed": the shared generator, and
+// one generator of its own for the event picker's fresh seeds, so a replay picks alike.
+EMSCRIPTEN_KEEPALIVE void veyrun_seed(uint32_t value) {
+    engine::Random::seed(value);
+    auto picker = std::make_shared<std::mt19937>(value);
+    Veyrun::World::getInstance().setPickerSeedSource([picker] { return (*picker)(); });
 }
 
 // The page has put the rest of the assets in place: the player's touches count from now on.

@@ -109,6 +109,7 @@ void WebShell::frame() {
     director.mainLoop(static_cast<float>(dt));
     // The browser shows the canvas when this callback returns: no swap of our own.
     stats_.frames += 1;
+    stats_.gameSeconds += dt;
     stats_.busyMilliseconds += emscripten_get_now() - now;
 }
 

@@ -27,6 +27,8 @@ class WebShell {
 public:
     struct FrameStats {
         uint64_t frames = 0;
+        // Game time those frames stepped, in seconds.
+        double gameSeconds = 0;
         // Time spent in the game's own frame (updates, drawing calls), in milliseconds.
         double busyMilliseconds = 0;
     };

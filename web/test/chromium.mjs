@@ -30,6 +30,8 @@ export async function launchChromium(userDataDir) {
     '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-default-apps',
     '--disable-features=Translate,MediaRouter',
+    // A machine's /dev/shm may be small; the browser then keeps its shared memory in /tmp.
+    '--disable-dev-shm-usage',
   ];
   // Chromium refuses to start as root with its sandbox on; a player's browser keeps it.
   if (process.getuid?.() === 0) {
