@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs the test folders that need no GL and no game executable (the rules, the story loader, the
-# saved game, the engine core and extras, the platform's files and sound) compiled to
-# WebAssembly, under node: the code the web game runs, on the C library and libc++ it runs on.
-# They are built with the web-tests preset (the web preset plus the tests) and read the desktop
-# build's asset tree, as the web game's packages do. Tests that need a second process, a thread
-# or a sound device skip there and say why (tests/support/PlatformSkips.h). Prints each folder's
-# counts; fails when a test fails or a folder does not run to its end.
+# saved game, the engine core and extras, the platform's files and sound, the shell's launcher
+# and state report) compiled to WebAssembly, under node: the code the web game runs, on the C
+# library and libc++ it runs on. They are built in the web build's own tree (the web-tests
+# preset: the web preset plus the tests, so the engine and game compile once for both) and read
+# the desktop build's asset tree, as the web game's packages do. Tests that need a second
+# process, a thread or a sound device skip there and say why (tests/support/PlatformSkips.h).
+# Prints each folder's counts; fails when a test fails or a folder does not run to its end.
 #   web-node-tests.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-AREAS=(model story persistence engine extras platform)
+AREAS=(model story persistence engine extras platform shell)
 
 # The same libraries and asset tree as scripts/web-build.sh, which leaves them in place: when it
 # ran first, none of this rebuilds anything.
