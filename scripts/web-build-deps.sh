@@ -8,7 +8,9 @@ set -euo pipefail
 S=$(realpath "${1:?usage: web-build-deps.sh SRC_DIR PREFIX}")
 P=$(realpath -m "${2:?usage: web-build-deps.sh SRC_DIR PREFIX}")
 B=$P/.build
-stamp="$(sha256sum "$0" | cut -d' ' -f1) $(emcc --version | head -n 1)"
+# The compiler's whole answer is read (head would close the pipe under it: a broken pipe error).
+compiler=$(emcc --version)
+stamp="$(sha256sum "$0" | cut -d' ' -f1) ${compiler%%$'\n'*}"
 if [ "$(cat "$P/.stamp" 2>/dev/null)" = "$stamp" ]; then
   exit 0
 fi

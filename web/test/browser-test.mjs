@@ -215,7 +215,7 @@ test('a browser restart keeps the saved game', async () => {
 test('a taller phone and a wide window both show the whole portrait frame', async () => {
   const tall = await openGame(TALL_PHONE);
   await firstFrame(tall);
-  await new PagePlayer(tall, SHOTS).run('scene mainMenu 5\nwait 2', 'tall opening');
+  await new PagePlayer(tall, SHOTS).run('scene mainMenu 5\nwait 12', 'tall opening');
   const picture = await canvasPicture(tall, path.join(SHOTS, 'web-menu-1080x2340.png'));
   assert.equal(picture.height, 2340);
   assert.ok(picture.night > 0.5 && picture.bright > 200, 'the sky and its stars fill the tall screen');
