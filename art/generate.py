@@ -15,9 +15,11 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from figures import ANIMALS, POSES, fitted_animal, person  # noqa: E402
+from figures import ANIMALS, POSES, fit, fitted_animal, measure, person, placement  # noqa: E402
 import scenes  # noqa: E402
+import figures  # noqa: E402
 import skeletons  # noqa: E402
+from things import draw_thing, thing_motif  # noqa: E402
 from scenes import (arrow_shape, cloud, draw_motif, dust, fire, fossil, hide_panel,  # noqa: E402
                     icon_motif, meat, round_button, skull, storyteller, strata_band)
 from svgkit import (BONE, CREAM, DARK_FUR, DARK_STONE, FIRE, FLAME, FUR, GAIN, LIGHT_STONE,  # noqa: E402
@@ -49,6 +51,8 @@ class Content:
         self.portraits = {}        # portrait id -> species
         self.activities = set(ACTIVITIES)
         self.backgrounds = set(FIXED_CAMPS)
+        self.species_of = {}       # area or innovation branch -> species of the first story naming it
+        self.spots = {}            # background_species -> [(x, y, scale)] of every camp using it
 
     def scan(self):
         for path in sorted(glob.glob(os.path.join(ROOT, "assets", "stories", "*.xml"))):
@@ -95,15 +99,24 @@ class Content:
             for e in section.findall("area"):
                 if e.get("name"):
                     self.areas.add(e.get("name"))
+                    self.species_of.setdefault(e.get("name"), species)
         for e in root.iter("innovation"):
             if e.get("branch"):
                 self.branches.add(e.get("branch"))
+                self.species_of.setdefault(e.get("branch"), species)
         for camp in root.iter("camp"):
             if camp.get("background"):
                 self.backgrounds.add(camp.get("background"))
+            spots = self.spots.setdefault(f"{camp.get('background', '')}_{species}", [])
             for a in camp.iter("activity"):
                 if a.get("name"):
                     self.activities.add(a.get("name"))
+                try:
+                    spots.append((float(a.get("x", "")), float(a.get("y", "")),
+                                  float(a.get("scale", "0"))))
+                except ValueError:
+                    print(f"warning: {a.get('name')} in {camp.get('name')} has no place",
+                          file=sys.stderr)
         self.scan_requirements(root)
 
     def scan_requirements(self, root):
@@ -137,12 +150,17 @@ class Catalogue:
     def __init__(self):
         self.entries = []
         self.floating = []
+        self.footprints = {}
 
-    def add(self, target, name, width, height, draw, grain=0.2, outlined=False):
+    def add(self, target, name, width, height, draw, grain=0.2, outlined=False, footprint=None):
         """outlined: a picture the game draws with the outline effect (a pressed button or spot).
         The inventory marks it, and the packer keeps transparent room around it for the outline.
+        footprint: (w, h) of what remains once the packer trims the empty canvas, for a picture
+        mostly empty (a shadow on its figure's canvas); it counts for the page's room.
         """
         self.entries.append((target, name, width, height, draw, grain, outlined))
+        if footprint:
+            self.footprints[name] = footprint
 
     def add_floating(self, candidates, name, width, height, draw, grain=0.2):
         """A picture that may go in any of the candidate pages (portraits, option pictures)."""
@@ -150,7 +168,8 @@ class Catalogue:
 
     def place_floating(self):
         used = {}
-        for target, _, width, height, _, _, outlined in self.entries:
+        for target, name, width, height, _, _, outlined in self.entries:
+            width, height = self.footprints.get(name, (width, height))
             room = 2 * self.OUTLINE_ROOM if outlined else 0  # the canvas grows by that
             used[target] = used.get(target, 0) + (width + room + 4) * (height + room + 4)
         for candidates, name, width, height, draw, grain in self.floating:
@@ -179,7 +198,7 @@ def build(content):
         add("menu-0", f"mainFire{i}.png", 1460, 640, lambda s, i=i: menu_fire(s, i))
     add("menu-1", "title.png", 1400, 520, title)
     add("menu-1", "logo.png", 900, 600, logo)
-    add("menu-1", "storyTeller.png", 900, 900, lambda s: (storyteller(s, 450, 880, 2.4)))
+    add("menu-1", "storyTeller.png", 900, 900, lambda s: storyteller(s, 320, 880, 2.4, fire_x=670))
     add("menu-1", "loading.png", 160, 160, loading)
     for i, motif in enumerate(["handprint", "spiral", "tree"]):
         add("menu-1", f"support_{i}.png", 260, 260, lambda s, m=motif: emblem(s, m))
@@ -205,8 +224,7 @@ def build(content):
         add("base-0", f"skull_{sp}.png", 200, 200, lambda s, sp=sp: skull(s, 100, 105, 72, sp))
     for i in range(1, 11):
         add("base-0", f"cloud{i}.png", 300 + (i * 37) % 260, 150 + (i * 23) % 80,
-            lambda s, i=i: cloud(s, s.width / 2, s.height * 0.62, s.width * 0.9, s.height * 0.85,
-                                 seeded(f"cloud{i}")), grain=0.08)
+            lambda s, i=i: scenes.fitted_cloud(s, seeded(f"cloud{i}")), grain=0.08)
     add("base-0", "migration_sky.png", 1080, 620, migration_sky, grain=0.06)
     add("base-0", "migration_clouds.png", 900, 180, migration_clouds, grain=0.06)
     add("base-0", "migration_group.png", 520, 260, migration_group)
@@ -262,7 +280,8 @@ def build(content):
     option_pages = ["activities-0", "activities-1", "camps-2", "camps-0", "camps-1", "base-1"]
     for name, kind in option_pictures:
         cat.add_floating(option_pages, f"{name}.png", 600, 400,
-                         lambda s, n=name, kd=kind: option_picture(s, n, kd))
+                         lambda s, n=name, kd=kind: option_picture(s, n, kd, content.species_of.get(
+                             n, content.species_of.get(n[len("innovation_"):], "antecessor"))))
 
     # Move map.
     for sp in SPECIES:
@@ -273,16 +292,19 @@ def build(content):
     add("activities-1", "mapDescription.png", 1080, 400, lambda s: hide_panel(s, 6, 6, 1068, 388))
     for n in range(1, 10):
         add("activities-1", f"mapCloud{n}.png", 220 + (n * 41) % 200, 110 + (n * 17) % 60,
-            lambda s, n=n: cloud(s, s.width / 2, s.height * 0.62, s.width * 0.9, s.height * 0.85,
-                                 seeded(f"mapCloud{n}"), mix(SNOW, SKY, 0.15)), grain=0.08)
+            lambda s, n=n: scenes.fitted_cloud(s, seeded(f"mapCloud{n}"), mix(SNOW, SKY, 0.15)),
+            grain=0.08)
 
     # Camp spots (also the activity scenes' characters), their shadows, close-ups, portraits.
     for sp, page in (("antecessor", "camps-0"), ("neanderthal", "camps-1")):
         for act in sorted(content.activities):
-            add(page, f"{act}_{sp}.png", 300, 460, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
+            add(page, f"{act}_{sp}.png", *SPOT_SIZE, lambda s, a=act, sp=sp: activity_figure(s, a, sp),
                 outlined=True)
-            add(page, f"{act}_{sp}_shadow.png", 300, 90,
-                lambda s: s.ellipse(150, 45, 140, 38, "#2f1907", None, extra='fill-opacity="0.35"'), grain=0)
+            # The camp places the shadow where it places the spot, at the same scale: same canvas,
+            # the ellipse under the figure's feet.
+            room = Catalogue.OUTLINE_ROOM
+            add(page, f"{act}_{sp}_shadow.png", SPOT_SIZE[0] + 2 * room, SPOT_SIZE[1] + 2 * room,
+                lambda s, a=act, sp=sp: spot_shadow(s, a, sp, room), grain=0, footprint=(300, 90))
     for sp in SPECIES:
         for zoom in ZOOMS[sp]:
             add("camps-2", f"{zoom}_{sp}.png", 420, 560, lambda s, z=zoom, sp=sp: close_up(s, z, sp))
@@ -300,13 +322,15 @@ def build(content):
     for name in sorted(backgrounds):
         kind, sp = species_of_background(name)
         add("sprites", f"{name}.png", 1080, 1920,
-            lambda s, k=kind, sp=sp, n=name: scenes.landscape(s, k, sp, seeded(n)), grain=0.12)
+            lambda s, k=kind, sp=sp, n=name: scenes.landscape(
+                s, k, sp, seeded(n), spot_boxes(content.spots.get(n, []), sp),
+                lambda y, sp=sp: spot_scale(1 - y / s.height, sp)), grain=0.12)
     for sp in SPECIES:
         add("sprites", f"huntingBackground_{sp}.jpg", 1080, 2340,
             lambda s, sp=sp: scenes.hunting_ground(s, sp, seeded("ground" + sp)), grain=0.12)
     for story, sp in sorted(content.stories.items()):
         add("sprites", f"ending_{story}.jpg", 1080, 2340,
-            lambda s, st=story, sp=sp: scenes.ending(s, sp, seeded(st)), grain=0.12)
+            lambda s, st=story, sp=sp: scenes.ending(s, st, sp, seeded(st)), grain=0.12)
     for block in FIXED_BLOCKS:
         add("sprites", f"block_{block}.png", 900, 800, lambda s, b=block: obstacle(s, b))
     for animal in sorted(content.animals):
@@ -357,7 +381,7 @@ def logo(s):
 
 def loading(s):
     s.circle(80, 80, 70, mix(STORY_BROWN, SIENNA, 0.5), OUTLINE, 6)
-    scenes.stone_tool(s, "handaxe", 80, 84, 50, seeded("loading"))
+    draw_thing(s, "handaxe", 80, 84, 50, seeded("loading"))
 
 
 def emblem(s, motif):
@@ -430,14 +454,21 @@ def migration_sky(s):
 
 def migration_clouds(s):
     rng = seeded("migrationClouds")
+    # Four clouds in a row, the outer ones whole inside the picture.
+    w, h, margin = 260, 110, 6
+    first = margin + scenes.cloud_reach(w, h)
+    step = (s.width - 2 * first) / 3
     for k in range(4):
-        cloud(s, 120 + k * 220, 110, 260, 110, rng, mix(NIGHT, CREAM, 0.35))
+        cloud(s, first + k * step, margin + h * 0.75 + 20, w, h, rng, mix(NIGHT, CREAM, 0.35))
 
 
 def migration_group(s):
-    for k in range(6):
-        person(s, ["antecessor", "neanderthal"][k % 2], "move", 60 + k * 80, 250 - (k % 2) * 8, 2.3,
-               variant=k)
+    def walkers(t):
+        for k in range(6):
+            person(t, ["antecessor", "neanderthal"][k % 2], "move", 60 + k * 80, 250 - (k % 2) * 8,
+                   2.3, variant=k)
+    fit(s, walkers, FIGURE_MARGIN, FIGURE_MARGIN, s.width - 2 * FIGURE_MARGIN,
+        s.height - 2 * FIGURE_MARGIN)
 
 
 def migration_land(s):
@@ -512,12 +543,12 @@ def small_fossil(s, kind):
 
 def icon(s, ident):
     s.circle(80, 80, 74, mix(CREAM, SAND, 0.35), OUTLINE, 6)
-    draw_motif(s, icon_motif(ident), 80, 82, 50, seeded("icon" + ident), ident)
+    draw_thing(s, thing_motif(ident), 80, 82, 50, seeded("icon" + ident), ident)
 
 
 def emergency_butcher(s):
     s.circle(100, 100, 90, LOSS, OUTLINE, 6)
-    scenes.stone_tool(s, "chopper", 100, 108, 60, seeded("emergency"))
+    draw_thing(s, "chopper", 100, 108, 60, seeded("emergency"))
     s.line([(200, 40), (250, 40)], OUTLINE, 12)
 
 
@@ -527,47 +558,57 @@ def killed(s, animal):
     s.close()
 
 
-def option_picture(s, name, kind):
+def option_picture(s, name, kind, species="antecessor"):
     rng = seeded("option" + name)
     w, h = s.width, s.height
     if kind == "area":
         s.open()
-        landscape_card(s, name, rng)
+        landscape_card(s, name, rng, species)
         s.close()
     elif kind == "tool":
         s.ellipse(w / 2, h * 0.56, w * 0.42, h * 0.38, mix(CREAM, SAND, 0.3), OUTLINE, 8)
-        draw_motif(s, icon_motif(name), w / 2, h * 0.56, 170, rng, name)
+        draw_thing(s, thing_motif(name), w / 2, h * 0.56, 170, rng, name)
     else:
-        s.rect(20, 20, w - 40, h - 40, mix(STORY_BROWN, SIENNA, 0.3), 40, OUTLINE, 8)
-        draw_motif(s, icon_motif(name), w * 0.35, h * 0.55, 130, rng, name)
-        fire(s, w * 0.7, h * 0.8, 100, 1.3)
+        scenes.branch_picture(s, name[len("innovation_"):], species, rng)
 
 
-def landscape_card(s, name, rng):
-    """A gathering area: a vignette of the place, chosen from words in its id."""
+# Every gathering area the stories name, by its exact id: the place its card shows and the
+# thing found there shown in the corner badge. The generator stops on an area missing here.
+AREA_CARDS = {
+    "beechWood": ("wood", "wood"),
+    "oakWood": ("wood", "nuts"),
+    "pineWood": ("pines", "wood"),
+    "fruitGrove": ("grove", "berries"),
+    "berryHollow": ("berries", "berries"),
+    "berryScrub": ("berries", "berries"),
+    "caveSlope": ("caveSlope", "stone"),
+    "screeSlope": ("scree", "stone"),
+    "hillside": ("hill", "stone"),
+    "flintSeam": ("flint", "flint"),
+    "riverbank": ("riverbank", "stone"),
+    "fordShallows": ("ford", "fish"),
+    "riverFlats": ("flats", "flint"),
+    "iceFlats": ("ice", "flint"),
+    "steppeGrass": ("steppe", "bone"),
+}
+
+
+def landscape_card(s, name, rng, species="antecessor"):
+    """A gathering area: a vignette of the place inside a rounded card, nothing outside it."""
+    if name not in AREA_CARDS:
+        raise SystemExit(f"area {name} has no card: add it to AREA_CARDS in art/generate.py")
+    kind, badge = AREA_CARDS[name]
     w, h = s.width, s.height
-    low = name.lower()
-    cold = any(k in low for k in ("snow", "ice", "glacier", "tundra", "frozen"))
+    cold = species == "neanderthal" or kind == "ice"
     c = scenes.climate("neanderthal" if cold else "antecessor")
     s.rect(10, 10, w - 20, h - 20, SKY, 40, OUTLINE, 8)
-    scenes.hills(s, w, h * 0.55, 60, c["far"], rng, 6, bottom=h - 14)
-    scenes.hills(s, w, h * 0.72, 40, c["ground"], rng, 5, bottom=h - 14)
-    if any(k in low for k in ("river", "lake", "water", "shore", "coast", "beach", "sea", "marsh")):
-        s.path(f"M0,{h * 0.8:.0f} Q{w * 0.5:.0f},{h * 0.7:.0f} {w},{h * 0.82:.0f} L{w},{h - 14} "
-               f"L0,{h - 14} Z", scenes.WATER, OUTLINE, 5)
-    if any(k in low for k in ("forest", "wood", "grove", "tree")):
-        for k in range(6):
-            scenes.tree(s, 90 + k * 120, h * 0.8, 150, c, rng, cold)
-    elif any(k in low for k in ("quarry", "rock", "stone", "cliff", "mountain", "cave", "outcrop")):
-        for k in range(5):
-            scenes.rock(s, 120 + k * 130, h * 0.8, 70, 45, rng)
-    else:
-        for k in range(6):
-            scenes.bush(s, 80 + k * 125, h * 0.85, 50, c["tree2"], rng)
-    motif = icon_motif(name)
-    if motif != "bundle":
-        s.circle(w - 110, 110, 80, CREAM, OUTLINE, 6)
-        draw_motif(s, motif, w - 110, 112, 55, rng, name)
+    s.add(f'<clipPath id="card"><rect x="14" y="14" width="{w - 28}" height="{h - 28}" '
+          f'rx="36"/></clipPath>')
+    s.open(extra='clip-path="url(#card)"')
+    scenes.area_view(s, kind, c, cold, rng)
+    s.close()
+    s.circle(w - 110, 110, 80, CREAM, OUTLINE, 6)
+    draw_motif(s, badge, w - 110, 112, 55, rng, badge)
     s.rect(10, 10, w - 20, h - 20, "none", 40, OUTLINE, 8)
 
 
@@ -584,38 +625,93 @@ def block_marker(s):
     s.line([(78, 32), (32, 78)], CREAM, 12)
 
 
-def fit_person(s, species, pose, variant=0, bottom=8):
-    """A person in the pose, as large as the picture allows, feet on its bottom edge."""
-    j = POSES[pose]
-    xs = [p[0] for p in j.values()]
-    ys = [p[1] for p in j.values()]
-    left, right = min(xs) - 14, max(xs) + 18
-    top = min(ys) - (26 if pose == "innovate" else 16)
-    if pose in ("hunt", "spring"):
-        left, right = min(left, j["hf"][0] - 44), max(right, j["hf"][0] + 34)
-    if pose == "stand":
-        top = min(top, -104)
-    scale = min(s.width / (right - left), (s.height - bottom) / -top)
-    x = s.width / 2 - (left + right) / 2 * scale
-    person(s, species, pose, x, s.height - bottom, scale, variant=variant)
+# Pixels left empty inside a figure's picture, so no limb or tool meets its edge.
+FIGURE_MARGIN = 3
+
+
+def fit_person(s, species, pose, variant=0):
+    """A person in the pose with the pose's tool, as large as the picture allows, whole, feet on
+    its bottom edge."""
+    m = FIGURE_MARGIN
+    return fit(s, lambda t: person(t, species, pose, 0, 0, 1, variant=variant), m, m, s.width - 2 * m,
+        s.height - 2 * m)
+
+
+def activity_pose(activity):
+    return (activity if activity in POSES else "talk",
+            ACTIVITIES.index(activity) if activity in ACTIVITIES else 0)
+
+
+# An activity spot's drawing (without its outline room); the lowest pixel of its figure is
+# SPOT_FEET above the bottom edge (fit_person's margin). The camp scene centres the sprite at
+# (x, y) of the 1080 x 1920 landscape (y from the bottom) and scales it as spot_scale says.
+SPOT_SIZE = (300, 460)
+SPOT_FEET = FIGURE_MARGIN
+
+
+def spot_scale(y, species, scale=0.0):
+    """The scale the camp scene gives a spot at height y (a fraction, from the bottom)."""
+    if scale:
+        return scale
+    least, slope = (0.1, -0.3) if species == "antecessor" else (0.05, -0.6)
+    return max(least, 1 + y * slope)
+
+
+def spot_boxes(spots, species, width=1080, height=1920):
+    """Where the spots' figures stand in a landscape, as boxes (x0, y0, x1, y1) with y down."""
+    boxes = []
+    for x, y, scale in sorted(set(spots)):
+        k = spot_scale(y, species, scale)
+        cx, cy = width * x, height * (1 - y)
+        half_w, half_h = SPOT_SIZE[0] / 2 * k, SPOT_SIZE[1] / 2 * k
+        boxes.append((cx - half_w, cy - half_h, cx + half_w, cy + half_h - SPOT_FEET * k + 4))
+    return boxes
 
 
 def activity_figure(s, activity, species):
-    pose = activity if activity in POSES else "talk"
-    fit_person(s, species, pose, ACTIVITIES.index(activity) if activity in ACTIVITIES else 0)
+    pose, variant = activity_pose(activity)
+    fit_person(s, species, pose, variant)
+
+
+def spot_shadow(s, activity, species, room):
+    """The shadow of a camp spot's figure on a canvas the size of the spot's (drawing plus room):
+    an ellipse on the ground under the figure, as wide as what it stands or sits on."""
+    pose, variant = activity_pose(activity)
+    m = FIGURE_MARGIN
+
+    def figure(t):
+        person(t, species, pose, 0, 0, 1, variant=variant)
+    w, h = SPOT_SIZE
+    scale, dx, dy = placement(figure, m, m, w - 2 * m, h - 2 * m)
+    # What touches the ground: the part of the figure within a few units of its feet.
+    left, _, right, _ = measure(figure)
+    low_left, _, low_right, _ = measure(figure, above=-14)
+    cx = room + dx + (low_left + low_right) / 2 * scale
+    rx = max((low_right - low_left) / 2 * scale + 6 * scale, (right - left) * scale * 0.22)
+    ry = min(7 * scale, h - dy - 2)
+    s.ellipse(cx, room + dy, rx, ry, "#2f1907", None, extra='fill-opacity="0.35"')
 
 
 def close_up(s, zoom, species):
+    """The activity's figure seen close, for the activity scene's corner: it shows the picture
+    at twice its size, centred on the screen's bottom edge and partly off its left side, so the
+    head, the hands and the tool sit whole in the upper half and to the right; the legs run off
+    the bottom edge."""
     pose = zoom.replace("_zoom", "")
-    # Bigger than the frame: legs run off the bottom edge.
-    person(s, species, pose, 150, 700, 7.0, variant=1)
+    m = FIGURE_MARGIN
+    hidden = s.width * 0.26  # the part left of the screen's edge
+    # What must show, in figure units from the top down (the chest under a raised torch, the
+    # stones in the knapper's hands, the butcher's meat), and how much of the picture's height
+    # is above the screen's bottom edge where each scene puts it.
+    cut, shown = {"innovate": (-56, 0.5), "make": (-22, 0.67), "butcher": (-4, 0.58)}.get(pose, (-44, 0.5))
+    fit(s, lambda t: person(t, species, pose, 0, 0, 1, variant=1), hidden, m,
+        s.width - hidden - m, s.height * shown - m, below=cut, most=7.0)
 
 
 def portrait_bust(s, portrait, species):
-    """Head and shoulders of a character; the legs run off the bottom edge."""
-    rng = seeded(portrait)
-    old = portrait.endswith("_old")
-    person(s, species, "talk", 130, 700, 6.4, variant=2 if old else rng.randrange(2))
+    """Head and shoulders of a named character, a face of their own; the chest runs off the
+    bottom edge."""
+    figures.portrait(s, figures.portrait_look(portrait, species))
 
 
 def obstacle(s, block):
@@ -623,8 +719,9 @@ def obstacle(s, block):
     w, h = s.width, s.height
     if block == "rockfall":
         for k in range(9):
-            scenes.rock(s, rng.uniform(150, 750), h - 60 - rng.uniform(0, 300), rng.uniform(70, 150),
-                        rng.uniform(50, 100), rng)
+            rx, ry = rng.uniform(70, 150), rng.uniform(50, 100)
+            scenes.rock(s, rng.uniform(180, 720), h - 30 - ry * 1.2 - rng.uniform(0, 300), rx, ry,
+                        rng)
     elif block == "snowAvalanche":
         s.path(f"M40,{h - 10} Q100,{h * 0.3:.0f} 450,{h * 0.15:.0f} Q800,{h * 0.3:.0f} 860,{h - 10} Z",
                SNOW, OUTLINE, 8)
@@ -639,8 +736,9 @@ def obstacle(s, block):
         fitted_animal(s, "wolf", 380, 420, 500, 370)
     else:
         for k in range(3):
-            person(s, "neanderthal" if k % 2 else "antecessor", "hunt", 240 + k * 210, h - 20 - k * 10,
-                   6.8, flip=True, variant=k)
+            fit(s, lambda t, k=k: person(t, "neanderthal" if k % 2 else "antecessor", "hunt", 0, 0, 1,
+                                         flip=True, variant=k),
+                20 + k * 280, 40 + k * 10, 300, h - 60 - k * 20)
 
 
 def rain_streak(s):
@@ -664,11 +762,17 @@ def soft_dot(s, colour):
 
 # --- Writing ---------------------------------------------------------------------------------
 
-def main():
+def main(arguments):
+    """Writes art/svg and art/inventory.txt, or, with --out DIR, DIR/svg and DIR/inventory.txt."""
+    base = ART
+    if len(arguments) == 2 and arguments[0] == "--out":
+        base = arguments[1]
+    elif arguments:
+        raise SystemExit("usage: generate.py [--out DIR]")
     content = Content()
     content.scan()
     cat = build(content)
-    out = os.path.join(ART, "svg")
+    out = os.path.join(base, "svg")
     if os.path.isdir(out):
         shutil.rmtree(out)
     lines = ["# Every picture and file the game names, one per line: TARGET FILE [outlined].",
@@ -705,10 +809,10 @@ def main():
         with open(os.path.join(anims, rig.name + ".json"), "w", encoding="utf-8") as f:
             f.write(rig.json_text())
     lines.append("fonts antecessor.ttf")
-    with open(os.path.join(ART, "inventory.txt"), "w", encoding="utf-8") as f:
+    with open(os.path.join(base, "inventory.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     print(f"{len(cat.entries)} pictures, {len(content.stories)} stories scanned")
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

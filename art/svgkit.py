@@ -39,6 +39,13 @@ WATER = "#6fb7cf"
 
 OUTLINE_WIDTH = 6
 
+# The grain: noise of this frequency (per pixel; lower is coarser), of which the darkest
+# GRAIN_COVER share becomes specks darkening the picture by its grain x GRAIN_STRENGTH.
+GRAIN_FREQUENCY = 0.2
+GRAIN_COVER = 0.3
+GRAIN_STRENGTH = 0.6
+GRAIN_STEPS = 20
+
 
 def seeded(name):
     """A random generator that depends on the name only, so every build draws the same."""
@@ -48,6 +55,10 @@ def seeded(name):
 def num(value):
     text = f"{value:.1f}"
     return text[:-2] if text.endswith(".0") else text
+
+
+def num2(value):
+    return f"{value:.3f}".rstrip("0").rstrip(".")
 
 
 def points(pts):
@@ -154,14 +165,22 @@ class Svg:
                 f'viewBox="0 0 {w} {h}">\n')
         if not self.grain:
             return head + "\n".join(self.parts) + "\n</svg>\n"
-        # Grain: fractal noise darkening the picture a little, kept inside its own alpha.
+        # Grain: specks of a darker earth tone kept inside the picture's own alpha. The noise is
+        # cut at one level into specks of one strength (a few pixels across) instead of a soft
+        # value at every pixel: it reads as the same paper grain at phone size, and flat areas
+        # stay runs of equal pixels that compress, where continuous noise made every pixel
+        # differ and the pictures several times larger.
+        cut = round((1 - GRAIN_COVER) * GRAIN_STEPS)
+        table = " ".join(["0"] * cut + [num2(self.grain * GRAIN_STRENGTH)] * (GRAIN_STEPS - cut))
         grain = (f'<defs><filter id="grain" filterUnits="userSpaceOnUse" x="0" y="0" '
                  f'width="{w}" height="{h}" color-interpolation-filters="sRGB">'
-                 f'<feTurbulence type="fractalNoise" baseFrequency="0.55" numOctaves="2" '
-                 f'seed="7" result="noise"/>'
-                 f'<feColorMatrix in="noise" type="matrix" values="0 0 0 0 0.18  0 0 0 0 0.1  '
-                 f'0 0 0 0 0.03  0 0 0 {num(-2 * self.grain)} {num(self.grain)}" result="tint"/>'
-                 f'<feComposite in="tint" in2="SourceGraphic" operator="in" result="spots"/>'
+                 f'<feTurbulence type="fractalNoise" baseFrequency="{GRAIN_FREQUENCY}" '
+                 f'numOctaves="2" seed="7"/>'
+                 f'<feColorMatrix type="matrix" values="0 0 0 0 0.18  0 0 0 0 0.1  '
+                 f'0 0 0 0 0.03  0 0 0 -1 1"/>'
+                 f'<feComponentTransfer><feFuncA type="discrete" tableValues="{table}"/>'
+                 f'</feComponentTransfer>'
+                 f'<feComposite in2="SourceGraphic" operator="in" result="spots"/>'
                  f'<feComposite in="spots" in2="SourceGraphic" operator="over"/>'
                  f'</filter></defs>\n')
         return head + grain + '<g filter="url(#grain)">\n' + "\n".join(self.parts) + \
