@@ -40,3 +40,6 @@ kill "$xvfb_pid" 2>/dev/null || true
 
 # Every parser of outside input, fuzzed briefly on its seed corpus after its regression inputs.
 bash scripts/fuzz.sh 30
+
+# The web build: the same rules and engine compiled to WebAssembly, under node and in a browser.
+bash scripts/test-web.sh

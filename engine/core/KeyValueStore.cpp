@@ -277,6 +277,19 @@ void KeyValueStore::remove(const std::string& key) {
     }
 }
 
+namespace {
+
+KeyValueStore::FlushListener& flushListener() {
+    static KeyValueStore::FlushListener listener;
+    return listener;
+}
+
+}  // namespace
+
+void KeyValueStore::setFlushListener(FlushListener listener) {
+    flushListener() = std::move(listener);
+}
+
 bool KeyValueStore::flush() {
     if (blocked_) {
         log("KeyValueStore::flush - error, not writing over the unreadable store %s",
@@ -292,6 +305,9 @@ bool KeyValueStore::flush() {
         return false;
     }
     dirty_ = false;
+    if (flushListener()) {
+        flushListener()(filePath_);
+    }
     return true;
 }
 

@@ -18,8 +18,9 @@
 // NOTE: main thread only.
 #pragma once
 
-#include <string>  // Required for: std::string
-#include <vector>  // Required for: std::vector
+#include <functional>  // Required for: the flush listener
+#include <string>      // Required for: std::string
+#include <vector>      // Required for: std::vector
 
 #include "engine/core/Value.h"
 
@@ -70,6 +71,12 @@ public:
     bool flush();
     // True while some write has not been flushed.
     bool hasUnflushedWrites() const { return dirty_; }
+
+    // Called with the file's path after every flush that wrote it, by every store (an empty
+    // function: none). A platform whose files live in memory until it copies them elsewhere (a
+    // browser's storage) copies them from here.
+    using FlushListener = std::function<void(const std::string& filePath)>;
+    static void setFlushListener(FlushListener listener);
 
 private:
     void load();

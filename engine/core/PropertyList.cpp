@@ -2,9 +2,11 @@
 
 #include <pugixml.hpp>  // Required for: the XML document model
 
-#include <charconv>  // Required for: std::from_chars
+#include <charconv>  // Required for: std::from_chars (integers)
 #include <cstdint>   // Required for: int64_t, uint64_t
 #include <cstring>   // Required for: std::strcmp
+
+#include "engine/core/RealText.h"
 
 namespace engine {
 
@@ -82,7 +84,7 @@ std::optional<Value> readInteger(std::string_view text) {
     // Beyond 64 bits: the nearest real rather than losing the entry.
     double real = 0;
     if (base == 10) {
-        std::from_chars(begin, end, real);
+        real = RealText::readDouble(text).value;
     } else {
         for (const char* c = begin; c != end; ++c) {
             int digit = (*c >= '0' && *c <= '9') ? *c - '0' : ((*c | 0x20) - 'a' + 10);

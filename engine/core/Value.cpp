@@ -1,11 +1,13 @@
 #include "engine/core/Value.h"
 
-#include <charconv>     // Required for: std::from_chars, std::to_chars
+#include <charconv>     // Required for: std::from_chars (integers)
 #include <cmath>        // Required for: std::isnan, std::isinf
 #include <limits>       // Required for: std::numeric_limits
 #include <optional>     // Required for: std::optional
 #include <string_view>  // Required for: std::string_view
 #include <utility>      // Required for: std::move
+
+#include "engine/core/RealText.h"
 
 namespace engine {
 
@@ -73,22 +75,13 @@ std::optional<TextNumber> readNumber(std::string_view text) {
         }
         return number;
     }
-    auto [realEnd, realError] = std::from_chars(begin, end, number.real);
-    if (realEnd == end &&
-        (realError == std::errc() || realError == std::errc::result_out_of_range)) {
-        if (realError == std::errc::result_out_of_range) {
-            // Beyond the range of a real: a negative exponent underflows to zero, the rest
-            // overflows to infinity.
-            bool negative = text.front() == '-';
-            size_t exponent = text.find_first_of("eE");
-            bool underflow = exponent != std::string_view::npos && exponent + 1 < text.size() &&
-                             text[exponent + 1] == '-';
-            double magnitude = underflow ? 0.0 : HUGE_VAL;
-            number.real = negative ? -magnitude : magnitude;
-        }
-        return number;
+    // Beyond the range of a real, a text underflows to a signed zero or overflows to infinity.
+    RealText::Reading<double> real = RealText::readDouble(text);
+    if (real.status == RealText::Status::Invalid) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    number.real = real.value;
+    return number;
 }
 
 std::optional<bool> readBoolWord(std::string_view text) {
@@ -123,12 +116,7 @@ std::string realToString(double real) {
     if (std::isinf(real)) {
         return real > 0 ? "inf" : "-inf";
     }
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, real);
-    if (error != std::errc()) {
-        return "0";
-    }
-    return std::string(buffer, end);
+    return RealText::write(real);
 }
 
 const ValueVector& emptyVector() {

@@ -1,8 +1,9 @@
 #include "engine/extras/Json.h"
 
-#include <charconv>  // Required for: std::from_chars
-#include <cmath>     // Required for: std::isfinite
-#include <cstdint>   // Required for: uint32_t
+#include <cmath>    // Required for: std::isfinite
+#include <cstdint>  // Required for: uint32_t
+
+#include "engine/core/RealText.h"
 
 namespace engine {
 
@@ -198,15 +199,12 @@ private:
                 return fail("malformed number");
             }
         }
-        double value = 0;
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + pos_;
-        // from_chars ignores the locale, so "1.5" reads the same on every device.
-        std::from_chars_result result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+        // RealText ignores the locale, so "1.5" reads the same on every device.
+        RealText::Reading<double> number = RealText::readDouble(text_.substr(start, pos_ - start));
+        if (number.status != RealText::Status::Ok || !std::isfinite(number.value)) {
             return fail("number out of range");
         }
-        return JsonValue(value);
+        return JsonValue(number.value);
     }
 
     bool digits() {

@@ -1,10 +1,10 @@
 #include "engine/extras/SkeletonAtlas.h"
 
-#include <charconv>  // Required for: std::from_chars
-#include <cmath>     // Required for: std::isfinite
-#include <set>       // Required for: std::set
+#include <cmath>  // Required for: std::isfinite
+#include <set>    // Required for: std::set
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/RealText.h"
 
 namespace engine {
 
@@ -29,9 +29,9 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
 }
 
 bool readNumber(std::string_view word, float& out) {
-    const char* last = word.data() + word.size();
-    std::from_chars_result result = std::from_chars(word.data(), last, out);
-    return result.ec == std::errc() && result.ptr == last && std::isfinite(out);
+    RealText::Reading<float> number = RealText::readFloat(word);
+    out = number.value;
+    return number.status == RealText::Status::Ok && std::isfinite(out);
 }
 
 }  // namespace

@@ -6,6 +6,20 @@
 
 namespace engine {
 
+namespace {
+
+// The picture at a resolved path, ready for a texture; null when it cannot be read.
+std::shared_ptr<Image> decodeForUpload(const std::string& fullPath) {
+    auto image = std::make_shared<Image>();
+    if (fullPath.empty() || !image->initWithFile(fullPath)) {
+        return nullptr;
+    }
+    image->premultiplyAlpha();
+    return image;
+}
+
+}  // namespace
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
     return instance;
@@ -66,6 +80,14 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, con
         return;
     }
     std::string full = resolve(path);
+#ifdef __EMSCRIPTEN__
+    // A browser page gets threads only when its host sends cross-origin isolation headers:
+    // decode at the start of a later frame instead, one picture per frame for the loading
+    // screen's chain, so its sign still turns between pictures.
+    Director::getInstance().getScheduler().performInMainThread(
+        [this, path, full, generation] { finishAsync(path, decodeForUpload(full), generation); });
+    return;
+#endif
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back({path, full, generation});
     ++decoding_;
@@ -130,12 +152,7 @@ void TextureCache::workerLoop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        auto image = std::make_shared<Image>();
-        if (job.fullPath.empty() || !image->initWithFile(job.fullPath)) {
-            image.reset();
-        } else {
-            image->premultiplyAlpha();
-        }
+        std::shared_ptr<Image> image = decodeForUpload(job.fullPath);
         Director::getInstance().getScheduler().performInMainThread(
             [this, key = job.key, image, generation = job.generation] {
                 finishAsync(key, image, generation);

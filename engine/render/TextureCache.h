@@ -14,7 +14,8 @@
 //   }, this);
 //   cache.unbindImageAsync(this);   // done for nodes by their cleanup; other owners call it
 //
-// NOTE: asynchronous loads decode on one worker thread; the callback runs on the main thread at
+// NOTE: asynchronous loads decode on one worker thread (in a browser, on the main thread at the
+// start of a later frame: no threads there); the callback runs on the main thread at
 // the start of a later frame (Scheduler::performInMainThread), with nullptr when the file could
 // not be read, so a loading screen always counts every file. Director::reset drops every
 // pending callback, owned or not. Main thread only, but for the worker inside.

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>         // Required for: open, O_RDONLY
 #include <signal.h>        // Required for: kill, SIGKILL
 #include <sys/resource.h>  // Required for: getrlimit, setrlimit
 #include <sys/wait.h>      // Required for: waitpid
-#include <unistd.h>        // Required for: fork, _exit, usleep
+#include <unistd.h>        // Required for: fork, _exit, usleep, close
 
 #include <algorithm>   // Required for: std::sort
 #include <cstdlib>     // Required for: setenv, unsetenv, std::system
@@ -14,6 +15,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
+#include "tests/support/PlatformSkips.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -118,6 +120,38 @@ TEST_F(KeyValueStoreTest, OnlyChangesNeedAFlush) {
     EXPECT_TRUE(store.hasUnflushedWrites());
     ASSERT_TRUE(store.flush());
     EXPECT_FALSE(KeyValueStore(path()).hasKey("a"));
+}
+
+TEST_F(KeyValueStoreTest, FlushListenerHearsEveryWriteAndNothingElse) {
+    std::vector<std::string> heard;
+    KeyValueStore::setFlushListener([&heard](const std::string& file) { heard.push_back(file); });
+    {
+        KeyValueStore store(path());
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(heard.empty());  // nothing written
+        store.setInteger("a", 1);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(heard, std::vector<std::string>{path()});
+        // When the listener runs, the file it is told about holds the new values.
+        KeyValueStore::setFlushListener([&heard](const std::string& file) {
+            heard.push_back(file);
+            EXPECT_EQ(KeyValueStore(file).getInteger("a"), 2);
+        });
+        store.setInteger("a", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(heard.size(), 2u);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(heard.size(), 2u);  // clean again
+    }
+    std::string blocker = dir.write("not-a-folder", "file");
+    {
+        engine::LogCapture quiet;
+        KeyValueStore failing(blocker + "/store.plist");
+        failing.setInteger("a", 1);
+        EXPECT_FALSE(failing.flush());
+    }                             // the destructor's flush fails too
+    EXPECT_EQ(heard.size(), 2u);  // a failed flush wrote nothing to copy
+    KeyValueStore::setFlushListener({});
 }
 
 TEST_F(KeyValueStoreTest, DestructorAndReopenFlushPendingWrites) {
@@ -231,6 +265,13 @@ TEST_F(KeyValueStoreTest, ReadErrorKeepsTheFileInPlace) {
         rlimit none = saved;
         none.rlim_cur = 0;
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        // WebAssembly's C library takes the limit and opens files all the same.
+        int probe = open(file.c_str(), O_RDONLY);
+        if (probe >= 0) {
+            close(probe);
+            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+            GTEST_SKIP() << "a limit of no file descriptors does not stop files opening here";
+        }
         engine::LogCapture capture;
         KeyValueStore store(file);
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -315,6 +356,7 @@ int generationOnDisk(const std::string& file) {
 }
 
 TEST_F(KeyValueStoreTest, KilledWhileFlushingLeavesAWholeGeneration) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -393,6 +435,7 @@ TEST(KeyValueStoreInstanceTest, DataDirectoryFallbacks) {
 }
 
 TEST(KeyValueStoreInstanceTest, UnflushedWritesReachTheDiskAtNormalExit) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     test::TempDir dir;
     std::string file = dir.path() + "/store.plist";
     pid_t child = fork();

@@ -6,10 +6,12 @@
 #include <thread>  // Required for: std::thread
 
 #include "engine/core/Log.h"
+#include "tests/support/PlatformSkips.h"
 
 namespace {
 
 TEST(LogCaptureTest, CapturesOpenAndCloseWhileAWorkerLogs) {
+    VEYRUN_SKIP_WITHOUT_THREADS();
     engine::LogCapture outer;
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};

@@ -233,6 +233,12 @@ TEST(PropertyListTest, ReadsTheFormsOtherWritersUse) {
         ASSERT_TRUE(value.has_value()) << c.xml;
         EXPECT_EQ(*value, c.expected) << c.xml;
     }
+    // Beyond the range of a real as well: the nearest real is an infinity, not zero.
+    std::optional<Value> huge =
+        parsePropertyList("<plist><integer>-1" + std::string(400, '0') + "</integer></plist>");
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_EQ(huge->getType(), Value::Type::Real);
+    EXPECT_EQ(huge->asDouble(), -std::numeric_limits<double>::infinity());
 }
 
 TEST(PropertyListTest, MalformedTextGivesNothing) {

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDriver.h"
 #include "engine/core/TransitionFade.h"
+#include "tests/support/PlatformSkips.h"
 
 using namespace engine;
 
@@ -48,7 +49,7 @@ struct ScriptedInputTest : testing::Test {
                 touches.push_back({phase, t.getLocation(), app.director().getFrameCount()});
             };
         };
-        listener->onTouchBegan = [this, record](const Touch& t) {
+        listener->onTouchBegan = [record](const Touch& t) {
             record('b')(t);
             return true;
         };
@@ -152,6 +153,7 @@ TEST_F(ScriptedInputTest, WaitChecksBeforeEachFrameAndStopsAtTheGameTimeLimit) {
 }
 
 TEST_F(ScriptedInputTest, WorkOffTheMainThreadIsDoneBeforeTheNextFrame) {
+    VEYRUN_SKIP_WITHOUT_THREADS();
     // A worker finishing after 30 ms: the game does not advance meanwhile, so the result is met
     // at the first frame however slow the worker is, as a replayed seed needs.
     std::atomic<bool> done{false};

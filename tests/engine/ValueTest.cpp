@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>   // Required for: std::isinf, std::nan
+#include <cmath>   // Required for: std::isinf, std::nan, std::signbit
 #include <limits>  // Required for: std::numeric_limits
+#include <string>  // Required for: std::string
 
 #include "engine/core/Value.h"
 
@@ -104,6 +105,9 @@ TEST(ValueTest, OutOfRangeNumbersAreClampedNotWrapped) {
     EXPECT_EQ(Value(1e300).asFloat(), std::numeric_limits<float>::max());
     EXPECT_TRUE(std::isinf(Value("1e999").asDouble()));
     EXPECT_EQ(Value("1e-999").asDouble(), 0.0);
+    EXPECT_TRUE(std::signbit(Value("-1e-999").asDouble()));
+    // Too small for a real without any exponent written: still zero, not infinity.
+    EXPECT_EQ(Value("0." + std::string(400, '0') + "1").asDouble(), 0.0);
     EXPECT_EQ(Value(~0ULL).asInt64(), std::numeric_limits<int64_t>::max());
 }
 

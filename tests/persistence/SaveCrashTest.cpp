@@ -12,6 +12,7 @@
 #include "engine/core/FileUtils.h"
 #include "tests/persistence/ChildProcess.h"
 #include "tests/persistence/PersistenceFixture.h"
+#include "tests/support/PlatformSkips.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST(SaveCrashChild, ContinueAndCheckWhole) {
 class SaveCrashTest : public PersistenceFixture {};
 
 TEST_F(SaveCrashTest, AKillDuringStoreStateLeavesThePreviousOrTheNewStateWhole) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     startNewGame();
     applyNumberedState(1);
     ASSERT_TRUE(data().storeState());

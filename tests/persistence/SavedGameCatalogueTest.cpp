@@ -9,6 +9,7 @@
 #include "engine/core/PropertyList.h"
 #include "tests/persistence/ChildProcess.h"
 #include "tests/persistence/PersistenceFixture.h"
+#include "tests/support/PlatformSkips.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -83,6 +84,7 @@ protected:
 };
 
 TEST_F(SavedGameCatalogueTest, ItemsMadeInPlayComeBackInAFreshProcess) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     startCatalogueGame();
     playMidGame();
     // The mid-game really holds entries the starting inventory lacks.

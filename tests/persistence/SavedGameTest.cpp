@@ -10,6 +10,7 @@
 #include "engine/core/PropertyList.h"
 #include "tests/persistence/ChildProcess.h"
 #include "tests/persistence/PersistenceFixture.h"
+#include "tests/support/PlatformSkips.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -54,6 +55,7 @@ std::string continueInFreshProcess(const std::string& storeFile, const std::stri
 }
 
 TEST_F(SavedGameTest, AMidGameComesBackWholeInAFreshProcess) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     startNewGame();
     playMidGame();
     // The mid-game really holds what the save must carry.
@@ -117,6 +119,7 @@ TEST_F(SavedGameTest, WritesEveryKeyOfTheStateAndFlushesOnce) {
 }
 
 TEST_F(SavedGameTest, WithoutAStoryEverLoadedNothingIsWritten) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
     // "noStory" is the world's id only before any story was loaded in this run.
     ASSERT_EQ(test::runTestInFreshProcess("SavedGameNoStoryChild.StoresNothing",
                                           {{"VEYRUN_SAVE_STORE", storePath()}}),

@@ -7,6 +7,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlAudioBackend.h"
+#include "tests/support/PlatformSkips.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -26,6 +27,7 @@ const ::testing::Environment* const kSdlShutdown =
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        VEYRUN_SKIP_WITHOUT_AUDIO_DEVICE();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const char* name : {"tone.mp3", "tone.ogg"}) {
             std::filesystem::create_directories(assets.path() + "/audio");

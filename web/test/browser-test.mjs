@@ -1,0 +1,257 @@
+// The web build in headless Chromium, as a player meets it: the menu's first frame after the
+// first package alone, a mouse click and a finger tap reaching the game (each once), a path from
+// the menu into a camp, and the saved game kept across a reload and a browser restart. The paths
+// are the desktop's own play scripts (tests/menus/scripts), played through the page's bridge.
+//
+//   node --test web/test/browser-test.mjs      (after scripts/web-build.sh)
+// VEYRUN_WEB_SITE: the built site (build/web/site); VEYRUN_WEB_SHOTS: where screenshots go.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from './chromium.mjs';
+import { PagePlayer } from './play.mjs';
+import { readPng } from './png.mjs';
+import { serveSite } from './server.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const SITE = process.env.VEYRUN_WEB_SITE || path.join(root, 'build/web/site');
+const SHOTS = process.env.VEYRUN_WEB_SHOTS || path.join(root, 'build/web/shots');
+const scriptText = (name) => fs.readFileSync(path.join(root, 'tests/menus/scripts', name), 'utf8');
+
+// A phone held upright: 1080x1920 device pixels, and a taller one of 1080x2340.
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const TALL_PHONE = { ...PHONE, height: 780 };
+const NIGHT = [51, 43, 62];
+
+let server, browser, profile;
+const pageErrors = [];
+const gameLog = [];
+
+async function openGame(viewport = PHONE) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  // The game's log lines, kept for a failure's report.
+  page.on('console', (message) => {
+    gameLog.push(message.text());
+    if (gameLog.length > 40) gameLog.shift();
+  });
+  await page.setViewport(viewport);
+  await page.goto(server.url);
+  return page;
+}
+
+// Resolves with the page's clock (ms since navigation) when the game has drawn its first frame.
+async function firstFrame(page) {
+  await page.waitForFunction(
+    () => typeof Module !== 'undefined' && Module.calledRun && Module._veyrun_frames() > 0,
+    { polling: 'raf', timeout: 120000 });
+  return page.evaluate(() => performance.now());
+}
+
+// The canvas as the page shows it, its pixels, and how much of it is the menu's night sky and
+// how much bright stars or figures.
+async function canvasPicture(page, file) {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ path: file });
+  const { width, height, pixels } = readPng(Buffer.from(png));
+  let night = 0, bright = 0;
+  for (let i = 0; i < width * height; ++i) {
+    const [r, g, b] = [pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]];
+    if (Math.abs(r - NIGHT[0]) <= 16 && Math.abs(g - NIGHT[1]) <= 16 && Math.abs(b - NIGHT[2]) <= 16) {
+      night += 1;
+    }
+    if (r + g + b > 540) {
+      bright += 1;
+    }
+  }
+  return { width, height, night: night / (width * height), bright };
+}
+
+// The state a player sees: herds of none are no herd.
+function shownState(state) {
+  const copy = structuredClone(state);
+  for (const camp of Object.values(copy.herds || {})) {
+    for (const [animal, count] of Object.entries(camp)) {
+      if (count === 0) delete camp[animal];
+    }
+  }
+  return copy;
+}
+
+// CPU seconds the browser and all its processes (page, GPU, network) have used so far; null
+// where /proc cannot tell.
+function browserCpuSeconds() {
+  const ticks = 100;  // USER_HZ on Linux
+  const root = browser.process()?.pid;
+  if (!root || !fs.existsSync('/proc/self/stat')) return null;
+  const stats = fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map((pid) => {
+    try {
+      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+      return { pid: Number(pid), parent: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) };
+    } catch {
+      return null;  // gone meanwhile
+    }
+  }).filter(Boolean);
+  const family = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const stat of stats) {
+      if (!family.has(stat.pid) && family.has(stat.parent)) {
+        family.add(stat.pid);
+        grew = true;
+      }
+    }
+  }
+  return stats.filter((stat) => family.has(stat.pid)).reduce((sum, stat) => sum + stat.cpu, 0) / ticks;
+}
+
+// Plays a script; a failure's message ends with the game's last log lines.
+async function play(player, text, name) {
+  try {
+    return await player.run(text, name);
+  } catch (error) {
+    error.message += `\nthe game's last log lines:\n  ${gameLog.join('\n  ')}`;
+    throw error;
+  }
+}
+
+function figure(name, value) {
+  console.log(`figure: ${name}: ${value}`);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no built site in ${SITE}`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+  server = await serveSite(SITE);
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'veyrun-browser-'));
+  browser = await launchChromium(profile);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+let page, player, savedState;
+
+test('the menu draws its first frame from the first package alone', async () => {
+  page = await openGame();
+  player = new PagePlayer(page, SHOTS);
+  const firstFrameAt = await firstFrame(page);
+  const resources = await page.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => ({ name: entry.name.split('/').pop(), start: entry.startTime, end: entry.responseEnd })));
+  const first = resources.find((entry) => entry.name === 'first.data');
+  const rest = resources.find((entry) => entry.name === 'rest.data');
+  assert.ok(first, 'the first package was loaded');
+  // The rest is asked for only once the game runs.
+  assert.ok(!rest || rest.start >= first.end, 'the rest package waited for the first');
+  figure('page load to first menu frame (ms)', firstFrameAt.toFixed(0));
+  for (const file of ['first.data', 'rest.data', 'index.wasm', 'index.js']) {
+    figure(`${file} (bytes)`, fs.statSync(path.join(SITE, file)).size);
+  }
+
+  // The opening lights the sky, then the figures (about 10.5 s): the menu as a player first
+  // touches it, and as the desktop draws it 12 s in.
+  await play(player, 'scene mainMenu 5\nwait 12', 'opening');
+  const picture = await canvasPicture(page, path.join(SHOTS, 'web-menu-1080x1920.png'));
+  assert.equal(picture.width, 1080);
+  assert.equal(picture.height, 1920);
+  assert.ok(picture.night > 0.5, `the night sky covers ${picture.night} of the canvas`);
+  assert.ok(picture.bright > 200, `only ${picture.bright} bright pixels: no stars drawn`);
+
+  await page.evaluate(() => Module._veyrun_reset_frame_stats());
+  const cpuBefore = browserCpuSeconds();
+  const wallBefore = Date.now();
+  await play(player, 'wait 4', 'menu frames');
+  const cpuAfter = browserCpuSeconds();
+  const wall = (Date.now() - wallBefore) / 1000;
+  const [frames, busy] = await page.evaluate(() => [Module._veyrun_frames(), Module._veyrun_busy_milliseconds()]);
+  figure('menu frames a second', (frames / wall).toFixed(1));
+  figure('menu frame time in the game code (ms per frame)', (busy / frames).toFixed(2));
+  if (cpuBefore !== null) {
+    figure('menu CPU time of all browser processes (ms per frame)',
+           ((cpuAfter - cpuBefore) * 1000 / frames).toFixed(2));
+  }
+});
+
+// The desktop's restart, first half: a new story from the menu into its camp, then the page is
+// hidden as a phone hides it, which saves the game. Split where the intro's hint shows, which a
+// touch counted twice would skip.
+const restartPlay = scriptText('restart-play.play');
+const hintAt = restartPlay.indexOf('expect tapToSkip');
+const untilHint = restartPlay.slice(0, restartPlay.indexOf('\n', hintAt));
+const afterHint = restartPlay.slice(untilHint.length);
+
+test('a mouse click and a finger tap reach the game once each, and the click starts the sound', async () => {
+  await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
+  // "tap" is a mouse click on the node, "tapxy" a finger on the screen (web/test/play.mjs).
+  await play(player, untilHint, 'restart-play.play');
+  const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  assert.equal(sound, 'running');
+});
+
+test('a scripted path goes from the menu into a camp', async () => {
+  const { states } = await play(player, afterHint, 'restart-play.play');
+  assert.equal(states.length, 1);
+  assert.equal(states[0].scene, 'camp');
+  assert.equal(states[0].story, 'antecessor1');
+  savedState = states[0];
+  await canvasPicture(page, path.join(SHOTS, 'web-camp-1080x1920.png'));
+});
+
+test('a reload continues the saved game', async () => {
+  assert.ok(savedState, 'the path into a camp ran');
+  await page.reload();
+  await firstFrame(page);
+  await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
+  const { states } = await play(player, scriptText('restart-continue.play'), 'restart-continue.play');
+  assert.equal(states.length, 1);
+  assert.equal(states[0].scene, 'camp');
+  assert.deepEqual(shownState(states[0]), shownState(savedState));
+});
+
+test('a browser restart keeps the saved game', async () => {
+  assert.ok(savedState, 'the path into a camp ran');
+  await browser.close();
+  browser = await launchChromium(profile);
+  page = await openGame();
+  player = new PagePlayer(page, SHOTS);
+  await firstFrame(page);
+  await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
+  // "continue" is offered only for a saved story, and opens that story.
+  await play(player, 'scene mainMenu 5\nwaitfor continue 15\ntap continue\nscene loadScreen 5',
+                   'after a restart');
+  const state = JSON.parse(await player.text('veyrun_state'));
+  assert.equal(state.story, savedState.story);
+});
+
+test('a taller phone and a wide window both show the whole portrait frame', async () => {
+  const tall = await openGame(TALL_PHONE);
+  await firstFrame(tall);
+  await play(new PagePlayer(tall, SHOTS), 'scene mainMenu 5\nwait 12', 'tall opening');
+  const picture = await canvasPicture(tall, path.join(SHOTS, 'web-menu-1080x2340.png'));
+  assert.equal(picture.height, 2340);
+  assert.ok(picture.night > 0.5 && picture.bright > 200, 'the sky and its stars fill the tall screen');
+  await tall.close();
+
+  const wide = await openGame({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await firstFrame(wide);
+  const rect = await wide.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, width: r.width, height: r.height };
+  });
+  assert.equal(rect.height, 720);
+  assert.equal(rect.width, 405);  // 9:16
+  assert.equal(rect.left, Math.round((1280 - 405) / 2));
+  await wide.screenshot({ path: path.join(SHOTS, 'web-wide-window.png') });
+  await wide.close();
+});
+
+test('no page error on the way', () => {
+  assert.deepEqual(pageErrors, []);
+});
