@@ -80,6 +80,9 @@ bool Image::initWithFile(const std::string& absolutePath) {
         rgba_.clear();
     }
     premultiplied_ = false;
+    if (!ok) {
+        opaqueFile_ = false;
+    }
     return ok;
 }
 
@@ -94,6 +97,7 @@ bool Image::decodePng(const std::string& path) {
         png_image_free(&png);  // the file changed since its header was read
         return false;
     }
+    const bool opaque = (png.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     png.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
@@ -102,6 +106,7 @@ bool Image::decodePng(const std::string& path) {
     }
     width_ = static_cast<int>(png.width);
     height_ = static_cast<int>(png.height);
+    opaqueFile_ = opaque;
     rgba_ = std::move(pixels);
     return true;
 }
@@ -154,6 +159,7 @@ bool Image::decodeJpeg(const std::string& path) {
     std::fclose(file);
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
+    opaqueFile_ = true;
     rgba_ = std::move(pixels);
     return true;
 }

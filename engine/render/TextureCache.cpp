@@ -1,5 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>  // Required for: mallopt
+#endif
+
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -13,6 +17,14 @@ TextureCache& TextureCache::getInstance() {
 
 TextureCache::TextureCache() {
     Director::getInstance().getScheduler().addTargetWork(this);
+#if defined(__GLIBC__)
+    // Pixel buffers are megabytes and live until their upload. glibc raises its mmap threshold
+    // whenever such a buffer is freed, after which the next ones come from the heap arenas,
+    // which keep their memory after free: a loading screen's worth of pixels stayed resident
+    // beside the GPU's copies. A fixed threshold maps every large buffer on its own and gives
+    // it back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 TextureCache::~TextureCache() {
@@ -128,20 +140,19 @@ void TextureCache::workerLoop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        auto image = std::make_shared<Image>();
-        if (job.fullPath.empty() || !image->initWithFile(job.fullPath)) {
-            image.reset();
-        } else {
-            image->premultiplyAlpha();
+        // Decoded here into the texture's own format, so the main thread only hands bytes over.
+        auto pixels = std::make_shared<TexturePixels>();
+        if (job.fullPath.empty() || !TexturePixels::decode(job.fullPath, *pixels)) {
+            pixels.reset();
         }
         Director::getInstance().getScheduler().performInMainThread(
-            [this, key = job.key, image, generation = job.generation] {
-                finishAsync(key, image, generation);
+            [this, key = job.key, pixels, generation = job.generation] {
+                finishAsync(key, pixels, generation);
             });
     }
 }
 
-void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> image,
+void TextureCache::finishAsync(const std::string& key, std::shared_ptr<TexturePixels> pixels,
                                unsigned generation) {
     if (generation != generation_) {
         return;  // asked for before a reset
@@ -151,10 +162,10 @@ void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> im
         return;
     }
     Texture2D* texture = getTextureForKey(key);
-    if (!texture && image) {
+    if (!texture && pixels) {
         RefPtr<Texture2D> made(new Texture2D());
         made->release();
-        if (made->initWithImage(*image)) {
+        if (made->initWithPixels(std::move(*pixels))) {
             textures_[key] = made;
             texture = made.get();
         }

@@ -76,7 +76,8 @@ private:
     TextureCache();
     std::string resolve(const std::string& path) const;
     void workerLoop();
-    void finishAsync(const std::string& key, std::shared_ptr<Image> image, unsigned generation);
+    void finishAsync(const std::string& key, std::shared_ptr<TexturePixels> pixels,
+                     unsigned generation);
     void dropWorkFor(const void* target) override;
     void dropAllWork() override;
 
