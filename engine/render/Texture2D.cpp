@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>  // Required for: malloc_trim
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
 
@@ -134,7 +138,18 @@ bool Texture2D::upload() const {
             break;
     }
     // The GPU has the pixels now; keep no second copy.
+    const size_t freed = pending_.capacity();
     std::vector<uint8_t>().swap(pending_);
+#if defined(__GLIBC__)
+    // Pixels decoded on the loader thread live in its malloc arena, which keeps their pages
+    // after free: a loading screen's worth stayed resident beside the GPU's copies. Give the
+    // pages of a large picture back at once.
+    if (freed >= kTrimAfterBytes) {
+        malloc_trim(0);
+    }
+#else
+    (void)freed;
+#endif
     if (glGetError() != GL_NO_ERROR) {
         log("Texture2D::upload - error, GL refused a %dx%d texture", width_, height_);
         return false;

@@ -64,6 +64,9 @@ protected:
     ~Texture2D() override;
 
 private:
+    // Freeing this many pixel bytes or more returns the freed memory to the system.
+    static constexpr size_t kTrimAfterBytes = 1024 * 1024;
+
     bool upload() const;
     // A fully transparent one-texel texture in place of pixels that cannot be decoded.
     bool uploadTransparent() const;

@@ -1,9 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>  // Required for: mallopt
-#endif
-
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -17,14 +13,6 @@ TextureCache& TextureCache::getInstance() {
 
 TextureCache::TextureCache() {
     Director::getInstance().getScheduler().addTargetWork(this);
-#if defined(__GLIBC__)
-    // Pixel buffers are megabytes and live until their upload. glibc raises its mmap threshold
-    // whenever such a buffer is freed, after which the next ones come from the heap arenas,
-    // which keep their memory after free: a loading screen's worth of pixels stayed resident
-    // beside the GPU's copies. A fixed threshold maps every large buffer on its own and gives
-    // it back when freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
 }
 
 TextureCache::~TextureCache() {
