@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <iterator>  // Required for: std::next
+
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -185,6 +187,12 @@ void TextureCache::removeTexture(Texture2D* texture) {
             textures_.erase(it);
             return;
         }
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        it = it->second->getReferenceCount() == 1 ? textures_.erase(it) : std::next(it);
     }
 }
 

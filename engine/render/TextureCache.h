@@ -55,6 +55,9 @@ public:
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (no sprite, frame or label): what the
+    // scenes left behind drew.
+    void removeUnusedTextures();
     // Drops every texture and every pending asynchronous load (their callbacks never run): the
     // render caches' purge before the GL context goes.
     void purge();

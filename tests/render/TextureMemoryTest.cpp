@@ -1,6 +1,6 @@
 // What textures cost and keep: opaque pictures in 16 bits with a dither that keeps their
 // colours, premultiplied alpha, PNGs written lean and alike, glyph pages in one channel that
-// grow, and labels drawn from them in their colours.
+// grow, labels drawn from them in their colours, and pictures nothing shows leaving the caches.
 #include <gtest/gtest.h>
 
 #include <cstring>  // Required for: std::memcpy
@@ -9,6 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TexturePixels.h"
 #include "engine/samples/SampleScene.h"
 #include "tests/render/GLTestContext.h"
@@ -208,4 +211,36 @@ TEST_F(LabelPixelsTest, LabelsShowTheirColoursFromOneChannelPages) {
             EXPECT_EQ(inOutlineColour, 0);
         }
     }
+}
+
+// An atlas whose frames no sprite shows leaves the frame cache and its page the texture cache;
+// one frame still shown keeps both; a scene asking again reads the atlas anew.
+TEST(UnusedTexturesTest, AnAtlasNothingShowsLeavesBothCachesUntilAskedForAgain) {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    auto& textures = engine::TextureCache::getInstance();
+    const std::string atlas = engine::SampleScene::kAtlas;
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(atlas));
+    engine::RefPtr<engine::Sprite> shown(engine::Sprite::createWithSpriteFrameName("bunny.png"));
+    ASSERT_NE(shown.get(), nullptr);
+    engine::RefPtr<engine::Texture2D> page(shown->getTexture());
+    engine::AutoreleasePool::getInstance().drain();
+
+    frames.removeUnusedSpriteFrames();
+    page = nullptr;
+    textures.removeUnusedTextures();
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(atlas));
+    ASSERT_NE(frames.getSpriteFrameByName("bunny.png"), nullptr);
+    EXPECT_EQ(frames.getSpriteFrameByName("bunny.png")->getTexture(), shown->getTexture());
+    const size_t withPage = textures.getTextureCount();
+
+    shown = nullptr;
+    frames.removeUnusedSpriteFrames();
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(atlas));
+    EXPECT_EQ(frames.getSpriteFrameByName("bunny.png"), nullptr);
+    textures.removeUnusedTextures();
+    EXPECT_EQ(textures.getTextureCount(), withPage - 1);
+
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(atlas));
+    EXPECT_NE(frames.getSpriteFrameByName("bunny.png"), nullptr);
+    EXPECT_EQ(textures.getTextureCount(), withPage);
 }
