@@ -243,4 +243,5 @@ TEST(UnusedTexturesTest, AnAtlasNothingShowsLeavesBothCachesUntilAskedForAgain) 
     ASSERT_TRUE(frames.addSpriteFramesWithFile(atlas));
     EXPECT_NE(frames.getSpriteFrameByName("bunny.png"), nullptr);
     EXPECT_EQ(textures.getTextureCount(), withPage);
+    engine::AutoreleasePool::getInstance().drain();  // the new frames belong to the cache alone
 }
