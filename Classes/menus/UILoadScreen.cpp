@@ -85,6 +85,10 @@ bool UILoadScreen::init() {
                                                                                            this);
 
     images_ = StoryImages::textures(world.getSpecies(), world.getId());
+    // What the scenes left behind drew (the menu's pages, an earlier story's pictures) makes
+    // room for what comes now; the scene underneath keeps what it shows.
+    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance().removeUnusedTextures();
     runAction(engine::CallFunc::create([this] { loadNext(); }));
     return true;
 }

@@ -5,7 +5,9 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
-#include <map>  // Required for: the shared atlases
+#include <algorithm>  // Required for: std::min, std::max
+#include <cstring>    // Required for: std::memcpy
+#include <map>        // Required for: the shared atlases
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -93,7 +95,7 @@ bool FontAtlas::init(const std::string& fullPath, int pixelSize, int outlineWidt
     lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
     ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
     hasKerning_ = FT_HAS_KERNING(face);
-    pixels_.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    pixels_.assign(static_cast<size_t>(kPageWidth) * pageHeight_, 0);
     return true;
 }
 
@@ -108,13 +110,22 @@ FontAtlas::~FontAtlas() {
 
 bool FontAtlas::place(int width, int height, int& x, int& y) {
     // Shelf packing with one pixel of air so that filtering never bleeds between glyphs.
-    if (shelfX_ + width + 1 > kPageSize) {
+    if (shelfX_ + width + 1 > kPageWidth) {
         shelfX_ = 1;
         shelfY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (width + 2 > kPageSize || shelfY_ + height + 1 > kPageSize) {
+    if (width + 2 > kPageWidth || shelfY_ + height + 1 > kMaxPageHeight) {
         return false;
+    }
+    // Rows are added at the bottom: glyphs already placed keep their pixels and rectangles.
+    int grown = pageHeight_;
+    while (shelfY_ + height + 1 > grown) {
+        grown *= 2;
+    }
+    if (grown != pageHeight_) {
+        pageHeight_ = std::min(grown, kMaxPageHeight);
+        pixels_.resize(static_cast<size_t>(kPageWidth) * pageHeight_, 0);
     }
     x = shelfX_;
     y = shelfY_;
@@ -132,6 +143,11 @@ FontAtlas::Bitmap FontAtlas::store(const void* source, int left, int top) {
     if (w == 0 || h == 0) {
         return out;
     }
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        // Normal rendering gives 8-bit coverage; anything else has no place in an A8 page.
+        log("FontAtlas::store - error, glyph bitmap of mode %d skipped", bitmap.pixel_mode);
+        return out;
+    }
     if (!place(w, h, x, y)) {
         if (!full_) {
             log("FontAtlas::store - error, glyph page full");
@@ -141,14 +157,8 @@ FontAtlas::Bitmap FontAtlas::store(const void* source, int left, int top) {
     }
     for (int row = 0; row < h; ++row) {
         const uint8_t* in = bitmap.buffer + row * bitmap.pitch;
-        uint8_t* dst = pixels_.data() + (static_cast<size_t>(y + row) * kPageSize + x) * 4;
-        for (int col = 0; col < w; ++col) {
-            uint8_t a = in[col];
-            dst[col * 4 + 0] = a;
-            dst[col * 4 + 1] = a;
-            dst[col * 4 + 2] = a;
-            dst[col * 4 + 3] = a;
-        }
+        uint8_t* dst = pixels_.data() + static_cast<size_t>(y + row) * kPageWidth + x;
+        std::memcpy(dst, in, static_cast<size_t>(w));
     }
     dirty_ = true;
     out.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
@@ -213,10 +223,17 @@ float FontAtlas::getKerning(char32_t left, char32_t right) const {
 
 Texture2D* FontAtlas::getTexture() {
     if (!texture_) {
-        texture_ = Texture2D::create(Image(kPageSize, kPageSize, pixels_, true));
+        TexturePixels page;
+        page.width = kPageWidth;
+        page.height = pageHeight_;
+        page.format = PixelFormat::A8;
+        page.bytes = pixels_;
+        texture_ = new Texture2D();
+        texture_->release();  // the RefPtr holds the only reference
+        texture_->initWithPixels(std::move(page));
         dirty_ = false;
     } else if (dirty_) {
-        texture_->updatePixels(pixels_);
+        texture_->updatePixels(kPageWidth, pageHeight_, pixels_);
         dirty_ = false;
     }
     return texture_.get();

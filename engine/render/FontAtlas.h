@@ -9,7 +9,9 @@
 //   const FontAtlas::Glyph* a = atlas->getGlyph(U'á');   // measured without GL
 //
 // The font path is an asset path (through FileUtils) or an absolute path to a system font.
-// Glyph pixels are white with coverage in alpha, premultiplied, so the vertex colour tints them.
+// A page holds coverage only, one byte a pixel (an A8 texture; drawn with the text program,
+// ProgramCache::getTextState, which tints it with the vertex colour). It starts a few rows
+// high and doubles its height as glyphs fill it, up to kMaxPageHeight.
 #pragma once
 
 #include <cstdint>        // Required for: uint8_t
@@ -60,6 +62,11 @@ public:
 
     // The page texture, refreshed with glyphs added since the last call.
     Texture2D* getTexture();
+    int getPageWidth() const { return kPageWidth; }
+    int getPageHeight() const { return pageHeight_; }
+
+    static constexpr int kPageWidth = 1024;
+    static constexpr int kMaxPageHeight = 1024;
 
 protected:
     ~FontAtlas() override;
@@ -76,8 +83,10 @@ private:
     bool hasKerning_ = false;
     std::unordered_map<char32_t, Glyph> glyphs_;
 
-    static constexpr int kPageSize = 1024;
-    std::vector<uint8_t> pixels_;
+    // Enough for a short title; most labels' fonts never grow past a few hundred rows.
+    static constexpr int kFirstPageHeight = 64;
+    int pageHeight_ = kFirstPageHeight;
+    std::vector<uint8_t> pixels_;  // coverage, kPageWidth x pageHeight_
     int shelfX_ = 1;
     int shelfY_ = 1;
     int shelfHeight_ = 0;

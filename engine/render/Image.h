@@ -43,6 +43,9 @@ public:
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isPremultiplied() const { return premultiplied_; }
+    // True when the file had no alpha channel (a JPEG, or a PNG without alpha or transparency):
+    // every pixel is opaque, known without looking at them. False for pixels made in memory.
+    bool isOpaqueFile() const { return opaqueFile_; }
     const std::vector<uint8_t>& getData() const { return rgba_; }
     std::vector<uint8_t>& getData() { return rgba_; }
     // The pixel at (x, y), y counted from the top; transparent black outside the image.
@@ -58,6 +61,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool premultiplied_ = false;
+    bool opaqueFile_ = false;
     std::vector<uint8_t> rgba_;
 };
 

@@ -278,6 +278,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
     const float th = static_cast<float>(texture->getPixelsHigh());
     const Color3B tint = getDisplayedColor();
     const unsigned labelAlpha = getDisplayedOpacity();
+    // Glyph pages are coverage only: without an effect of its own a label reads their alpha.
+    ProgramState* state = ownProgramState();
+    if (!state) {
+        state = ProgramCache::getInstance().getTextState();
+    }
 
     auto emit = [&](const Letter& letter, const Rect& local, const FontAtlas::Bitmap& bitmap,
                     Color4B straight) {
@@ -315,7 +320,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
                           {transform.apply({rect.getMaxX(), rect.getMinY()}), {u1, v1}, c},
                           {transform.apply({rect.getMinX(), rect.getMaxY()}), {u0, v0}, c},
                           {transform.apply({rect.getMaxX(), rect.getMaxY()}), {u1, v0}, c}};
-        renderer.drawQuad(texture, ownProgramState(), BlendFunc::premultiplied(), quad);
+        renderer.drawQuad(texture, state, BlendFunc::premultiplied(), quad);
     };
     // Every outline first, so no letter's outline covers its neighbour's fill.
     if (outlineWidth_ > 0) {

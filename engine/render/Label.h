@@ -18,6 +18,10 @@
 //   | first line   (ascender)   |
 //   | second line               |  lines are font line-heights apart, aligned in the box
 //   +---------------------------+
+//
+// NOTE: glyph pages are A8 (coverage in alpha, nothing in colour): a label draws them with the
+// text program; an effect's program given to a label must take its colour from the vertex
+// colour and its coverage from the texel's alpha.
 #pragma once
 
 #include <string>  // Required for: std::string

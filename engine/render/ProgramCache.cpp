@@ -32,6 +32,17 @@ void main() {
 )";
 }
 
+const char* ProgramCache::textFragmentSource() {
+    return R"(precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord).a;
+}
+)";
+}
+
 GLProgram* ProgramCache::getDefaultProgram() {
     if (!defaultProgram_) {
         defaultProgram_ =
@@ -46,6 +57,15 @@ ProgramState* ProgramCache::getDefaultState() {
         defaultState_ = ProgramState::create(getDefaultProgram());
     }
     return defaultState_.get();
+}
+
+ProgramState* ProgramCache::getTextState() {
+    if (!textState_) {
+        textProgram_ = GLProgram::createWithSources(defaultVertexSource(), textFragmentSource());
+        textProgram_->link();
+        textState_ = ProgramState::create(textProgram_.get());
+    }
+    return textState_.get();
 }
 
 }  // namespace engine

@@ -23,15 +23,21 @@ public:
 
     static const char* defaultVertexSource();
     static const char* defaultFragmentSource();
+    // Glyph pages hold coverage alone (A8): the texel's alpha scales the vertex colour.
+    static const char* textFragmentSource();
 
     GLProgram* getDefaultProgram();
     // The one state every node without an effect shares.
     ProgramState* getDefaultState();
+    // The state labels without an effect draw with (their glyph pages are A8).
+    ProgramState* getTextState();
 
 private:
     ProgramCache() = default;
     RefPtr<GLProgram> defaultProgram_;
     RefPtr<ProgramState> defaultState_;
+    RefPtr<GLProgram> textProgram_;
+    RefPtr<ProgramState> textState_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include <cstdio>  // Required for: std::sscanf
+#include <cstdio>    // Required for: std::sscanf
+#include <iterator>  // Required for: std::next
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -92,6 +93,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         }
     }
     loadedFiles_.insert(plistPath);
+    pageOfFile_[plistPath] = folder + pageName->second.asString();
     return true;
 }
 
@@ -109,6 +111,26 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedFiles_.clear();
+    pageOfFile_.clear();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto file = pageOfFile_.begin(); file != pageOfFile_.end();) {
+        const Texture2D* page = TextureCache::getInstance().getTextureForKey(file->second);
+        bool used = page == nullptr;  // a page already gone: its frames are left as they are
+        for (auto it = frames_.begin(); !used && it != frames_.end(); ++it) {
+            used = it->second->getTexture() == page && it->second->getReferenceCount() > 1;
+        }
+        if (used) {
+            ++file;
+            continue;
+        }
+        for (auto it = frames_.begin(); it != frames_.end();) {
+            it = it->second->getTexture() == page ? frames_.erase(it) : std::next(it);
+        }
+        loadedFiles_.erase(file->first);
+        file = pageOfFile_.erase(file);
+    }
 }
 
 }  // namespace engine

@@ -43,6 +43,11 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrames();
+    // Drops the frames of every atlas none of whose frames is held outside the cache (no
+    // sprite or animation shows one) and forgets those atlases: their pages may then leave the
+    // texture cache (TextureCache::removeUnusedTextures); addSpriteFramesWithFile reads them
+    // again when a scene needs them. Frames added one by one stay.
+    void removeUnusedSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
     // "{{x,y},{w,h}}", "{x,y}" and "{w,h}" texts; false when malformed.
@@ -53,6 +58,7 @@ private:
     SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::set<std::string> loadedFiles_;
+    std::map<std::string, std::string> pageOfFile_;  // atlas file -> its page's texture key
 };
 
 }  // namespace engine

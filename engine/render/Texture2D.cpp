@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>  // Required for: malloc_trim
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
 
@@ -40,7 +44,22 @@ bool Texture2D::initWithImage(const Image& image) {
     copy.premultiplyAlpha();
     width_ = copy.getWidth();
     height_ = copy.getHeight();
+    format_ = PixelFormat::RGBA8888;
     pending_ = std::move(copy.getData());
+    needsUpload_ = true;
+    return true;
+}
+
+bool Texture2D::initWithPixels(TexturePixels&& pixels) {
+    if (!pixels.isValid()) {
+        return false;
+    }
+    width_ = pixels.width;
+    height_ = pixels.height;
+    format_ = pixels.format;
+    pending_ = std::move(pixels.bytes);
+    pixels = TexturePixels();
+    decodeFromFile_ = false;
     needsUpload_ = true;
     return true;
 }
@@ -56,11 +75,15 @@ bool Texture2D::initEmpty(int width, int height, PixelFormat format) {
     return true;
 }
 
-void Texture2D::updatePixels(const std::vector<uint8_t>& rgba) {
-    if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
+void Texture2D::updatePixels(int width, int height, const std::vector<uint8_t>& pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() !=
+            static_cast<size_t>(width) * height * TexturePixels::bytesPerPixel(format_)) {
         return;
     }
-    pending_ = rgba;
+    width_ = width;
+    height_ = height;
+    pending_ = pixels;
     decodeFromFile_ = false;
     needsUpload_ = true;
 }
@@ -75,9 +98,9 @@ unsigned Texture2D::bind() const {
 
 bool Texture2D::upload() const {
     if (decodeFromFile_) {
-        Image image;
-        if (!image.initWithFile(path_) || image.getWidth() != width_ ||
-            image.getHeight() != height_) {
+        TexturePixels pixels;
+        if (!TexturePixels::decode(path_, pixels) || pixels.width != width_ ||
+            pixels.height != height_) {
             // A page whose header read but whose pixels do not (a truncated file): its sprites
             // show nothing rather than black boxes.
             log("Texture2D::upload - error, %s cannot be decoded, drawn transparent",
@@ -85,8 +108,8 @@ bool Texture2D::upload() const {
             decodeFromFile_ = false;
             return uploadTransparent();
         }
-        image.premultiplyAlpha();
-        pending_ = std::move(image.getData());
+        format_ = pixels.format;
+        pending_ = std::move(pixels.bytes);
         decodeFromFile_ = false;
     }
     if (name_ == 0) {
@@ -99,15 +122,34 @@ bool Texture2D::upload() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (format_ == PixelFormat::RGB565) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width_, height_, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
-                     nullptr);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pending_.empty() ? nullptr : pending_.data());
+    const void* data = pending_.empty() ? nullptr : pending_.data();
+    switch (format_) {
+        case PixelFormat::RGB565:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width_, height_, 0, GL_RGB,
+                         GL_UNSIGNED_SHORT_5_6_5, data);
+            break;
+        case PixelFormat::A8:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width_, height_, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                         data);
+            break;
+        case PixelFormat::RGBA8888:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         data);
+            break;
     }
     // The GPU has the pixels now; keep no second copy.
+    const size_t freed = pending_.capacity();
     std::vector<uint8_t>().swap(pending_);
+#if defined(__GLIBC__)
+    // Pixels decoded on the loader thread live in its malloc arena, which keeps their pages
+    // after free: a loading screen's worth stayed resident beside the GPU's copies. Give the
+    // pages of a large picture back at once.
+    if (freed >= kTrimAfterBytes) {
+        malloc_trim(0);
+    }
+#else
+    (void)freed;
+#endif
     if (glGetError() != GL_NO_ERROR) {
         log("Texture2D::upload - error, GL refused a %dx%d texture", width_, height_);
         return false;

@@ -7,7 +7,8 @@
 //   Texture2D* texture = TextureCache::getInstance().addImage("gui/sprites/sky.png");
 //   Size pixels = texture->getContentSize();   // from the PNG header; no GL needed
 //
-// Pixels are kept premultiplied (see the blend convention in engine/core/Renderer.h).
+// Pixels are kept premultiplied (see the blend convention in engine/core/Renderer.h), in the
+// format TexturePixels chose: RGB565 for opaque files, A8 for glyph pages, else RGBA8888.
 #pragma once
 
 #include <cstdint>  // Required for: uint8_t
@@ -17,10 +18,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
-
-enum class PixelFormat { RGBA8888, RGB565 };
 
 class Texture2D : public Ref {
 public:
@@ -30,8 +30,10 @@ public:
     // A texture of a file whose pixels are decoded when first drawn; false when the header
     // cannot be read.
     bool initWithFile(const std::string& absolutePath);
-    // A texture of decoded pixels (premultiplied here if they are not).
+    // A texture of decoded pixels (premultiplied here if they are not), kept RGBA8888.
     bool initWithImage(const Image& image);
+    // A texture of pixels already in their GPU format (taken, not copied).
+    bool initWithPixels(TexturePixels&& pixels);
     // An empty texture of the given size, for render targets.
     bool initEmpty(int width, int height, PixelFormat format);
 
@@ -43,9 +45,14 @@ public:
     PixelFormat getPixelFormat() const { return format_; }
     const std::string& getPath() const { return path_; }
 
-    // Replaces a region of the pixels (RGBA8, premultiplied, rows top down); uploaded at the next
-    // draw. Used by glyph atlases that grow while labels are built.
-    void updatePixels(const std::vector<uint8_t>& rgba);
+    // Replaces the pixels, in the texture's format (premultiplied, rows top down), at a size
+    // that may change; uploaded at the next draw. Used by glyph pages that grow while labels
+    // are built. Ignored when the byte count does not match the size.
+    void updatePixels(int width, int height, const std::vector<uint8_t>& pixels);
+    // Bytes the texture's pixels take on the GPU (its size times its format's pixel size).
+    size_t getGpuBytes() const {
+        return static_cast<size_t>(width_) * height_ * TexturePixels::bytesPerPixel(format_);
+    }
 
     // --- renderer side (GL context current) ---
     // The GL name, creating or refreshing the GL texture first; 0 when that fails.
@@ -57,6 +64,9 @@ protected:
     ~Texture2D() override;
 
 private:
+    // Freeing this many pixel bytes or more returns the freed memory to the system.
+    static constexpr size_t kTrimAfterBytes = 1024 * 1024;
+
     bool upload() const;
     // A fully transparent one-texel texture in place of pixels that cannot be decoded.
     bool uploadTransparent() const;
@@ -64,7 +74,7 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
-    PixelFormat format_ = PixelFormat::RGBA8888;
+    mutable PixelFormat format_ = PixelFormat::RGBA8888;  // known once a file is decoded
     bool nearest_ = false;
     mutable std::vector<uint8_t> pending_;  // pixels waiting for upload
     mutable bool needsUpload_ = true;

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <iterator>  // Required for: std::next
+
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -8,14 +10,14 @@ namespace engine {
 
 namespace {
 
-// The picture at a resolved path, ready for a texture; null when it cannot be read.
-std::shared_ptr<Image> decodeForUpload(const std::string& fullPath) {
-    auto image = std::make_shared<Image>();
-    if (fullPath.empty() || !image->initWithFile(fullPath)) {
+// The picture at a resolved path, decoded into the texture's own format so that the main thread
+// only hands bytes over; null when it cannot be read.
+std::shared_ptr<TexturePixels> decodeForUpload(const std::string& fullPath) {
+    auto pixels = std::make_shared<TexturePixels>();
+    if (fullPath.empty() || !TexturePixels::decode(fullPath, *pixels)) {
         return nullptr;
     }
-    image->premultiplyAlpha();
-    return image;
+    return pixels;
 }
 
 }  // namespace
@@ -152,10 +154,10 @@ void TextureCache::workerLoop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        std::shared_ptr<Image> image = decodeForUpload(job.fullPath);
+        std::shared_ptr<TexturePixels> pixels = decodeForUpload(job.fullPath);
         Director::getInstance().getScheduler().performInMainThread(
-            [this, key = job.key, image, generation = job.generation] {
-                finishAsync(key, image, generation);
+            [this, key = job.key, pixels, generation = job.generation] {
+                finishAsync(key, pixels, generation);
             });
         // Only once its result is queued does a job stop counting, so "not decoding" means
         // the next frame calls everything back.
@@ -169,7 +171,7 @@ bool TextureCache::isDecoding() const {
     return decoding_ > 0;
 }
 
-void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> image,
+void TextureCache::finishAsync(const std::string& key, std::shared_ptr<TexturePixels> pixels,
                                unsigned generation) {
     if (generation != generation_) {
         return;  // asked for before a reset
@@ -179,10 +181,10 @@ void TextureCache::finishAsync(const std::string& key, std::shared_ptr<Image> im
         return;
     }
     Texture2D* texture = getTextureForKey(key);
-    if (!texture && image) {
+    if (!texture && pixels) {
         RefPtr<Texture2D> made(new Texture2D());
         made->release();
-        if (made->initWithImage(*image)) {
+        if (made->initWithPixels(std::move(*pixels))) {
             textures_[key] = made;
             texture = made.get();
         }
@@ -214,6 +216,12 @@ void TextureCache::removeTexture(Texture2D* texture) {
             textures_.erase(it);
             return;
         }
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        it = it->second->getReferenceCount() == 1 ? textures_.erase(it) : std::next(it);
     }
 }
 

@@ -56,6 +56,9 @@ public:
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (no sprite, frame or label): what the
+    // scenes left behind drew.
+    void removeUnusedTextures();
     // Drops every texture and every pending asynchronous load (their callbacks never run): the
     // render caches' purge before the GL context goes.
     void purge();
@@ -80,7 +83,8 @@ private:
     TextureCache();
     std::string resolve(const std::string& path) const;
     void workerLoop();
-    void finishAsync(const std::string& key, std::shared_ptr<Image> image, unsigned generation);
+    void finishAsync(const std::string& key, std::shared_ptr<TexturePixels> pixels,
+                     unsigned generation);
     void dropWorkFor(const void* target) override;
     void dropAllWork() override;
 

@@ -140,6 +140,48 @@ TEST(AtlasPack, FramesKeepPaddingAndExtrudedEdges) {
     }
 }
 
+// A page is as large as its frames reach, not the power of two around them: its last column
+// and its last row belong to a frame's extruded ring, and a lone frame's page is that frame and
+// its ring.
+TEST(AtlasPack, APageIsCutToWhatItHolds) {
+    const atlas::PackOptions options;
+    const int ring = 2 * options.extrusion;
+    struct Case {
+        std::vector<std::pair<int, int>> sizes;
+        int width, height;  // 0: not one frame, any size its frames reach
+    } cases[] = {
+        {{{100, 60}}, 100 + ring, 60 + ring},
+        {{{300, 17}}, 300 + ring, 17 + ring},
+        {{{50, 40}, {50, 40}, {50, 40}}, 0, 0},
+        {{{200, 30}, {31, 90}, {64, 64}, {10, 10}, {120, 45}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<atlas::Source> sources;
+        for (size_t i = 0; i < c.sizes.size(); ++i) {
+            const auto [w, h] = c.sizes[i];
+            sources.push_back({"p" + std::to_string(i) + ".png",
+                               patterned(w, h, {0, 0, w, h}, static_cast<uint8_t>(i * 40))});
+        }
+        const atlas::Page page = atlas::packPage(sources, options);
+        if (c.width > 0) {
+            EXPECT_EQ(page.texture.width(), c.width);
+            EXPECT_EQ(page.texture.height(), c.height);
+        }
+        bool lastColumnUsed = false, lastRowUsed = false;
+        for (const atlas::Frame& f : page.frames) {
+            const int w = f.rotated ? f.rect.h : f.rect.w, h = f.rotated ? f.rect.w : f.rect.h;
+            lastColumnUsed |= f.rect.x + w + options.extrusion == page.texture.width();
+            lastRowUsed |= f.rect.y + h + options.extrusion == page.texture.height();
+            // Names are "p" and the source's index: cut back out, the frame is its source.
+            EXPECT_EQ(atlas::extractFrame(page.texture, f),
+                      sources[std::stoul(f.name.substr(1))].image)
+                << f.name;
+        }
+        EXPECT_TRUE(lastColumnUsed) << c.sizes.size() << " frames, " << page.texture.width();
+        EXPECT_TRUE(lastRowUsed) << c.sizes.size() << " frames, " << page.texture.height();
+    }
+}
+
 TEST(AtlasPack, TransparentPixelsCarryTheNearestColour) {
     Image image(7, 3);
     image.at(1, 1) = Pixel{200, 10, 10, 255};

@@ -16,6 +16,9 @@ struct Trimmed {
     Image picture;
 };
 
+// Rows a page is cut in steps of when it is made no higher than its pictures need.
+constexpr int kRowStep = 8;
+
 // Candidate page sizes, smallest area first; equal areas prefer the squarer, then the wider page.
 std::vector<std::pair<int, int>> pageSizes(int maxSize) {
     std::vector<std::pair<int, int>> sizes;
@@ -140,10 +143,38 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options) {
     });
 
     std::vector<Placement> placements;
-    for (const auto& [width, height] : pageSizes(options.maxSize)) {
-        if (!tryPack(pictures, width, height, options, placements)) {
+    for (const auto& [pageWidth, pageHeight] : pageSizes(options.maxSize)) {
+        if (!tryPack(pictures, pageWidth, pageHeight, options, placements)) {
             continue;
         }
+        // Then the page is cut to what it holds: the fewest rows (in steps of kRowStep) that
+        // still take every picture, and the columns the frames reach. Every decoded page costs
+        // its whole area in memory; GL ES 2 samples a page of any size as the game does
+        // (clamped to its edge, no mipmaps).
+        int fits = pageHeight, fails = 0;
+        while (fits - fails > kRowStep) {
+            const int middle = (fails + fits) / 2 / kRowStep * kRowStep;
+            if (middle <= fails) {
+                break;
+            }
+            if (tryPack(pictures, pageWidth, middle, options, placements)) {
+                fits = middle;
+            } else {
+                fails = middle;
+            }
+        }
+        tryPack(pictures, pageWidth, fits, options, placements);
+        int width = 0, height = 0;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const Trimmed& t = pictures[i];
+            const Placement& spot = placements[i];
+            const int w = spot.rotated ? t.bounds.h : t.bounds.w;
+            const int h = spot.rotated ? t.bounds.w : t.bounds.h;
+            width = std::max(width, spot.x + w + 2 * inset(t, options));
+            height = std::max(height, spot.y + h + 2 * inset(t, options));
+        }
+        width = std::min(width, pageWidth);
+        height = std::min(height, fits);
         Page page;
         page.texture = Image(width, height);
         for (size_t i = 0; i < pictures.size(); ++i) {

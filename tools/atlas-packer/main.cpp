@@ -10,17 +10,21 @@
 //   veyrun-atlas contact OUT.png INPUT...            review sheet of every frame of the given
 //                                                    .plist pages, .atlas skeleton pages and .png
 //                                                    pictures
+//   veyrun-atlas compare A.png B.png [DIFF.png]      how two pictures of one size differ: pixels
+//                                                    that differ, the largest channel difference,
+//                                                    their bounds; DIFF shows them (x16) on grey
 //
 // Frame names are the pictures' file names ("icon_bison.png"). The page format, the padding,
 // extrusion and bleeding rules are described at the top of Atlas.h. Exit status 0 on success,
 // 1 with a message on standard error otherwise.
 #include <CLI/CLI.hpp>  // Required for: the command line
 
-#include <cstdio>   // Required for: fprintf, fputs
-#include <fstream>  // Required for: std::ofstream
-#include <set>      // Required for: std::set
-#include <string>   // Required for: std::string
-#include <vector>   // Required for: std::vector
+#include <algorithm>  // Required for: std::min, std::max
+#include <cstdio>     // Required for: fprintf, fputs
+#include <fstream>    // Required for: std::ofstream
+#include <set>        // Required for: std::set
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: std::vector
 
 #include "tools/atlas-packer/Atlas.h"
 #include "tools/atlas-packer/ContactSheet.h"
@@ -121,6 +125,48 @@ void contact(const std::string& out, const std::vector<std::string>& inputs) {
     atlas::writePng(atlas::contactSheet(pictures, kContactCell, kContactColumns), out);
 }
 
+// Prints "N pixels differ (of M), largest channel difference D, in (x0,y0)-(x1,y1)"; the exit
+// status says nothing of the difference, only of the files.
+void compare(const std::string& first, const std::string& second, const std::string& diffPath) {
+    const atlas::Image a = atlas::readPng(first);
+    const atlas::Image b = atlas::readPng(second);
+    if (a.width() != b.width() || a.height() != b.height()) {
+        throw atlas::Error(first + " and " + second + " differ in size");
+    }
+    atlas::Image diff(a.width(), a.height());
+    long long differing = 0;
+    int largest = 0, x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
+    auto channel = [](uint8_t p, uint8_t q) { return p > q ? p - q : q - p; };
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const atlas::Pixel& p = a.at(x, y);
+            const atlas::Pixel& q = b.at(x, y);
+            const int d = std::max(std::max(channel(p.r, q.r), channel(p.g, q.g)),
+                                   std::max(channel(p.b, q.b), channel(p.a, q.a)));
+            const auto shown = static_cast<uint8_t>(std::min(255, 128 + d * 16));
+            diff.at(x, y) =
+                d == 0 ? atlas::Pixel{128, 128, 128, 255} : atlas::Pixel{shown, 0, 0, 255};
+            if (d > 0) {
+                ++differing;
+                largest = std::max(largest, d);
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    std::printf("%lld pixels differ (of %lld), largest channel difference %d", differing,
+                static_cast<long long>(a.width()) * a.height(), largest);
+    if (differing > 0) {
+        std::printf(", in (%d,%d)-(%d,%d)", x0, y0, x1, y1);
+    }
+    std::printf("\n");
+    if (!diffPath.empty()) {
+        atlas::writePng(diff, diffPath);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +205,11 @@ int main(int argc, char** argv) {
     contactCommand->add_option("OUT.png", out)->required();
     contactCommand->add_option("INPUT", pictures)->required();
 
+    CLI::App* compareCommand = app.add_subcommand("compare", "how two pictures of one size differ");
+    compareCommand->add_option("A.png", in)->required();
+    compareCommand->add_option("B.png", name)->required();
+    compareCommand->add_option("DIFF.png", out);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -176,6 +227,8 @@ int main(int argc, char** argv) {
             skeleton(outDir, name, pictures);
         } else if (*imageCommand) {
             image(in, out);
+        } else if (*compareCommand) {
+            compare(in, name, out);
         } else {
             contact(out, pictures);
         }

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game, for one or more builds side by side.
+
+  bench/journey/measure.py build/release/veyrun [/tmp/base/build/release/veyrun ...] [--runs 5]
+
+For each build, alternating runs so that the machine's load falls on all alike:
+  first frame   wall time from the process start to the first drawn menu frame
+                (first-frame.play prints one line after one frame)
+  load          wall time from the tap that starts "neanderthal2" to "continueTap" shown
+                (the two "state" lines bracketing it in neanderthal2.play)
+  peak RSS      VmHWM of the whole road menu -> loading -> camp -> hunt planning, offscreen at
+                1080x1920 drawing every frame (what a phone draws), from the kernel's rusage
+Medians are printed; every run plays in a fresh data folder, never a player's save.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The heaviest story is the last one: the progress that opens it.
+STORE = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+\t<key>progress</key>
+\t<integer>3</integer>
+</dict>
+</plist>
+"""
+
+
+def play(binary, script, draw_every):
+    """Runs one script offscreen; returns (seconds of each stdout line from start, peak KiB)."""
+    with tempfile.TemporaryDirectory(prefix="veyrun-measure-") as data:
+        with open(os.path.join(data, "store.plist"), "w") as store:
+            store.write(STORE)
+        env = dict(os.environ, VEYRUN_DATA_DIR=data, SDL_AUDIODRIVER="dummy")
+        command = [binary, "--play", os.path.join(HERE, script), "--offscreen", "--size",
+                   "1080x1920", "--draw-every", str(draw_every)]
+        start = time.monotonic()
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   env=env)
+        stamps = []
+        for _ in process.stdout:
+            stamps.append(time.monotonic() - start)
+        errors = process.stderr.read().decode(errors="replace")
+        _, status, usage = os.wait4(process.pid, 0)
+        if status != 0:
+            sys.exit(f"{binary} {script} failed:\n{errors}")
+        return stamps, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binaries", nargs="+")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--draw-every", type=int, default=1)
+    args = parser.parse_args()
+    figures = {binary: {"first frame ms": [], "load ms": [], "peak RSS MB": []}
+               for binary in args.binaries}
+    for _ in range(args.runs):
+        for binary in args.binaries:
+            stamps, _ = play(binary, "first-frame.play", args.draw_every)
+            figures[binary]["first frame ms"].append(stamps[0] * 1000)
+            stamps, peak = play(binary, "neanderthal2.play", args.draw_every)
+            figures[binary]["load ms"].append((stamps[1] - stamps[0]) * 1000)
+            figures[binary]["peak RSS MB"].append(peak / 1024)
+    names = list(next(iter(figures.values())).keys())
+    print("| figure | " + " | ".join(args.binaries) + " |")
+    print("|---|" + "---|" * len(args.binaries))
+    for name in names:
+        cells = []
+        for binary in args.binaries:
+            values = figures[binary][name]
+            cells.append(f"{statistics.median(values):.0f} ({min(values):.0f}-{max(values):.0f})")
+        print(f"| {name} | " + " | ".join(cells) + " |")
+
+
+if __name__ == "__main__":
+    main()
