@@ -18,6 +18,10 @@ TEST(PictureOpacityTest, OnlyPicturesWithoutAlphaAreOpaque) {
     ASSERT_TRUE(test::writePng(dir.path() + "/rgbKeyed.png", 4, 4, 3, rgb, true));
     ASSERT_TRUE(test::writePng(dir.path() + "/rgbaFullAlpha.png", 4, 4, 4, rgba));
     ASSERT_TRUE(engine::Image(4, 4, rgba, false).savePng(dir.path() + "/written.png"));
+    std::vector<uint8_t> translucent = rgba;
+    translucent[3] = 128;
+    ASSERT_TRUE(
+        engine::Image(4, 4, translucent, false).savePng(dir.path() + "/writtenTranslucent.png"));
     dir.write("notAPicture.png", "plain text, not a PNG");
     dir.write("photo.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "rest of a JPEG");
     dir.write("fake.jpg", "not a JPEG at all");
@@ -33,7 +37,9 @@ TEST(PictureOpacityTest, OnlyPicturesWithoutAlphaAreOpaque) {
         // An alpha channel may be translucent somewhere; decoding it all to know is not
         // worth it here.
         {"rgbaFullAlpha.png", false},
-        {"written.png", false},
+        // The engine writes an opaque picture without its alpha channel, translucent with it.
+        {"written.png", true},
+        {"writtenTranslucent.png", false},
         {"notAPicture.png", false},
         {"fake.jpg", false},
         {"missing.png", false},
