@@ -7,6 +7,8 @@
 #include <thread>   // Required for: std::this_thread::sleep_for
 #include <utility>  // Required for: std::move
 
+#include <nlohmann/json.hpp>  // Required for: comparing states
+
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIHuntScreen.h"
 #include "Classes/model/Group.h"
@@ -88,13 +90,20 @@ Autoplayer::Autoplayer(engine::FrameStepper& frames, ScriptHost& host, Setup set
     : frames_(frames), host_(host), setup_(std::move(setup)), record_(std::move(record)) {}
 
 std::string Autoplayer::stateWithoutScene(const std::string& report) {
-    // {"scene":"camp","story":... -> {"story":...
-    const std::string head = "{\"scene\":";
-    if (report.compare(0, head.size(), head) != 0) {
+    nlohmann::json state = nlohmann::json::parse(report, nullptr, false);
+    if (state.is_discarded() || !state.is_object()) {
         return report;
     }
-    size_t end = report.find(",\"", head.size());
-    return end == std::string::npos ? report : "{" + report.substr(end + 1);
+    state.erase("scene");
+    // A herd of none is no herd: a saved game brings back every animal of a camp, at 0.
+    if (state.contains("herds") && state["herds"].is_object()) {
+        for (auto& [camp, herds] : state["herds"].items()) {
+            for (auto herd = herds.begin(); herd != herds.end();) {
+                herd = herd->is_number() && *herd == 0 ? herds.erase(herd) : std::next(herd);
+            }
+        }
+    }
+    return state.dump();
 }
 
 Autoplayer::Outcome Autoplayer::play() {

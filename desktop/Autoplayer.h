@@ -79,7 +79,8 @@ public:
 
     Outcome play();
 
-    // The state report without its "scene" member: what a saved game must bring back.
+    // The state report without its "scene" member and without herds of 0: what a saved game
+    // must bring back.
     static std::string stateWithoutScene(const std::string& report);
 
 private:
