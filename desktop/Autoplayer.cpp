@@ -97,10 +97,12 @@ std::string Autoplayer::stateWithoutScene(const std::string& report) {
     state.erase("scene");
     // A herd of none is no herd: a saved game brings back every animal of a camp, at 0.
     if (state.contains("herds") && state["herds"].is_object()) {
-        for (auto& [camp, herds] : state["herds"].items()) {
-            for (auto herd = herds.begin(); herd != herds.end();) {
-                herd = herd->is_number() && *herd == 0 ? herds.erase(herd) : std::next(herd);
+        nlohmann::json& camps = state["herds"];
+        for (auto camp = camps.begin(); camp != camps.end();) {
+            for (auto herd = camp->begin(); herd != camp->end();) {
+                herd = herd->is_number() && *herd == 0 ? camp->erase(herd) : std::next(herd);
             }
+            camp = camp->empty() ? camps.erase(camp) : std::next(camp);
         }
     }
     return state.dump();

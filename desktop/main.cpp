@@ -10,6 +10,7 @@
 #include <chrono>          // Required for: wall-clock time of autoplayed games
 #include <cstdio>          // Required for: std::fprintf
 #include <cstring>         // Required for: std::strstr
+#include <filesystem>      // Required for: the data folder
 #include <functional>      // Required for: std::function
 #include <memory>          // Required for: std::make_unique
 #include <random>          // Required for: the moments a game is stopped
@@ -398,8 +399,11 @@ bool runPart(const CommandLine& line, uint32_t seed, const std::string& partFile
 
 // Each game in parts: stopped at random moments, continued by a fresh process each time.
 int runAutoplayWithRestarts(const CommandLine& line) {
-    const std::string partFile =
-        engine::KeyValueStore::defaultDataDirectory() + "/autoplay-part.txt";
+    // Beside the saved game, in a folder the first child may not have made yet.
+    const std::string folder = engine::KeyValueStore::defaultDataDirectory();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string partFile = folder + "/autoplay-part.txt";
     for (int game = 0; game < line.games; ++game) {
         const uint32_t seed = gameSeed(line, game);
         const auto start = std::chrono::steady_clock::now();
