@@ -1,11 +1,12 @@
 #include "desktop/Autoplayer.h"
 
-#include <chrono>   // Required for: std::chrono::milliseconds
-#include <cmath>    // Required for: std::fabs
-#include <cstdio>   // Required for: std::snprintf
-#include <cstdlib>  // Required for: std::getenv
-#include <thread>   // Required for: std::this_thread::sleep_for
-#include <utility>  // Required for: std::move
+#include <algorithm>  // Required for: std::min
+#include <chrono>     // Required for: std::chrono::milliseconds
+#include <cmath>      // Required for: std::fabs
+#include <cstdio>     // Required for: std::snprintf
+#include <cstdlib>    // Required for: std::getenv
+#include <thread>     // Required for: std::this_thread::sleep_for
+#include <utility>    // Required for: std::move
 
 #include <nlohmann/json.hpp>  // Required for: comparing states
 
@@ -239,8 +240,12 @@ bool Autoplayer::act(const std::string& scene) {
             frames_.step();
         }
     } else if (scene == "veyrupedia") {
-        if (!tapShown("back")) {
-            tapMiddleEvery(0.5f);
+        takeShot("veyrupedia");
+        if (tapShown("back")) {
+            closePanel_ = true;
+            wait(1);
+        } else {
+            frames_.step();
         }
     } else {
         frames_.step();
@@ -301,6 +306,18 @@ bool Autoplayer::actCamp() {
             return false;
         }
     }
+    if (closePanel_) {
+        // Back from the encyclopedia with the info panel open: a touch on the landscape closes
+        // it.
+        closePanel_ = false;
+        const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+        engine::TouchDriver(frames_).tap(engine::Vec2{screen.width / 2, screen.height * 0.3f});
+        wait(1.5f);
+        return true;
+    }
+    if (!encyclopediaRead_ && shownOnScreen("info/veyrurpedia")) {
+        return readEncyclopedia();
+    }
     // An event offered in the info panel.
     if (shownOnScreen("info/panel/message1Panel")) {
         const bool two = shownOnScreen("info/panel/message2Panel") != nullptr;
@@ -325,6 +342,9 @@ bool Autoplayer::actCamp() {
     if (!spotsIn || shownOnScreen("figure")) {
         frames_.step();
         return true;
+    }
+    if (!encyclopediaRead_ && record_.actions >= 1) {
+        return readEncyclopedia();
     }
     if (setup_.stopAfterActions >= 0 && record_.actions >= setup_.stopAfterActions) {
         stopNow_ = true;
@@ -356,6 +376,31 @@ bool Autoplayer::actCamp() {
         frames_.step();
         return true;
     }
+    wait(1);
+    return true;
+}
+
+bool Autoplayer::readEncyclopedia() {
+    // Once a game, after the first action: the inventory's tab, its encyclopedia button (the
+    // encyclopedia's "back" returns here), and a touch beside the panel to close it.
+    if (shownOnScreen("info/veyrurpedia")) {
+        trace("the encyclopedia");
+        encyclopediaRead_ = true;
+        tapShown("info/veyrurpedia");
+        wait(1);
+        return true;
+    }
+    engine::Node* inventory = NodeFinder::find(runningScene(), "info/panel/inventory");
+    if (!inventory || !inventory->getParent() || encyclopediaTries_++ > 3) {
+        encyclopediaRead_ = true;
+        return true;
+    }
+    trace("the inventory's tab");
+    const engine::Rect box = inventory->getBoundingBox();
+    const engine::Vec2 bottom = inventory->getParent()->convertToWorldSpace(box.origin);
+    const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+    engine::TouchDriver(frames_).tap(
+        engine::Vec2{bottom.x + box.size.width / 2, std::min(bottom.y + 60, screen.height - 10)});
     wait(1);
     return true;
 }
@@ -537,18 +582,42 @@ void Autoplayer::trace(const std::string& what) const {
 
 // --- touching what is shown ---
 
+namespace {
+
+// The part of the node on the screen, in world space; empty when none is.
+engine::Rect visiblePart(const engine::Node* node) {
+    const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+    const engine::Vec2 centre = NodeFinder::centreInWorld(node);
+    if (!node->getParent()) {
+        return {centre, {0, 0}};
+    }
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+    const engine::Vec2 high = node->getParent()->convertToWorldSpace(
+        {box.origin.x + box.size.width, box.origin.y + box.size.height});
+    const float left = std::max(0.0f, std::min(low.x, high.x));
+    const float right = std::min(screen.width, std::max(low.x, high.x));
+    const float bottom = std::max(0.0f, std::min(low.y, high.y));
+    const float top = std::min(screen.height, std::max(low.y, high.y));
+    if (right <= left || top <= bottom) {
+        // A node without a size is where its centre is.
+        const bool inside =
+            centre.x >= 0 && centre.y >= 0 && centre.x <= screen.width && centre.y <= screen.height;
+        return inside && box.size.width <= 0 ? engine::Rect{centre, {0, 0}} : engine::Rect{};
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+bool isOnScreen(const engine::Rect& part) {
+    return part.size.width > 0 || part.origin.x > 0 || part.origin.y > 0;
+}
+
+}  // namespace
+
 engine::Node* Autoplayer::shownOnScreen(const std::string& nameOrPath) const {
     engine::Node* node = NodeFinder::find(runningScene(), nameOrPath);
-    if (!node) {
-        return nullptr;
-    }
     // Figures of the menu's other screens are shown but off screen: no finger reaches them.
-    const engine::Vec2 centre = NodeFinder::centreInWorld(node);
-    const engine::Size screen = engine::Director::getInstance().getVisibleSize();
-    if (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height) {
-        return nullptr;
-    }
-    return node;
+    return node && isOnScreen(visiblePart(node)) ? node : nullptr;
 }
 
 bool Autoplayer::tapShown(const std::string& nameOrPath) {
@@ -556,7 +625,10 @@ bool Autoplayer::tapShown(const std::string& nameOrPath) {
     if (!node || !engine::TouchDriver::isAcceptingTouches()) {
         return false;
     }
-    engine::TouchDriver(frames_).tap(node);
+    // A button half out of the screen is touched on its visible half.
+    const engine::Rect part = visiblePart(node);
+    engine::TouchDriver(frames_).tap(
+        engine::Vec2{part.origin.x + part.size.width / 2, part.origin.y + part.size.height / 2});
     return true;
 }
 
@@ -590,7 +662,10 @@ void Autoplayer::takeShot(const std::string& name) {
     }
 }
 
-std::string Autoplayer::describeFailure(const std::string& what) const {
+std::string Autoplayer::describeFailure(const std::string& what) {
+    // The screen as it was, beside the scenes' pictures.
+    pictured_.erase("failure");
+    takeShot("failure");
     engine::Scene* scene = runningScene();
     char where[160];
     std::snprintf(where, sizeof where, "autoplay %s seed %u: at %.1f s of game time, %d actions",

@@ -93,6 +93,7 @@ private:
     bool actCamp();
     bool actActivity(const std::string& scene);
     bool actHuntGround();
+    bool readEncyclopedia();
     bool actMove();
     void tapMiddleEvery(float seconds);
 
@@ -102,7 +103,8 @@ private:
     void noteProgress();
     void takeShot(const std::string& name);
     std::string fingerprint() const;
-    std::string describeFailure(const std::string& what) const;
+    // Also pictures the screen as "failure" when pictures are taken.
+    std::string describeFailure(const std::string& what);
     // With VEYRUN_AUTOPLAY_TRACE set: each scene and choice on stderr, with its game time.
     void trace(const std::string& what) const;
 
@@ -123,6 +125,9 @@ private:
     int pageTurns_ = 0;
     double nextTapAt_ = 0;
     double gameOverSince_ = -1;
+    bool encyclopediaRead_ = false;
+    int encyclopediaTries_ = 0;
+    bool closePanel_ = false;
 
     std::string lastFingerprint_;
     double lastProgressAt_ = 0;
