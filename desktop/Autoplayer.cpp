@@ -151,7 +151,7 @@ Autoplayer::Outcome Autoplayer::play() {
             sceneSince_ = frames_.getGameSeconds();
         }
         const bool settled = scene && !engine::Director::getInstance().isInTransition();
-        if (settled && frames_.getGameSeconds() - sceneSince_ > 1.5) {
+        if (settled && frames_.getGameSeconds() - sceneSince_ > kReadSeconds - 0.2) {
             takeShot(name);
         }
         if (stopNow_) {
@@ -194,11 +194,21 @@ bool Autoplayer::act(const std::string& scene) {
     if (phase_ == Phase::Menu && scene != "mainMenu") {
         phase_ = Phase::Playing;
     }
+    // Narration and messages are read a moment (and pictured), then tapped through.
+    const bool read = frames_.getGameSeconds() - sceneSince_ > kReadSeconds;
     if (scene == "intro" || scene == "message" || scene == "messagePrologue") {
-        tapMiddleEvery(0.5f);
+        if (read) {
+            tapMiddleEvery(0.5f);
+        } else {
+            frames_.step();
+        }
     } else if (scene == "finish") {
         phase_ = Phase::Ending;
-        tapMiddleEvery(0.5f);
+        if (read) {
+            tapMiddleEvery(0.5f);
+        } else {
+            frames_.step();
+        }
     } else if (scene == "loadScreen") {
         if (!tapShown("continueTap")) {
             frames_.step();

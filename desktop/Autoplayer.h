@@ -48,6 +48,9 @@ public:
     static constexpr double kStallSeconds = 120;
     // The full hold of "run": the ring grows from 75 % to 100 % in 1.25 s.
     static constexpr float kHoldSeconds = 1.3f;
+    // How long narration and messages are read before a tap, and a scene settles before its
+    // picture.
+    static constexpr double kReadSeconds = 1.8;
 
     struct Setup {
         std::string story;
