@@ -152,7 +152,9 @@ Autoplayer::Outcome Autoplayer::play() {
         }
         const bool settled = scene && !engine::Director::getInstance().isInTransition();
         if (settled && frames_.getGameSeconds() - sceneSince_ > kReadSeconds - 0.2) {
-            takeShot(name);
+            // The journey's dialogue is a message scene of its own kind.
+            const bool prologue = std::string(scene->getKind()) == "UIMessagePrologue";
+            takeShot(prologue ? "messagePrologue" : name);
         }
         if (stopNow_) {
             outcome.stateAtStop = stateWithoutScene(host_.describeState());
