@@ -217,7 +217,7 @@ bool Autoplayer::act(const std::string& scene) {
         }
     } else if (scene == "migration") {
         // The statistics first, then the whole history, then the next camp.
-        if (tapShown("background")) {
+        if (read && tapShown("background")) {
             wait(1.3f);
         } else {
             frames_.step();
@@ -335,6 +335,8 @@ bool Autoplayer::actCamp() {
         const bool two = shownOnScreen("info/panel/message2Panel") != nullptr;
         const int index =
             two ? Veyrun::GreedyPolicy::chooseEvent(Veyrun::World::getInstance().getEvents()) : 0;
+        // The panel slides in and its choices fade in first.
+        wait(1);
         takeShot("camp-event");
         if (tapShown(index == 0 ? "info/panel/message1Panel" : "info/panel/message2Panel")) {
             ++record_.events;
