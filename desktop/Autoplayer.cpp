@@ -154,7 +154,8 @@ Autoplayer::Outcome Autoplayer::play() {
         if (settled && frames_.getGameSeconds() - sceneSince_ > kReadSeconds - 0.2) {
             // The journey's dialogue is a message scene of its own kind.
             const bool prologue = std::string(scene->getKind()) == "UIMessagePrologue";
-            takeShot(prologue ? "messagePrologue" : name);
+            // The camp opens on its layers; the camp itself is pictured once its spots are in.
+            takeShot(prologue ? "messagePrologue" : name == "camp" ? "camp-opening" : name);
         }
         if (stopNow_) {
             outcome.stateAtStop = stateWithoutScene(host_.describeState());
@@ -357,6 +358,7 @@ bool Autoplayer::actCamp() {
         frames_.step();
         return true;
     }
+    takeShot("camp");
     if (!encyclopediaRead_ && record_.actions >= 1) {
         return readEncyclopedia();
     }
