@@ -1,6 +1,7 @@
 #include "Classes/persistence/SavedGame.h"
 
-#include <memory>  // Required for: std::unique_ptr
+#include <algorithm>  // Required for: std::min
+#include <memory>     // Required for: std::unique_ptr
 
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
@@ -289,6 +290,9 @@ std::vector<UserData::StatsRecord> SavedGame::loadStats() const {
 
 void SavedGame::loadEvents() {
     const std::string s = prefix();
+    // The saved food is what the group held after all these events: a cut of the limit
+    // replayed brings food down to it (the food rule), and a later raise would not give it back.
+    const int savedFood = group_.getFood();
     for (const std::string& id : readIdList(s + "event_discarded_", "loadState")) {
         Event* event = world_.discardEvent(id);
         if (event == nullptr) {
@@ -301,6 +305,7 @@ void SavedGame::loadEvents() {
             }
         }
     }
+    group_.setFood(std::min(savedFood, group_.getMaxFood()));
     for (const std::string& id : readIdList(s + "event_history_", "loadState")) {
         world_.addToHistory(id);
     }
