@@ -118,6 +118,7 @@ Autoplayer::Outcome Autoplayer::play() {
     lastProgressAt_ = start;
     Outcome outcome;
     int frame = 0;
+    int busyFrames = 0;
     while (true) {
         if (frames_.isStopped() || TerminationSignal::received()) {
             outcome.failure = describeFailure("stopped (the window was closed)");
@@ -125,9 +126,13 @@ Autoplayer::Outcome Autoplayer::play() {
         }
         if (host_.isBusy()) {
             // Images decode on a worker at the machine's pace: let wall-clock time pass, and
-            // those frames are no stall.
+            // those frames are no stall, up to a limit no machine needs.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             lastProgressAt_ += frames_.getFrameTime();
+            if (++busyFrames > kBusyFrameLimit) {
+                outcome.failure = describeFailure("the pictures never finished loading");
+                break;
+            }
         }
         if (frame % 3600 == 0) {
             trace("at " + lastScene_ + (host_.isBusy() ? " (loading)" : ""));

@@ -46,6 +46,8 @@ struct AutoplayRecord {
 class Autoplayer {
 public:
     static constexpr double kStallSeconds = 120;
+    // Frames (each with 1 ms of wall-clock time) a game may wait for pictures to decode.
+    static constexpr int kBusyFrameLimit = 300000;
     // The full hold of "run": the ring grows from 75 % to 100 % in 1.25 s.
     static constexpr float kHoldSeconds = 1.3f;
     // How long narration and messages are read before a tap, and a scene settles before its
