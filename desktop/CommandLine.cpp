@@ -37,7 +37,9 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
                  "The game plays the story (--story) itself (see README: Autoplayer)");
     app.add_option("--games", line.games, "Autoplay: games played one after another")
         ->check(CLI::Range(1, 100000));
-    app.add_option("--seed", line.seed, "Autoplay: the first game's seed");
+    // Without --autoplay, --seed stays a switch of the scene asked for.
+    std::string seed;
+    app.add_option("--seed", seed, "Autoplay: the first game's seed (else a scene's switch)");
     app.add_option("--shots", line.shots, "Autoplay: a picture of every scene met, into DIR");
     app.add_option("--restarts", line.restarts,
                    "Autoplay: stops and continues in a fresh process K times a game")
@@ -78,6 +80,9 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
         line.sceneOptions[key.substr(2)] = extras[i + 1];
     }
 
+    if (!seed.empty() && !line.autoplay) {
+        line.sceneOptions["seed"] = seed;
+    }
     if (!line.scene.empty() && !isReviewScene(line.scene)) {
         const Veyrun::SceneCatalogue::Entry* entry = Veyrun::SceneCatalogue::find(line.scene);
         if (!entry) {
@@ -94,6 +99,11 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
         return false;
     }
     if (line.autoplay) {
+        char rest = 0;
+        if (!seed.empty() && std::sscanf(seed.c_str(), "%u%c", &line.seed, &rest) != 1) {
+            message = "--seed takes a whole number from 0 to 4294967295";
+            return false;
+        }
         if (line.story.empty()) {
             message = "--autoplay needs --story ID";
             return false;

@@ -257,6 +257,15 @@ int runPlay(const CommandLine& line) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // A script that opens with a seed is seeded before the first scene is made: that scene's own
+    // draws (stars, drifting labels, timers of random length) then replay too, and with them
+    // every later draw.
+    for (const desktop::PlayCommand& command : script.commands) {
+        if (command.kind != desktop::PlayCommand::Kind::Seed) {
+            break;
+        }
+        desktop::GameScriptHost::seedGame(command.seed);
+    }
     return withGame(line, [&script](Veyrun::Launcher& launcher, engine::GLRenderer* renderer,
                                     engine::SdlWindow* window, unsigned drawEvery) {
         return runScript(script, launcher, renderer, window, drawEvery);
@@ -448,6 +457,8 @@ int runAutoplay(const CommandLine& line) {
         return runAutoplayWithRestarts(line);
     }
     openEveryStory();
+    // Seeded before the menu is made, so that its own draws replay too.
+    desktop::GameScriptHost::seedGame(line.seed);
     return withGame(line, [&line](Veyrun::Launcher& launcher, engine::GLRenderer* renderer,
                                   engine::SdlWindow* window, unsigned drawEvery) {
         return runAutoplayHere(line, launcher, renderer, window, drawEvery);
