@@ -144,6 +144,24 @@ Autoplayer::Outcome Autoplayer::play() {
                 break;
             }
         }
+        if (record_.actions > kMaxActions) {
+            outcome.failure =
+                describeFailure("the story has not ended after " + std::to_string(kMaxActions) +
+                                " actions (the policy goes round in circles)");
+            break;
+        }
+        // Every goal achieved: the game over must follow within moments.
+        const bool storyDone = phase_ == Phase::Playing &&
+                               Veyrun::Group::getInstance().getCurrentCamp() != nullptr &&
+                               Veyrun::Group::getInstance().getCurrentGoal() == nullptr;
+        if (!storyDone) {
+            goalsDoneAt_ = -1;
+        } else if (goalsDoneAt_ < 0) {
+            goalsDoneAt_ = frames_.getGameSeconds();
+        } else if (frames_.getGameSeconds() - goalsDoneAt_ > kGameOverSeconds) {
+            outcome.failure = describeFailure("every goal is achieved but no game over came");
+            break;
+        }
         if (phase_ == Phase::Finished) {
             outcome.end = End::Finished;
             break;
@@ -474,7 +492,7 @@ bool Autoplayer::actActivity(const std::string& scene) {
     const std::string before = fingerprint();
     engine::TouchDriver(frames_).hold(shownOnScreen("run"), kHoldSeconds);
     // The hunt leaves for its ground; every other activity changes the group at once.
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 180; ++i) {
         engine::Scene* now = runningScene();
         if ((now && now->getName() != scene) || fingerprint() != before) {
             break;
@@ -493,6 +511,7 @@ bool Autoplayer::actActivity(const std::string& scene) {
         return true;
     }
     // The hold did nothing: choose again from the camp.
+    trace("the hold of run did nothing on page " + choice_.id);
     performed_ = true;
     return true;
 }
@@ -660,12 +679,16 @@ void Autoplayer::wait(float seconds) {
 // --- progress, pictures, failures ---
 
 std::string Autoplayer::fingerprint() const {
-    return host_.describeState() + statistics();
+    // The model only: walking from scene to scene without changing the game is no progress.
+    const std::string state = host_.describeState();
+    const size_t story = state.find(",\"story\":");
+    return (story == std::string::npos ? state : state.substr(story)) + statistics();
 }
 
 void Autoplayer::noteProgress() {
+    // Before the story starts (the menu, the narration, the loading screen), each scene is.
     engine::Scene* scene = runningScene();
-    std::string now = (scene ? scene->getName() : "") + fingerprint();
+    std::string now = (phase_ == Phase::Menu && scene ? scene->getName() : "") + fingerprint();
     if (now != lastFingerprint_) {
         lastFingerprint_ = std::move(now);
         lastProgressAt_ = frames_.getGameSeconds();

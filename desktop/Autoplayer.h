@@ -46,6 +46,10 @@ struct AutoplayRecord {
 class Autoplayer {
 public:
     static constexpr double kStallSeconds = 120;
+    // A game still going after this many actions fails, as the simulator gives it up.
+    static constexpr int kMaxActions = 2000;
+    // Game time from the last goal achieved to the game over scene, at most.
+    static constexpr double kGameOverSeconds = 30;
     // Frames (each with 1 ms of wall-clock time) a game may wait for pictures to decode.
     static constexpr int kBusyFrameLimit = 300000;
     // The full hold of "run": the ring grows from 75 % to 100 % in 1.25 s.
@@ -130,6 +134,7 @@ private:
     int pageTurns_ = 0;
     double nextTapAt_ = 0;
     double gameOverSince_ = -1;
+    double goalsDoneAt_ = -1;
     bool encyclopediaRead_ = false;
     int encyclopediaTries_ = 0;
     bool closePanel_ = false;
