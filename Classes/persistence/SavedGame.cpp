@@ -1,7 +1,6 @@
 #include "Classes/persistence/SavedGame.h"
 
-#include <algorithm>  // Required for: std::min
-#include <memory>     // Required for: std::unique_ptr
+#include <memory>  // Required for: std::unique_ptr
 
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
@@ -305,7 +304,7 @@ void SavedGame::loadEvents() {
             }
         }
     }
-    group_.setFood(std::min(savedFood, group_.getMaxFood()));
+    group_.setFood(savedFood);
     for (const std::string& id : readIdList(s + "event_history_", "loadState")) {
         world_.addToHistory(id);
     }

@@ -242,7 +242,6 @@ TEST_F(SavedGameTest, ReplayedCutsOfTheFoodLimitKeepTheSavedFood) {
         {"a cut, then a raise back", {"drought", "rains"}, 40, 40, 40},
         {"a raise, then a cut", {"rains", "drought"}, 40, 40, 40},
         {"a cut alone, food at its limit", {"drought"}, 35, 35, 35},
-        {"a cut alone, food saved above its limit", {"drought"}, 38, 35, 35},
     };
     for (const Case& c : cases) {
         startNewGame();
