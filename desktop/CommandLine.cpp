@@ -33,6 +33,18 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
     app.add_option("--draw-every", line.drawEvery,
                    "Offscreen play draws one frame in N, and every shot (default 10)")
         ->check(CLI::Range(1u, 100000u));
+    app.add_flag("--autoplay", line.autoplay,
+                 "The game plays the story (--story) itself (see README: Autoplayer)");
+    app.add_option("--games", line.games, "Autoplay: games played one after another")
+        ->check(CLI::Range(1, 100000));
+    // Without --autoplay, --seed stays a switch of the scene asked for.
+    std::string seed;
+    app.add_option("--seed", seed, "Autoplay: the first game's seed (else a scene's switch)");
+    app.add_option("--shots", line.shots, "Autoplay: a picture of every scene met, into DIR");
+    app.add_option("--restarts", line.restarts,
+                   "Autoplay: stops and continues in a fresh process K times a game")
+        ->check(CLI::Range(0, 1000));
+    app.add_option("--autoplay-part", line.autoplayPart)->group("");
     app.allow_extras();
     app.footer(std::string("Play script commands:\n") + PlayScript::usage());
 
@@ -68,6 +80,9 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
         line.sceneOptions[key.substr(2)] = extras[i + 1];
     }
 
+    if (!seed.empty() && !line.autoplay) {
+        line.sceneOptions["seed"] = seed;
+    }
     if (!line.scene.empty() && !isReviewScene(line.scene)) {
         const Veyrun::SceneCatalogue::Entry* entry = Veyrun::SceneCatalogue::find(line.scene);
         if (!entry) {
@@ -83,8 +98,28 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
         message = "unknown argument --" + line.sceneOptions.begin()->first;
         return false;
     }
+    if (line.autoplay) {
+        char rest = 0;
+        if (!seed.empty() && std::sscanf(seed.c_str(), "%u%c", &line.seed, &rest) != 1) {
+            message = "--seed takes a whole number from 0 to 4294967295";
+            return false;
+        }
+        if (line.story.empty()) {
+            message = "--autoplay needs --story ID";
+            return false;
+        }
+        if (!line.play.empty() || !line.screenshot.empty() || !line.scene.empty()) {
+            message = "--autoplay starts at the main menu: no --play, --screenshot or --scene";
+            return false;
+        }
+        if (!line.shots.empty() && !line.offscreen && !line.window) {
+            message = "--shots draws its pictures: add --offscreen (or --window)";
+            return false;
+        }
+        return true;
+    }
     if ((line.offscreen || line.window) && line.play.empty()) {
-        message = "--offscreen and --window go with --play";
+        message = "--offscreen and --window go with --play or --autoplay";
         return false;
     }
     if (!line.play.empty() && !line.screenshot.empty()) {

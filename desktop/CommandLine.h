@@ -5,6 +5,8 @@
 //   veyrun --scene sample|extras|atlas [--atlas PLIST]      the engine's review scenes
 //   veyrun --scene NAME --story ID [--OPTION VALUE]...      one scene of the game, a fresh game
 //   veyrun --play SCRIPT [--offscreen [--size WxH] | --window]   the scripted player
+//   veyrun --autoplay --story ID [--games N] [--seed S] [--restarts K] [--shots DIR]
+//          [--offscreen [--size WxH] | --window]    the game plays itself through its scenes
 //
 // Ownership: plain values.
 #pragma once
@@ -31,6 +33,15 @@ struct CommandLine {
     bool window = false;
     // Offscreen play draws one frame in this many (and every picture it takes).
     unsigned drawEvery = 10;
+    bool autoplay = false;
+    int games = 1;
+    unsigned seed = 1;
+    // A picture of every distinct scene met, into this folder (offscreen or in a window).
+    std::string shots;
+    // Times each game is stopped (sent to the background, then a fresh process continues it).
+    int restarts = 0;
+    // A part of a restarted game, run by a child process: what to play and what came of it.
+    std::string autoplayPart;
 
     // The engine's review scenes, which take no story.
     static bool isReviewScene(const std::string& name);

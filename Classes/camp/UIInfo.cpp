@@ -286,6 +286,13 @@ void UIInfo::updateInventory() {
 
 void UIInfo::checkGoal() {
     const TurnStep step = UIBase::turnRule().checkGoal();
+    const Group& group = Group::getInstance();
+    if (!step.goalAchieved && group.getCurrentGoal() == nullptr &&
+        !group.getAchievedGoals().empty()) {
+        // The last goal was achieved in a scene left before its game over came: it comes now.
+        lastGoalAchieved();
+        return;
+    }
     if (!step.goalAchieved) {
         if (onGoalCheckDone) {
             onGoalCheckDone();

@@ -289,6 +289,9 @@ std::vector<UserData::StatsRecord> SavedGame::loadStats() const {
 
 void SavedGame::loadEvents() {
     const std::string s = prefix();
+    // The saved food is what the group held after all these events: a cut of the limit
+    // replayed brings food down to it (the food rule), and a later raise would not give it back.
+    const int savedFood = group_.getFood();
     for (const std::string& id : readIdList(s + "event_discarded_", "loadState")) {
         Event* event = world_.discardEvent(id);
         if (event == nullptr) {
@@ -301,6 +304,7 @@ void SavedGame::loadEvents() {
             }
         }
     }
+    group_.setFood(savedFood);
     for (const std::string& id : readIdList(s + "event_history_", "loadState")) {
         world_.addToHistory(id);
     }

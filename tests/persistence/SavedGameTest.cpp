@@ -228,6 +228,36 @@ TEST_F(SavedGameTest, ADiscardedEventReplaysOnlyItsLastingEffects) {
     EXPECT_EQ(world().getEventPool().size(), 4u);
 }
 
+TEST_F(SavedGameTest, ReplayedCutsOfTheFoodLimitKeepTheSavedFood) {
+    // The limit starts at 40; the events already ran when the food was saved.
+    dir_.write("assets/events/saveTestEvents.xml", R"(<events>
+  <event id="drought" cost="-1" unique="true"><effect type="maxFood" value="-5"/></event>
+  <event id="rains" cost="1" unique="true"><effect type="maxFood" value="5"/></event>
+</events>)");
+    struct Case {
+        const char* what;
+        std::vector<std::string> discarded;
+        int savedFood;
+        int maxFood;
+        int food;
+    };
+    const Case cases[] = {
+        {"a cut, then a raise back", {"drought", "rains"}, 40, 40, 40},
+        {"a raise, then a cut", {"rains", "drought"}, 40, 40, 40},
+        {"a cut alone, food at its limit", {"drought"}, 35, 35, 35},
+    };
+    for (const Case& c : cases) {
+        startNewGame();
+        for (size_t i = 0; i < c.discarded.size(); ++i) {
+            store().setString("saveTest_event_discarded_" + std::to_string(i), c.discarded[i]);
+        }
+        store().setInteger("saveTest_inventory_food", c.savedFood);
+        continueGame();
+        EXPECT_EQ(group().getMaxFood(), c.maxFood) << c.what;
+        EXPECT_EQ(group().getFood(), c.food) << c.what;
+    }
+}
+
 TEST_F(SavedGameTest, ASaveOfAnOlderStoryLoadsWithDefaults) {
     startNewGame();
     // Ids this version of the story no longer has, and none of the ids it has now.

@@ -8,6 +8,7 @@
 #include <string>   // Required for: std::string
 #include <vector>   // Required for: std::vector
 
+#include "Classes/model/GreedyPolicy.h"
 #include "tools/veyrun-sim/SimOptions.h"
 #include "tools/veyrun-sim/StoryReport.h"
 
@@ -25,18 +26,10 @@ public:
     bool playStory(const std::string& story, StoryReport& report, std::string& error);
 
 private:
-    struct Choice {
-        enum class Kind { Gather, Make, Hunt, Butcher, Move, Unblock, Innovate } kind;
-        std::string id;
-        int hunters = 0;
-        bool withTools = false;
-        double score = 0;
-    };
-
     GameResult playGame(const std::string& story, uint32_t gameSeed);
-    std::vector<Choice> legalChoices() const;
-    const Choice& choose(const std::vector<Choice>& choices);
-    void perform(const Choice& choice);
+    // The random policy's pick, or the greedy policy's.
+    const PlayChoice& choose(const std::vector<PlayChoice>& choices);
+    void perform(const PlayChoice& choice);
     // The offered event the player takes: one at random, or the first for the greedy policy.
     int chooseEvent(const std::vector<Event*>& offered);
 

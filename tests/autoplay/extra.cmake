@@ -1,0 +1,30 @@
+# The autoplayer: its parts in process, and the built game playing every shipped story to its
+# end, headless, stopped once at a random moment and continued by a fresh process. The seed is
+# one whose games end: the greedy policy goes round in circles in about one game in a hundred
+# (as in veyrun-sim), and such a game fails after 2000 actions.
+target_link_libraries(${exe} PRIVATE veyrun_desktop)
+target_compile_definitions(${exe} PRIVATE VEYRUN_EXECUTABLE="$<TARGET_FILE:veyrun>")
+add_dependencies(${exe} veyrun)
+
+file(GLOB shipped_stories ${VEYRUN_ROOT}/assets/stories/*.xml)
+foreach(path ${shipped_stories})
+  get_filename_component(story ${path} NAME_WE)
+  if(story STREQUAL "sky")
+    continue()
+  endif()
+  set(play_data ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data/${story})
+  add_test(NAME autoplay.${story}
+           COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story ${story} --seed 2 --restarts 1")
+  set_tests_properties(autoplay.${story} PROPERTIES
+    ENVIRONMENT "VEYRUN_DATA_DIR=${play_data};SDL_AUDIODRIVER=dummy" TIMEOUT 900
+    PASS_REGULAR_EXPRESSION "autoplay ${story} seed 2: .* grade [ABCD], .* 1 restarts")
+endforeach()
+
+# A seed whose last goal is achieved in the tool-making scene while "back" is touched: the game
+# over must still come (once the camp checks the goals again).
+set(play_data ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data/lastGoalInAnActivity)
+add_test(NAME autoplay.antecessor2.lastGoalInAnActivity
+         COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story antecessor2 --seed 5")
+set_tests_properties(autoplay.antecessor2.lastGoalInAnActivity PROPERTIES
+  ENVIRONMENT "VEYRUN_DATA_DIR=${play_data};SDL_AUDIODRIVER=dummy" TIMEOUT 900
+  PASS_REGULAR_EXPRESSION "autoplay antecessor2 seed 5: .* grade [ABCD], ")
