@@ -15,10 +15,10 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StoryImages.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -30,14 +30,7 @@ engine::GLRenderer* offscreen(benchmark::State& state) {
     if (state.range(0) == 0) {
         return &headless;
     }
-    static engine::OffscreenSurface surface;
-    static engine::GLRenderer renderer;
-    if (!surface.isReady() && !(surface.init(1080, 1920) && renderer.init())) {
-        state.SkipWithError("no offscreen GL context");
-        return nullptr;
-    }
-    surface.makeCurrent();
-    return &renderer;
+    return bench::offscreenRenderer(state);
 }
 
 void loadStory() {

@@ -25,11 +25,11 @@
 #include <string>     // Required for: std::string
 #include <vector>     // Required for: the bunnies
 
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -103,13 +103,11 @@ void countDifferences(benchmark::State& state, const std::vector<uint8_t>& a,
 }
 
 void OurRenderer(benchmark::State& state) {
-    static engine::OffscreenSurface surface;
-    static engine::GLRenderer renderer;
-    if (!surface.isReady() && !(surface.init(kWidth, kHeight) && renderer.init())) {
-        state.SkipWithError("no offscreen GL context");
+    engine::GLRenderer* ours = bench::offscreenRenderer(state);
+    if (!ours) {
         return;
     }
-    surface.makeCurrent();
+    engine::GLRenderer& renderer = *ours;
     const bool shortcuts = state.range(1) != 0;
     renderer.setShortcuts(shortcuts);
     state.SetLabel(shortcuts ? "shortcuts" : "as submitted");

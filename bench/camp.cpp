@@ -17,9 +17,9 @@
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
 #include "Classes/shell/UIBlurLayer.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/HeadlessApp.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NodeCapture.h"
@@ -28,13 +28,6 @@ namespace {
 
 using Veyrun::UICamp;
 
-engine::GLRenderer* sharedRenderer() {
-    static auto* surface = new engine::OffscreenSurface();
-    static auto* renderer = new engine::GLRenderer();
-    static bool ready = surface->init(1080, 1920) && renderer->init();
-    return ready ? renderer : nullptr;
-}
-
 // A camp of a new game on a director that draws (or not), played until it is focused.
 struct CampBench {
     explicit CampBench(bool draw) {
@@ -42,7 +35,7 @@ struct CampBench {
         static char scratch[] = "/tmp/veyrun-bench-XXXXXX";
         static const bool once = mkdtemp(scratch) && setenv("VEYRUN_DATA_DIR", scratch, 1) == 0;
         (void)once;
-        app.director().setRenderer(draw ? sharedRenderer() : nullptr);
+        app.director().setRenderer(draw ? bench::offscreenRenderer() : nullptr);
         engine::FileUtils::getInstance().setSearchPaths({"lang/", "audio/"});
         Veyrun::UserData::getInstance().setHeightPercentage(1.0f);
         Veyrun::UserData::getInstance().setSound(false);
@@ -70,7 +63,7 @@ struct CampBench {
 };
 
 void CampBlurStep(benchmark::State& state) {
-    if (!sharedRenderer()) {
+    if (!bench::offscreenRenderer()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
@@ -89,7 +82,7 @@ BENCHMARK(CampBlurStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The picture the activity scene receives: the blurred landscape captured at scale 1.
 void CampCaptureBlurredLandscape(benchmark::State& state) {
-    if (!sharedRenderer()) {
+    if (!bench::offscreenRenderer()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
@@ -104,7 +97,7 @@ BENCHMARK(CampCaptureBlurredLandscape)->Unit(benchmark::kMillisecond)->MeasurePr
 
 void CampIdleFrame(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
-    if (draw && !sharedRenderer()) {
+    if (draw && !bench::offscreenRenderer()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
@@ -120,7 +113,7 @@ void CampIdleFrame(benchmark::State& state) {
 BENCHMARK(CampIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void CampLeaveForAnActivity(benchmark::State& state) {
-    if (!sharedRenderer()) {
+    if (!bench::offscreenRenderer()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }

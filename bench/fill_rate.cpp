@@ -19,8 +19,8 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/HeadlessApp.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -56,15 +56,8 @@ engine::Scene* openScene(const SceneCase& which) {
                                                                      : nullptr;
 }
 
-engine::GLRenderer* sharedRenderer() {
-    static auto* surface = new engine::OffscreenSurface();
-    static auto* renderer = new engine::GLRenderer();
-    static bool ready = surface->init(1080, 1920) && renderer->init();
-    return ready ? renderer : nullptr;
-}
-
 void SceneFill(benchmark::State& state) {
-    engine::GLRenderer* renderer = sharedRenderer();
+    engine::GLRenderer* renderer = bench::offscreenRenderer();
     if (!renderer) {
         state.SkipWithError("no offscreen GL context");
         return;

@@ -13,9 +13,9 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StoryImages.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/Random.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -61,14 +61,7 @@ engine::GLRenderer* offscreen(benchmark::State& state) {
     if (state.range(0) == 0) {
         return &headless;
     }
-    static engine::OffscreenSurface surface;
-    static engine::GLRenderer renderer;
-    if (!surface.isReady() && !(surface.init(1080, 1920) && renderer.init())) {
-        state.SkipWithError("no offscreen GL context");
-        return nullptr;
-    }
-    surface.makeCurrent();
-    return &renderer;
+    return bench::offscreenRenderer(state);
 }
 
 // Opens the ground on the running app with the party placed and the ambush sprung.

@@ -11,12 +11,12 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StoryImages.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/extras/ParticleSystem.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/LayerColor.h"
@@ -82,17 +82,8 @@ void StoreOneStayLayer(benchmark::State& state) {
 BENCHMARK(StoreOneStayLayer)->Unit(benchmark::kMillisecond);
 
 bool openOffscreen(benchmark::State& state, engine::GLRenderer*& out) {
-    // Kept to the end of the process and never destroyed: a surface destroyed at exit purges
-    // render caches that may already be gone by then.
-    static auto* surface = new engine::OffscreenSurface();
-    static auto* renderer = new engine::GLRenderer();
-    if (!surface->isReady() && !(surface->init(1080, 1920) && renderer->init())) {
-        state.SkipWithError("no offscreen GL context");
-        return false;
-    }
-    surface->makeCurrent();
-    out = renderer;
-    return true;
+    out = bench::offscreenRenderer(state);
+    return out != nullptr;
 }
 
 void FrameOfColumnOfThirtyLayers(benchmark::State& state) {

@@ -14,13 +14,13 @@
 
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -87,14 +87,11 @@ void MainMenuFrameHeadless(benchmark::State& state) {
 BENCHMARK(MainMenuFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void MainMenuFrameOffscreen(benchmark::State& state) {
-    // Kept to the end of the process: the caches still hold GL objects when statics go.
-    static engine::OffscreenSurface& surface = *new engine::OffscreenSurface;
-    static engine::GLRenderer& renderer = *new engine::GLRenderer;
-    if (!surface.isReady() && !(surface.init(1080, 1920) && renderer.init())) {
-        state.SkipWithError("no offscreen GL context");
+    engine::GLRenderer* drawing = bench::offscreenRenderer(state);
+    if (!drawing) {
         return;
     }
-    surface.makeCurrent();
+    engine::GLRenderer& renderer = *drawing;
     engine::HeadlessApp app;
     app.director().setRenderer(&renderer);
     engine::Scene* menu = openMenu(app);

@@ -16,11 +16,11 @@
 
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "bench/support/OffscreenRenderer.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
-#include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GLRenderer.h"
 
 namespace {
@@ -44,14 +44,11 @@ long residentKiB() {
 }
 
 void OffscreenMenuResidentMemory(benchmark::State& state) {
-    // Kept to the end of the process: the caches still hold GL objects when statics go.
-    static engine::OffscreenSurface& surface = *new engine::OffscreenSurface;
-    static engine::GLRenderer& renderer = *new engine::GLRenderer;
-    if (!surface.isReady() && !(surface.init(1080, 1920) && renderer.init())) {
-        state.SkipWithError("no offscreen GL context");
+    engine::GLRenderer* drawing = bench::offscreenRenderer(state);
+    if (!drawing) {
         return;
     }
-    surface.makeCurrent();
+    engine::GLRenderer& renderer = *drawing;
     char folder[] = "/tmp/veyrun-bench-XXXXXX";
     engine::KeyValueStore::getInstance().open(std::string(mkdtemp(folder)) + "/store.plist");
     engine::Random::seed(5);

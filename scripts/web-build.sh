@@ -5,17 +5,7 @@
 # ($VEYRUN_WEB_ASSETS, by default build/debug/assets, built here when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/web-install-deps.sh
-CACHE=${VEYRUN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veyrun-web}
-bash scripts/web-fetch-sources.sh "$CACHE/src"
-bash scripts/web-build-deps.sh "$CACHE/src" "$CACHE/deps"
-export VEYRUN_WEB_DEPS=$CACHE/deps
-
-ASSETS=${VEYRUN_WEB_ASSETS:-build/debug/assets}
-if [ ! -d "$ASSETS/gui" ] && [ -z "${VEYRUN_WEB_ASSETS:-}" ]; then
-  cmake --preset debug > /dev/null
-  cmake --build --preset debug --target veyrun_assets veyrun_art veyrun_audio
-fi
+source scripts/web-prepare.sh
 cmake --preset web > /dev/null
 cmake --build --preset web
 bash scripts/web-package-assets.sh "$ASSETS" build/web/site

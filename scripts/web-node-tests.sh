@@ -12,18 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 AREAS=(model story persistence engine extras platform shell)
 
-# The same libraries and asset tree as scripts/web-build.sh, which leaves them in place: when it
-# ran first, none of this rebuilds anything.
-bash scripts/web-install-deps.sh
-CACHE=${VEYRUN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veyrun-web}
-bash scripts/web-fetch-sources.sh "$CACHE/src"
-bash scripts/web-build-deps.sh "$CACHE/src" "$CACHE/deps"
-export VEYRUN_WEB_DEPS=$CACHE/deps
-ASSETS=${VEYRUN_WEB_ASSETS:-build/debug/assets}
-if [ ! -d "$ASSETS/gui" ] && [ -z "${VEYRUN_WEB_ASSETS:-}" ]; then
-  cmake --preset debug > /dev/null
-  cmake --build --preset debug --target veyrun_assets veyrun_art veyrun_audio
-fi
+# The same libraries and asset tree as scripts/web-build.sh: when it ran first, none of this
+# rebuilds anything.
+source scripts/web-prepare.sh
 
 cmake --preset web-tests -DVEYRUN_TEST_ASSETS="$(realpath "$ASSETS")" > /dev/null
 targets=()
