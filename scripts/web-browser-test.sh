@@ -7,4 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web-build.sh
 cd web
-node --test --test-reporter=spec test/browser-test.mjs
+node --test test/browser-test.mjs

@@ -68,21 +68,11 @@ Vec2 NodeFinder::centreInWorld(const Node* node) {
 
 bool NodeFinder::touchPoint(const Node* node, Size screen, Vec2& where) {
     const Size size = node->getContentSize();
-    const Vec2 corners[] = {node->convertToWorldSpace({0, 0}),
-                            node->convertToWorldSpace({size.width, 0}),
-                            node->convertToWorldSpace({0, size.height}),
-                            node->convertToWorldSpace({size.width, size.height})};
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const Vec2& corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        bottom = std::min(bottom, corner.y);
-        top = std::max(top, corner.y);
-    }
-    left = std::max(left, 0.0f);
-    bottom = std::max(bottom, 0.0f);
-    right = std::min(right, screen.width);
-    top = std::min(top, screen.height);
+    const Rect world = node->getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    const float left = std::max(world.getMinX(), 0.0f);
+    const float bottom = std::max(world.getMinY(), 0.0f);
+    const float right = std::min(world.getMaxX(), screen.width);
+    const float top = std::min(world.getMaxY(), screen.height);
     if (left > right || bottom > top) {
         return false;
     }
