@@ -1,6 +1,5 @@
 #include "Classes/camp/UIInfo.h"
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIBase.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
@@ -10,6 +9,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
@@ -545,7 +545,8 @@ bool UIInfo::touchDown(const engine::Touch& touch) {
 }
 
 void UIInfo::veyrurpedia() {
-    if (engine::Scene* encyclopedia = SceneLinks::make(SceneLinks::encyclopedia, "encyclopedia")) {
+    if (engine::Scene* encyclopedia =
+            SceneRegistry::open(SceneRegistry::Destination::Encyclopedia)) {
         engine::Director::getInstance().pushScene(encyclopedia);
     }
 }
@@ -557,7 +558,7 @@ void UIInfo::mainMenu() {
     }
     AudioRepository::getInstance().stop();
     UserData::getInstance().storeState();
-    if (engine::Scene* menu = SceneLinks::make(SceneLinks::mainMenu, "main menu")) {
+    if (engine::Scene* menu = SceneRegistry::open(SceneRegistry::Destination::MainMenu)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.5f, menu, {40, 40, 40}));
     }
