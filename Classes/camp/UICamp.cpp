@@ -1,4 +1,5 @@
 #include "Classes/camp/UICamp.h"
+#include "Classes/camp/StratigraphyColumn.h"
 
 #include "Classes/camp/UIClouds.h"
 #include "Classes/camp/UIFoodBar.h"
@@ -210,9 +211,8 @@ void UICamp::createStratigraphy() {
 }
 
 void UICamp::loadStratigraphy() {
-    UserData& data = UserData::getInstance();
-    data.loadLayers(this, stratigraphyHeight);
-    data.loadSurfaceLayer(this, stratigraphyHeight);
+    StratigraphyColumn::loadStoryLayers(this, stratigraphyHeight);
+    StratigraphyColumn::loadStorySurfaceLayer(this, stratigraphyHeight);
 }
 
 void UICamp::sizeStratigraphy() {
