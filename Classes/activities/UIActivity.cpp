@@ -10,6 +10,7 @@
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
+#include "engine/render/Image.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
