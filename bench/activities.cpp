@@ -16,9 +16,9 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StoryImages.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/FileUtils.h"  // Required for: FileUtils::writeFileAtomically
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 
