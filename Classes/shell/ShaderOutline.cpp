@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace Veyrun {
 

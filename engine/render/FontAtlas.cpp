@@ -11,6 +11,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -98,6 +99,8 @@ bool FontAtlas::init(const std::string& fullPath, int pixelSize, int outlineWidt
     pixels_.assign(static_cast<size_t>(kPageWidth) * pageHeight_, 0);
     return true;
 }
+
+FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
     if (stroker_) {
