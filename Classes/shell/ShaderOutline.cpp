@@ -7,7 +7,8 @@
 namespace Veyrun {
 
 ShaderOutline* ShaderOutline::getInstance() {
-    static ShaderOutline* instance = new ShaderOutline();  // lives until the process ends
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new ShaderOutline();
     return instance;
 }
 

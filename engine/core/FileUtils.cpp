@@ -88,7 +88,8 @@ bool syncFolder(const std::string& folder) {
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
-    // Never destroyed: loader threads and exit handlers may still look files up.
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    // Loader threads and the store's exit flush may still look files up.
     static FileUtils* instance = new FileUtils(Platform::assetFolder());
     return *instance;
 }

@@ -29,10 +29,11 @@ FT_Library library() {
     return instance;
 }
 
-// The shared atlases by face, size and outline.
+// The shared atlases by face, size and outline. Never destroyed, like the singletons (see
+// Director.h): their page textures would otherwise delete GL names after the context is gone.
 std::map<std::string, RefPtr<FontAtlas>>& sharedAtlases() {
-    static std::map<std::string, RefPtr<FontAtlas>> atlases;
-    return atlases;
+    static auto* atlases = new std::map<std::string, RefPtr<FontAtlas>>();
+    return *atlases;
 }
 
 }  // namespace
