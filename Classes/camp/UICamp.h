@@ -27,6 +27,10 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
+namespace engine {
+class Image;
+}
+
 namespace Veyrun {
 
 struct Activity;

@@ -21,9 +21,9 @@
 #include "Classes/shell/StoryImages.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/ProgressTimer.h"
 #include "tests/support/AssetOverlay.h"
 
