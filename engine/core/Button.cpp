@@ -73,6 +73,11 @@ bool Button::hits(Vec2 worldLocation) const {
 }
 
 bool Button::began(const Touch& touch) {
+    if (touch.id == trackedTouch_) {
+        // The same finger again: its end never came (input was off, or the scene left), so
+        // that press is over.
+        forgetPress();
+    }
     if (!enabled_ || isTracking() || !hits(touch.getLocation())) {
         return false;
     }
@@ -116,6 +121,18 @@ void Button::ended(const Touch& touch, Ending ending) {
     }
     if (onEnd) {
         onEnd(touch, ending);
+    }
+}
+
+void Button::onExit() {
+    forgetPress();
+    Node::onExit();
+}
+
+void Button::forgetPress() {
+    trackedTouch_ = -1;
+    if (pressed_) {
+        showPressed(false);
     }
 }
 

@@ -30,7 +30,9 @@
 // keeps it after a click, setKeepsLookAfterClick, for a scene that leaves with it), then on
 // lifting inside onClick and onEnd(Inside), outside onEnd(Outside), cancelled onEnd(Cancelled).
 // A disabled, hidden or paused button takes no new touch; one already pressed ends as usual.
-// One finger at a time: a second touch while one presses passes on.
+// One finger at a time: a second touch while one presses passes on. A press whose end never
+// comes (the button left the stage, or input was off when the finger lifted) is forgotten with
+// its look and no callback, when the button leaves or that finger touches again.
 #pragma once
 
 #include <functional>  // Required for: std::function
@@ -85,10 +87,13 @@ public:
     Rect getHitRect() const;
     bool hits(Vec2 worldLocation) const;
 
+    void onExit() override;
+
 private:
     bool began(const Touch& touch);
     void moved(const Touch& touch);
     void ended(const Touch& touch, Ending ending);
+    void forgetPress();
     void showPressed(bool pressed);
     void playTapSound() const;
     // A covering button's frame is its parent's content size, taken at each use.

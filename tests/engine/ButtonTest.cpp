@@ -196,6 +196,32 @@ TEST_F(ButtonTest, OneFingerAtATimeAndOneClickPerTouch) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ButtonTest, APressWhoseEndNeverCameIsForgotten) {
+    // Input off while the finger lifts: the end is lost.
+    app.touchBegan({250, 200});
+    app.director().getTouchDispatcher().setEnabled(false);
+    app.touchEnded({250, 200});
+    app.director().getTouchDispatcher().setEnabled(true);
+    EXPECT_TRUE(button->isTracking());
+    log.clear();
+    app.tap({250, 200});
+    EXPECT_EQ(log, "look-off press look-on look-off click end-in ") << "the same finger again";
+
+    // A scene pushed over the button's own takes the end.
+    log.clear();
+    app.touchBegan({250, 200});
+    app.director().pushScene(Scene::create());
+    app.step();
+    EXPECT_FALSE(button->isTracking());
+    EXPECT_EQ(log, "press look-on look-off ") << "no click, no end";
+    app.touchEnded({250, 200});
+    app.director().popScene();
+    app.step();
+    log.clear();
+    app.tap({250, 200});
+    EXPECT_EQ(log, "press look-on look-off click end-in ");
+}
+
 TEST_F(ButtonTest, TheTapSoundIsPickedAtEachPress) {
     std::vector<std::string> sounds = {kTap, "", kTap};
     size_t next = 0;
