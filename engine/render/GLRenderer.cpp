@@ -12,6 +12,7 @@
 #include "engine/render/PixelCoverage.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ void main() {
     const bool etc1 = available.find("GL_OES_compressed_ETC1_RGB8_texture") != std::string::npos ||
                       available.find("WEBGL_compressed_texture_etc1") != std::string::npos;
     TexturePixels::setCompressedAvailable(etc1 && !(forced && std::string(forced) == "png"));
+    TextureCache::getInstance().setUploadOnArrival(true);
     ready_ = true;
     return true;
 }
