@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>  // Required for: std::min
+#include <chrono>     // Required for: the upload budget
 #include <iterator>   // Required for: std::next
 
 #include "engine/core/Director.h"
@@ -125,16 +126,20 @@ void TextureCache::decodeNextOnMainThread() {
 
 void TextureCache::uploadNext() {
     uploadScheduled_ = false;
-    // Dropped pictures (a purge, or nothing but this queue holding them) are not uploaded.
-    while (!uploads_.empty() && uploads_.front()->getReferenceCount() == 1) {
+    // At least one picture a frame, more while the frame's budget lasts: a compressed page
+    // uploads in a fraction of a millisecond, an RGBA8 one takes several.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + kUploadBudget;
+    bool first = true;
+    while (!uploads_.empty() && (first || Clock::now() < end)) {
+        RefPtr<Texture2D> texture = uploads_.front();
         uploads_.pop_front();
+        // Dropped pictures (a purge, or nothing but this queue holding them) are not uploaded.
+        if (texture->getReferenceCount() > 1 && texture->isUploadPending()) {
+            texture->bind();
+            first = false;
+        }
     }
-    if (uploads_.empty()) {
-        return;
-    }
-    RefPtr<Texture2D> texture = uploads_.front();
-    uploads_.pop_front();
-    texture->bind();
     if (!uploads_.empty()) {
         uploadScheduled_ = true;
         Director::getInstance().getScheduler().performInMainThread([this] { uploadNext(); });

@@ -18,12 +18,13 @@
 // any order (in a browser, one a frame on the main thread at the start of a later frame: no
 // threads there); the callback runs on the main thread at the start of a later frame
 // (Scheduler::performInMainThread), with nullptr when the file could not be read, so a loading
-// screen always counts every file. Where there is GL (setUploadOnArrival), a picture that
-// arrives is uploaded at the start of a later frame, one a frame, so no first draw of a scene
-// pays for all its pictures at once. Director::reset drops every pending callback, owned or not.
-// Main thread only, but for the workers inside.
+// screen always counts every file. Where there is GL (setUploadOnArrival), pictures that
+// arrive are uploaded at the start of later frames, one a frame and more within kUploadBudget,
+// so no first draw of a scene pays for all its pictures at once. Director::reset drops every
+// pending callback, owned or not. Main thread only, but for the workers inside.
 #pragma once
 
+#include <chrono>              // Required for: std::chrono::microseconds
 #include <condition_variable>  // Required for: the worker's queue
 #include <deque>               // Required for: the worker's queue
 #include <functional>          // Required for: std::function
@@ -72,14 +73,16 @@ public:
     // True while the worker still has pictures to decode; once false, every load asked so far
     // calls back at the next frame. Any thread.
     bool isDecoding() const;
-    // Upload pictures as they arrive, one a frame (set by the renderer once it has a GL
-    // context); off, they upload at their first draw.
+    // Upload pictures as they arrive, one a frame or more within kUploadBudget (set by the
+    // renderer once it has a GL context); off, they upload at their first draw.
     void setUploadOnArrival(bool upload) { uploadOnArrival_ = upload; }
     // Arrived pictures still waiting for their upload.
     size_t getPendingUploadCount() const { return uploads_.size(); }
 
     // Threads that decode at once: the cores a phone has to spare beside its main thread.
     static constexpr unsigned kWorkers = 4;
+    // Time a frame may spend uploading arrived pictures beyond the first.
+    static constexpr std::chrono::microseconds kUploadBudget{3000};
 
 private:
     struct Job {
