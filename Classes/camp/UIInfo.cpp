@@ -1,6 +1,5 @@
 #include "Classes/camp/UIInfo.h"
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIBase.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
@@ -10,6 +9,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
@@ -25,6 +25,10 @@
 namespace Veyrun {
 
 namespace {
+
+// The encyclopedia button's node, picture and timer keep the panel's own spelling, which the
+// art and the play scripts use; everything else (the scene, the activity) says "veyrupedia".
+constexpr const char* kEncyclopediaButton = "veyrurpedia";
 
 constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kPanelText{72, 38, 11, 255};
@@ -170,7 +174,7 @@ void UIInfo::createButtons() {
     encyclopediaButton->setPositionNormalized({0.05f, 0.5f});
     encyclopediaButton->setScale(0.8f);
     encyclopedia->addChild(encyclopediaButton, 0, "button");
-    addChild(encyclopedia, 1, "veyrurpedia");
+    addChild(encyclopedia, 1, kEncyclopediaButton);
 }
 
 void UIInfo::adjustPosition(UIFoodBar* foodBar) {
@@ -258,7 +262,7 @@ void UIInfo::hideButtons() {
 void UIInfo::slideButtonsTo(float x) {
     // The menu button leads, the encyclopedia follows a tenth of a second later.
     float delay = 0.1f;
-    for (const char* name : {"mainMenu", "veyrurpedia"}) {
+    for (const char* name : {"mainMenu", kEncyclopediaButton}) {
         engine::Node* button = getChildByName(name);
         button->runAction(
             engine::Sequence::create({engine::DelayTime::create(delay),
@@ -405,7 +409,7 @@ void UIInfo::showCurrentGoal(bool isNewGame) {
 
 void UIInfo::onEnter() {
     engine::Node::onEnter();
-    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName("veyrurpedia"))) {
+    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName(kEncyclopediaButton))) {
         encyclopedia->setProgramState(nullptr);
     }
     if (messageReturn) {
@@ -521,11 +525,11 @@ bool UIInfo::touchDown(const engine::Touch& touch) {
         return true;
     }
     const engine::Vec2 inInfo = convertToNodeSpace(touch.getLocation());
-    engine::Node* encyclopedia = getChildByName("veyrurpedia");
+    engine::Node* encyclopedia = getChildByName(kEncyclopediaButton);
     engine::Node* menu = getChildByName("mainMenu");
     if (encyclopedia->getBoundingBox().containsPoint(inInfo)) {
         ShaderOutline::getInstance()->apply(encyclopedia);
-        scheduleOnce([this](float) { veyrurpedia(); }, 0.3f, "veyrurpedia");
+        scheduleOnce([this](float) { veyrupedia(); }, 0.3f, kEncyclopediaButton);
         return true;
     }
     if (menu->getBoundingBox().containsPoint(inInfo)) {
@@ -544,8 +548,9 @@ bool UIInfo::touchDown(const engine::Touch& touch) {
     return true;
 }
 
-void UIInfo::veyrurpedia() {
-    if (engine::Scene* encyclopedia = SceneLinks::make(SceneLinks::encyclopedia, "encyclopedia")) {
+void UIInfo::veyrupedia() {
+    if (engine::Scene* encyclopedia =
+            SceneRegistry::open(SceneRegistry::Destination::Encyclopedia)) {
         engine::Director::getInstance().pushScene(encyclopedia);
     }
 }
@@ -557,7 +562,7 @@ void UIInfo::mainMenu() {
     }
     AudioRepository::getInstance().stop();
     UserData::getInstance().storeState();
-    if (engine::Scene* menu = SceneLinks::make(SceneLinks::mainMenu, "main menu")) {
+    if (engine::Scene* menu = SceneRegistry::open(SceneRegistry::Destination::MainMenu)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.5f, menu, {40, 40, 40}));
     }

@@ -33,7 +33,7 @@ void playOnce(const std::string& path, float gain) {
 }  // namespace
 
 AudioRepository& AudioRepository::getInstance() {
-    // Never released: the repository lives as long as the process.
+    // Made on first use and never destroyed, like every singleton (see Director.h).
     static AudioRepository* instance = new AudioRepository();
     return *instance;
 }

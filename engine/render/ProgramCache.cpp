@@ -3,8 +3,9 @@
 namespace engine {
 
 ProgramCache& ProgramCache::getInstance() {
-    static ProgramCache instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new ProgramCache();
+    return *instance;
 }
 
 const char* ProgramCache::defaultVertexSource() {

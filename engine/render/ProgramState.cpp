@@ -1,8 +1,14 @@
 #include "engine/render/ProgramState.h"
 
 #include "engine/render/GL.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
+
+ProgramState::ProgramState() = default;
+
+// Here, where Texture2D is complete: the sampler uniforms release their textures.
+ProgramState::~ProgramState() = default;
 
 ProgramState* ProgramState::create(GLProgram* program) {
     return createObject<ProgramState>(program);

@@ -18,13 +18,15 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 
+class Texture2D;
+
 class ProgramState : public Ref {
 public:
-    ProgramState() = default;
+    ProgramState();
+    ~ProgramState() override;
     static ProgramState* create(GLProgram* program);
     bool init(GLProgram* program);
 

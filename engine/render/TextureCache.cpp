@@ -25,8 +25,9 @@ std::shared_ptr<TexturePixels> decodeForUpload(const std::string& fullPath) {
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
-    static TextureCache instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new TextureCache();
+    return *instance;
 }
 
 TextureCache::TextureCache() {

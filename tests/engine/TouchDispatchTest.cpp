@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 
