@@ -212,7 +212,7 @@ void LayoutInspector::collect() {
 }
 
 void LayoutInspector::measure() {
-    if (!drawFrame_ || shown_.empty() || !drawFrame_(frame_) || frame_.isEmpty()) {
+    if (!drawFrame_ || !drawFrame_(frame_) || frame_.isEmpty() || shown_.empty()) {
         return;
     }
     for (Shown& shown : shown_) {
