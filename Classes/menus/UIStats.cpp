@@ -1,7 +1,6 @@
 #include "Classes/menus/UIStats.h"
 
 #include "Classes/model/World.h"
-#include "Classes/shell/StringUtils.h"  // Required for: toString
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -151,7 +150,7 @@ std::string UIStats::statLines(const std::string& species, int record, bool glob
             continue;
         }
         const int count = global ? data.getGlobalStat(key) : data.getStat(key, record);
-        lines += toString(count) + " " + Translation::create(key, "base") + "\n";
+        lines += Translation::count(count, key, "base") + "\n";
     }
     return lines;
 }
@@ -170,8 +169,7 @@ void UIStats::fillStats(const Figures& figures) {
     auto* global = dynamic_cast<engine::Label*>(panel->getChildByName("global"));
     const std::string& species = World::getInstance().getSpecies();
     session->setString(figures.migration ? statLines(species, figures.stayRecord, false) : "");
-    global->setString(toString(figures.migrations) + " " +
-                      Translation::create("migrations", "base") + "\n" +
+    global->setString(Translation::count(figures.migrations, "migrations", "base") + "\n" +
                       statLines(species, 0, true));
 }
 
