@@ -1,5 +1,6 @@
 #include "Classes/menus/UIStats.h"
 
+#include "Classes/camp/UIBase.h"
 #include "Classes/model/World.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
@@ -87,7 +88,8 @@ bool UIStats::initPanel() {
     }
     const engine::Size size = panel->getContentSize();
     setContentSize(size);
-    setScale(1.0f / UserData::getInstance().getHeightPercentage());
+    // As the HUD: smaller on wider screens, never wider than the screen on taller ones.
+    setScale(UIBase::hudScale());
     setCascadeOpacityEnabled(true);
     setAnchorPoint({0.5f, 0.0f});
     setPositionNormalized({0.5f, 0.02f});
