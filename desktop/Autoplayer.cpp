@@ -164,6 +164,10 @@ Autoplayer::Outcome Autoplayer::play() {
             break;
         }
         if (phase_ == Phase::Finished) {
+            if (!layoutFaults_.empty()) {
+                outcome.failure = describeFailure("the game ended, with layout faults");
+                break;
+            }
             outcome.end = End::Finished;
             break;
         }
@@ -747,16 +751,18 @@ void Autoplayer::look(const std::string& name) {
 }
 
 void Autoplayer::inspectScene(const std::string& name) {
-    if (!setup_.inspect || name.empty() || inspected_.count(name) > 0 || !lookFailure_.empty()) {
+    if (!setup_.inspect || name.empty() || inspected_.count(name) > 0) {
         return;
     }
     inspected_.insert(name);
     LayoutInspector inspector = inspectorOf(host_);
     const std::vector<LayoutInspector::Finding> findings = inspector.inspect();
     if (!findings.empty()) {
-        lookFailure_ = "the layout of " + name + " (language " +
-                       Veyrun::UserData::getInstance().getLanguage() + "):\n" +
-                       LayoutInspector::describe(findings);
+        // The game goes on, so that one run finds the faults of every scene it meets.
+        layoutFaults_ += "the layout of " + name + " (language " +
+                         Veyrun::UserData::getInstance().getLanguage() + "):\n" +
+                         LayoutInspector::describe(findings);
+        trace("layout faults in " + name);
     }
 }
 
@@ -768,7 +774,7 @@ std::string Autoplayer::describeFailure(const std::string& what) {
     char where[160];
     std::snprintf(where, sizeof where, "autoplay %s seed %u: at %.1f s of game time, %d actions",
                   setup_.story.c_str(), setup_.seed, frames_.getGameSeconds(), record_.actions);
-    std::string text = std::string(where) + ": " + what + "\n";
+    std::string text = std::string(where) + ": " + what + "\n" + layoutFaults_;
     if (pending_) {
         text += "choice: " + describeChoice(choice_) + (performed_ ? " (performed)" : "") + "\n";
     }

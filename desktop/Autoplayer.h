@@ -154,6 +154,8 @@ private:
     std::set<std::string> inspected_;
     // What the inspector found, or a picture that could not be written: the game fails.
     std::string lookFailure_;
+    // The inspector's findings so far, one scene after another.
+    std::string layoutFaults_;
     bool languageSet_ = false;
     int languageStep_ = 0;
     std::string lastScene_;
