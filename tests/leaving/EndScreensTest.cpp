@@ -199,6 +199,26 @@ TEST_F(EndScreensTest, LeavingTheGameOverSilencesItsMusicBeforeTheNarrationStart
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
 }
 
+TEST_F(EndScreensTest, ATouchBeforeTheGameOverMusicLeavesTheNarrationToItsAmbience) {
+    startNewGame("neanderthal1");
+    auto* audio = engine::AudioPlayer::getInstance().getRecording();
+    ASSERT_NE(audio, nullptr);
+    auto* scene = Veyrun::UIGameOver::createScene();
+    director().runWithScene(scene);
+    director().applyPendingScene();
+    // Between the first fades (1 s) and the music (1.5 s).
+    run(1.2f);
+    audio->clear();
+    tap(scene);
+    run(3.0f);
+    ASSERT_EQ(director().getRunningScene()->getName(), "finish");
+    for (const auto& call : audio->callsOf("playBackgroundMusic")) {
+        EXPECT_NE(call.path, "audio/music/espiritu.mp3") << "the game over's music after leaving";
+    }
+    ASSERT_FALSE(audio->callsOf("playBackgroundMusic").empty());
+    EXPECT_EQ(audio->callsOf("playBackgroundMusic").back().path, "audio/storyTeller.mp3");
+}
+
 // In a fresh process: a game of two migrations reaches its game over and is killed on it.
 TEST(EndScreensChild, GameOverThenKilled) {
     const char* storeFile = std::getenv("LEAVING_STORE");
