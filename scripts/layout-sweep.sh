@@ -19,13 +19,16 @@ export SDL_AUDIODRIVER=dummy
 export SWEEP_OUT=build/debug/layout-sweep
 rm -rf "$SWEEP_OUT"
 mkdir -p "$SWEEP_OUT"
+# A copy of the game, so that a build during the sweep changes no game under way.
+cp build/debug/veyrun "$SWEEP_OUT/veyrun"
+export VEYRUN_ASSETS=$PWD/build/debug/assets
 
 # One game: "ok", or FAILED with what the inspector found.
 play() {
   local story=$1 shape=$2 language=$3
   local run=$SWEEP_OUT/$story-$shape-$language
   mkdir -p "$run"
-  if VEYRUN_DATA_DIR=$run/data build/debug/veyrun --autoplay --story "$story" --seed "$SWEEP_SEED" \
+  if VEYRUN_DATA_DIR=$run/data "$SWEEP_OUT/veyrun" --autoplay --story "$story" --seed "$SWEEP_SEED" \
       --offscreen --size "$shape" --language "$language" --inspect --shots "$run/shots" \
       >"$run/log.txt" 2>&1; then
     echo "ok      $story $shape $language"
