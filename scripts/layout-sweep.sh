@@ -38,13 +38,17 @@ play() {
     sed -n '1,/^choice:\|^state:/p' "$run/log.txt" | grep -v '^choice:\|^state:' | sed 's/^/        /'
   fi
 }
-export -f play
-
 for story in antecessor1 antecessor2 neanderthal1 neanderthal2; do
   for shape in 1080x1920 1080x2340 1536x2048; do
     for language in en es; do
-      echo "$story $shape $language"
+      # At most PARALLEL games at a time; each prints its lines whole when it ends.
+      while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+        wait -n || true
+      done
+      play "$story" "$shape" "$language" >"$SWEEP_OUT/$story-$shape-$language.txt" &
     done
   done
-done | xargs -P "$parallel" -L 1 bash -c 'play "$@"' _ | tee "$SWEEP_OUT/summary.txt"
+done
+wait || true
+cat "$SWEEP_OUT"/*.txt | tee "$SWEEP_OUT/summary.txt"
 ! grep -q '^FAILED' "$SWEEP_OUT/summary.txt"
