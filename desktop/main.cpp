@@ -322,9 +322,9 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
             std::fprintf(stderr, "%s cannot be read\n", line.autoplayPart.c_str());
             return 1;
         }
-        desktop::Autoplayer::Setup setup{line.story,         line.seed,
-                                         line.shots,         part.continuing,
-                                         part.expectedState, part.stopAfterActions};
+        desktop::Autoplayer::Setup setup{line.story,      line.seed,          line.shots,
+                                         part.continuing, part.expectedState, part.stopAfterActions,
+                                         line.inspect,    line.language};
         desktop::Autoplayer player(frames, host, setup, part.record);
         desktop::Autoplayer::Outcome outcome = player.play();
         part.record = outcome.record;
@@ -346,6 +346,8 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
         setup.story = line.story;
         setup.seed = seed;
         setup.shotsFolder = line.shots;
+        setup.inspect = line.inspect;
+        setup.language = line.language;
         desktop::Autoplayer player(frames, host, setup);
         desktop::Autoplayer::Outcome outcome = player.play();
         const double wall =
@@ -377,6 +379,13 @@ bool runPart(const CommandLine& line, uint32_t seed, const std::string& partFile
     if (!line.shots.empty()) {
         args.push_back("--shots");
         args.push_back(line.shots);
+    }
+    if (line.inspect) {
+        args.push_back("--inspect");
+    }
+    if (!line.language.empty()) {
+        args.push_back("--language");
+        args.push_back(line.language);
     }
     args.push_back("--draw-every");
     args.push_back(std::to_string(line.drawEvery));
@@ -454,6 +463,16 @@ int runAutoplayWithRestarts(const CommandLine& line) {
 }
 
 int runAutoplay(const CommandLine& line) {
+    if (!line.shots.empty()) {
+        // The pictures' folder is made as a folder given to any tool would be.
+        std::error_code error;
+        std::filesystem::create_directories(line.shots, error);
+        if (error) {
+            std::fprintf(stderr, "--shots %s: the folder cannot be made (%s)\n", line.shots.c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+    }
     if (line.restarts > 0 && line.autoplayPart.empty()) {
         return runAutoplayWithRestarts(line);
     }
