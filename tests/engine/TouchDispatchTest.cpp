@@ -115,6 +115,20 @@ TEST_F(TouchFixture, DispatchOffDropsTouchesAndOnRestoresThem) {
     EXPECT_EQ(log, "ab ae ");
 }
 
+TEST_F(TouchFixture, AClaimWhoseEndWasDroppedHasNoPartInTheNextTouch) {
+    Node* front = nodeWith("front", 5, true, true);
+    nodeWith("back", 0, true, true);
+    app.touchBegan({1, 1});
+    dispatcher().setEnabled(false);
+    app.touchEnded({1, 1});
+    dispatcher().setEnabled(true);
+    front->setVisible(false);
+    app.touchBegan({1, 1});  // the same finger; now only "back" claims it
+    front->setVisible(true);
+    app.touchEnded({1, 1});
+    EXPECT_EQ(log, "frontb backb backe ");
+}
+
 TEST_F(TouchFixture, RemovedListenersAndCleanedNodesHearNothingMore) {
     Node* a = nodeWith("a", 0, true, false);
     nodeWith("b", 0, true, false);
