@@ -7,9 +7,9 @@
 
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Button.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 
