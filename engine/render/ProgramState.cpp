@@ -52,7 +52,7 @@ void ProgramState::setUniformVec4(const std::string& name, const Color4F& value)
 void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
     Uniform u;
     u.kind = Kind::Sampler;
-    u.unit = unit < 1 ? 1 : unit;
+    u.unit = unit < 2 ? 2 : unit;
     u.texture = texture;
     set(name, u);
 }
@@ -92,6 +92,11 @@ bool ProgramState::apply() {
     int sampler = program_->getUniformLocation("u_texture");
     if (sampler >= 0) {
         glUniform1i(sampler, 0);
+    }
+    const int alphaSampler = program_->getUniformLocation("u_alphaTexture");
+    samplesAlphaPlane_ = alphaSampler >= 0;
+    if (samplesAlphaPlane_) {
+        glUniform1i(alphaSampler, 1);
     }
     for (auto& [name, u] : uniforms_) {
         int location = program_->getUniformLocation(name);
