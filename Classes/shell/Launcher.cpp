@@ -8,6 +8,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 
@@ -38,6 +39,8 @@ void Launcher::initContextAttributes() {
 }
 
 bool Launcher::applicationDidFinishLaunching() {
+    // One game writes a data folder at a time; a second one reads it and says so.
+    engine::KeyValueStore::getInstance().lockForWriting();
     engine::Director& director = engine::Director::getInstance();
     if (!director.getView()) {
         director.setView(engine::View::create(kWindowTitle));

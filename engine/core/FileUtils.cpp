@@ -6,6 +6,7 @@
 
 #include <algorithm>   // Required for: std::find
 #include <cerrno>      // Required for: errno, EINTR
+#include <csignal>     // Required for: std::signal, SIGXFSZ
 #include <cstdio>      // Required for: std::rename
 #include <cstring>     // Required for: std::strerror
 #include <filesystem>  // Required for: create_directories
@@ -73,6 +74,18 @@ bool writeAll(int fd, std::string_view content) {
         left -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// A file-size limit (a quota, a shell's ulimit) must make a write fail, not end the game with
+// SIGXFSZ before the caller can tell the player; the signal is ignored once, before any write.
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+#endif
 }
 
 bool syncFolder(const std::string& folder) {
@@ -236,6 +249,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
     if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {
         return fail("not a file path " + printable(path));
     }
+    ignoreFileSizeSignal();
     std::filesystem::path target(path);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
@@ -283,9 +297,13 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
         ::unlink(temporary.c_str());
         return fail(message);
     }
-    // The rename itself lives in the folder.
+    // The rename itself lives in the folder. Once it is done the new file is the file: a failed
+    // folder sync is no failed write (the old content is gone), only a rename that a power cut
+    // might still undo, so it is said and the result stays true.
     if (!syncFolder(folder.string())) {
-        return fail(describeErrno("cannot sync folder", folder.string()));
+        log("FileUtils::writeFileAtomically - error, %s is written but its folder cannot be "
+            "synced (%s); a power cut may still bring back the previous file",
+            printable(path).c_str(), std::strerror(errno));
     }
     return true;
 }

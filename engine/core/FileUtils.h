@@ -73,7 +73,11 @@ public:
     // Replaces `path` with `content` so that a crash at any instant leaves either the old file
     // or the new one, whole: writes a temporary file beside it, syncs it, renames it over the
     // old one and syncs the folder. Creates missing folders. On failure the old file is left
-    // as it was, `error` (when given) says what failed, and the result is false.
+    // as it was, `error` (when given) says what failed, and the result is false. True once
+    // the rename is done: when only the folder sync after it fails, the new file is in place
+    // (one line logged, since a power cut could still undo the rename). A file-size limit
+    // makes the write fail (SIGXFSZ is ignored from the first call on) instead of ending the
+    // process.
     static bool writeFileAtomically(const std::string& path, std::string_view content,
                                     std::string* error = nullptr);
 
