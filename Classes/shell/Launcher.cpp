@@ -2,6 +2,8 @@
 
 #include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
+#include "Classes/menus/UIStoreNotice.h"
+#include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
@@ -59,6 +61,9 @@ bool Launcher::applicationDidFinishLaunching() {
     SceneWiring::linkAll();
     registerActivityScenes();
 
+    // Saved after every completed action, goal and event; a save takes about a millisecond.
+    Group::getInstance().setProgressMade([] { UserData::getInstance().storeState(); });
+    UIStoreNotice::watch();
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {
             director.runWithScene(scene);
