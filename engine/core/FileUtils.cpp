@@ -2,7 +2,7 @@
 
 #include <fcntl.h>     // Required for: open, O_* flags
 #include <sys/stat.h>  // Required for: stat, S_ISREG
-#include <unistd.h>    // Required for: write, fsync, close, unlink
+#include <unistd.h>    // Required for: write, fsync, close, unlink, link
 
 #include <algorithm>   // Required for: std::find
 #include <cerrno>      // Required for: errno, EINTR
@@ -96,6 +96,26 @@ bool syncFolder(const std::string& folder) {
     bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+// Gives the file at `path` the second name `previous` as well, replacing what held it; best
+// effort, since the write goes on without it. The new name is whole at every instant.
+void keepAsPrevious(const std::string& path, const std::string& previous) {
+    const std::string temporary = previous + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(path.c_str(), temporary.c_str()) == 0) {
+        std::rename(temporary.c_str(), previous.c_str());
+        // When `previous` already was this very file, rename() left both names: drop ours.
+        ::unlink(temporary.c_str());
+        return;
+    }
+    if (errno == ENOENT) {
+        return;  // nothing to keep yet
+    }
+    // No hard links on this file system: a copy.
+    if (std::optional<std::string> bytes = readWholeFile(path)) {
+        FileUtils::writeFileAtomically(previous, *bytes);
+    }
 }
 
 }  // namespace
@@ -239,7 +259,7 @@ void FileUtils::purgeCache() {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view content,
-                                    std::string* error) {
+                                    std::string* error, const std::string& keepPreviousAs) {
     auto fail = [&](const std::string& message) {
         if (error != nullptr) {
             *error = message;
@@ -291,6 +311,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
         std::string message = describeErrno("cannot close", temporary);
         ::unlink(temporary.c_str());
         return fail(message);
+    }
+    if (!keepPreviousAs.empty()) {
+        keepAsPrevious(path, keepPreviousAs);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::string message = describeErrno("cannot rename " + temporary + " to", path);

@@ -78,8 +78,11 @@ public:
     // (one line logged, since a power cut could still undo the rename). A file-size limit
     // makes the write fail (SIGXFSZ is ignored from the first call on) instead of ending the
     // process.
+    // With `keepPreviousAs`, the file being replaced stays under that name (the previous
+    // generation), taken only once the new content is synced, so a failed write keeps both.
     static bool writeFileAtomically(const std::string& path, std::string_view content,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr,
+                                    const std::string& keepPreviousAs = "");
 
 private:
     struct CachedPlist {

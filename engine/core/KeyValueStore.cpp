@@ -447,30 +447,6 @@ void KeyValueStore::setFlushListener(FlushListener listener) {
     flushListener() = std::move(listener);
 }
 
-void KeyValueStore::keepPreviousGeneration() {
-    if (!fileIsGood_) {
-        return;  // a damaged file never becomes the generation to fall back to
-    }
-    // The file about to be replaced becomes the previous generation under a second name: a
-    // hard link needs no copy, and the rename makes the swap whole.
-    const std::string previous = previousPath();
-    const std::string temporary = previous + ".tmp";
-    ::unlink(temporary.c_str());
-    if (::link(filePath_.c_str(), temporary.c_str()) == 0) {
-        if (std::rename(temporary.c_str(), previous.c_str()) != 0) {
-            ::unlink(temporary.c_str());
-        }
-        return;
-    }
-    if (errno == ENOENT) {
-        return;  // nothing to keep
-    }
-    // No hard links on this file system: a copy.
-    if (std::optional<std::string> bytes = readFile(filePath_)) {
-        FileUtils::writeFileAtomically(previous, *bytes);
-    }
-}
-
 bool KeyValueStore::flush() {
     if (blocked_) {
         log("KeyValueStore::flush - error, not writing over the unreadable store %s",
@@ -488,10 +464,10 @@ bool KeyValueStore::flush() {
     if (!dirty_) {
         return true;
     }
-    keepPreviousGeneration();
     std::string error;
+    // The file replaced stays as the previous generation, unless it is a damaged one.
     if (!FileUtils::writeFileAtomically(filePath_, withChecksum(writePropertyList(Value(values_))),
-                                        &error)) {
+                                        &error, fileIsGood_ ? previousPath() : "")) {
         log("KeyValueStore::flush - error, %s", error.c_str());
         return false;
     }

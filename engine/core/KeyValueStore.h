@@ -86,9 +86,9 @@ public:
     void setBool(const std::string& key, bool value);
     void remove(const std::string& key);
 
-    // Writes the values when they changed since the last flush: the old file kept as the
-    // previous generation, a temporary file synced and renamed over the old file, then the
-    // folder synced. True when the new file is in place. False (logged) when it is not: the
+    // Writes the values when they changed since the last flush: a temporary file synced, the
+    // old file kept as the previous generation, the temporary renamed over the old file, then
+    // the folder synced. True when the new file is in place. False (logged) when it is not: the
     // writes stay pending and the old file stays whole.
     bool flush();
     // True while some write has not been flushed.
@@ -126,7 +126,6 @@ private:
     void moveAside(const std::string& reason);
     void takeLock();
     void releaseLock();
-    void keepPreviousGeneration();
     const Value* find(const std::string& key) const;
     void set(const std::string& key, Value value);
 

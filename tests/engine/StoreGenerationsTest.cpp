@@ -258,4 +258,48 @@ TEST_F(StoreGenerationsTest, FileSizeLimitFailsTheFlushInsteadOfEndingTheProcess
     EXPECT_EQ(test::readFile(path()), before);
 }
 
+TEST_F(StoreGenerationsTest, FailedWritesKeepBothGenerationsAndLeaveNoStrayName) {
+    VEYRUN_SKIP_WITHOUT_PROCESSES();
+    writeTwoGenerations();
+    const int status = inChild([this] {
+        rlimit limit{};
+        limit.rlim_cur = 2048;
+        limit.rlim_max = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        engine::LogCapture capture;
+        KeyValueStore store(path());
+        store.setString("payload", std::string(64 * 1024, 'x'));
+        // As a full disk answers every save of a streak.
+        return store.flush() || store.flush() || store.flush() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(KeyValueStore(path()).getInteger("food"), 12);
+    EXPECT_EQ(KeyValueStore(path() + ".previous").getInteger("food"), 10)
+        << "a write that never happened replaced the previous generation";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "store.plist" || name == "store.plist.previous") << name;
+    }
+}
+
+TEST_F(StoreGenerationsTest, FlushesOfTheSameFileTwiceLeaveOnlyTheTwoNames) {
+    // The previous generation already names the file being replaced when nothing changed on
+    // disk in between (a store opened twice on one file writes after the other).
+    writeTwoGenerations();
+    {
+        KeyValueStore first(path());
+        first.setInteger("food", 13);
+        ASSERT_TRUE(first.flush());
+        first.setInteger("food", 14);
+        ASSERT_TRUE(first.flush());
+    }
+    int names = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        ++names;
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+    }
+    EXPECT_EQ(names, 2);
+    EXPECT_EQ(KeyValueStore(path() + ".previous").getInteger("food"), 13);
+}
+
 }  // namespace
