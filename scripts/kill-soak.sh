@@ -61,7 +61,7 @@ kill_one() {
        --autoplay-part "$part" >>"$log" 2>&1 && grep -q '^end finished' "$part"; then
     echo "ok $story $seed $how ${delay}s continued-to-the-end"
     rm -rf "$data" "$data.check" "$log" "$state" "$part"
-  elif grep -q 'past 2000 actions\|runs past' "$log"; then
+  elif grep -q 'goes round in circles' "$log"; then
     echo "policy $story $seed $how ${delay}s: the autoplayer went round in circles (log $log)"
   else
     echo "FAILED $story seed $seed at ${delay}s: the continued game did not play on (log $log)"
