@@ -1,6 +1,5 @@
 #include "Classes/shell/Launcher.h"
 
-#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/menus/UIStoreNotice.h"
 #include "Classes/model/Group.h"
@@ -59,7 +58,6 @@ bool Launcher::applicationDidFinishLaunching() {
 
     chooseLanguage();
     SceneWiring::linkAll();
-    registerActivityScenes();
 
     // Saved after every completed action, goal and event; a save takes about a millisecond.
     Group::getInstance().setProgressMade([] { UserData::getInstance().storeState(); });
