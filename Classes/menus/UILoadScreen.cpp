@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"
@@ -120,6 +121,15 @@ void UILoadScreen::loadAll() {
     }
 }
 
+void UILoadScreen::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    if (!fadeEnded_) {
+        fadeEnded_ = true;
+        fadeEndFrame_ = engine::Director::getInstance().getFrameCount();
+        fadeEnd_ = std::chrono::steady_clock::now();
+    }
+}
+
 void UILoadScreen::imageArrived(size_t index, engine::Texture2D* texture) {
     if (index >= ended_.size() || ended_[index]) {
         return;
@@ -149,6 +159,15 @@ void UILoadScreen::imageLoaded(engine::Texture2D*) {
         tap->setVisible(true);
     }
     loading_ = false;
+    // Pictures in before the fade ended cost the player nothing: the fade's frames are fixed.
+    if (fadeEnded_) {
+        framesBeyondFade_ = engine::Director::getInstance().getFrameCount() - fadeEndFrame_;
+        msBeyondFade_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fadeEnd_)
+                .count();
+    }
+    engine::log("UILoadScreen: %zu pictures, %u frames and %.0f ms beyond the fade", images_.size(),
+                framesBeyondFade_, msBeyondFade_);
 }
 
 bool UILoadScreen::touchDown(const engine::Touch&) {
