@@ -8,6 +8,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -462,9 +463,8 @@ void UIActivity::showInventoryChanges() {
     const engine::Size size = getContentSize();
     auto makeText = [&](const std::string& text, engine::Vec2 anchor, engine::TextVAlignment v,
                         engine::Color4B outline, const std::string& name) {
-        auto* label =
-            engine::Label::createWithTTF(text, "fonts/antecessor.ttf", 25, {size.width * 0.4f, 0},
-                                         engine::TextHAlignment::RIGHT, v);
+        auto* label = TypeScale::createLabel(text, TypeRole::Caption, 1, {size.width * 0.4f, 0},
+                                             engine::TextHAlignment::RIGHT, v);
         if (!label) {
             return static_cast<engine::Label*>(nullptr);
         }
@@ -472,6 +472,8 @@ void UIActivity::showInventoryChanges() {
         label->setPositionNormalized({0.95f, 0.95f});
         label->setTextColor({247, 241, 212, 255});
         label->enableOutline(outline, 3);
+        // Over the blurred landscape, which may be as pale as the text.
+        TypeScale::addPlate(label);
         label->setOpacity(0);
         addChild(label, 0, name);
         return label;

@@ -83,7 +83,8 @@ protected:
 
     // A plain node lying exactly over `panel`, for icons or overlays.
     static engine::Node* overlayLike(engine::Node* panel);
-    static engine::Node* boardLabel(const std::string& text, float size);
+    // A heading of the board, `size` design pixels before the parents' `parentScale`.
+    static engine::Node* boardLabel(const std::string& text, float size, float parentScale = 1.0f);
 
     engine::Vec2 costOrigin_;
     engine::Vec2 costCursor_;

@@ -7,6 +7,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -108,9 +109,9 @@ bool UIHuntScreen::init() {
     panel->setPositionNormalized({0.01f, 0.99f});
     panel->setCascadeOpacityEnabled(true);
     addChild(panel, 98, "panel");
-    if (auto* message = engine::Label::createWithTTF("", "fonts/antecessor.ttf", 30,
-                                                     {0.8f * panel->getContentSize().width, 0},
-                                                     engine::TextHAlignment::CENTER)) {
+    if (auto* message = TypeScale::createLabel("", TypeRole::Hint, panel->getScaleY(),
+                                               {0.8f * panel->getContentSize().width, 0},
+                                               engine::TextHAlignment::CENTER)) {
         message->setTextColor({58, 53, 52, 255});
         message->setAnchorPoint({0.5f, 0.5f});
         message->setPositionNormalized({0.5f, 0.5f});

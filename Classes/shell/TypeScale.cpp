@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<TypeStyle, TypeScale::kRoleCount> kStyles{{
     {"title", 64, TypeScale::kDisplayFont},
-    {"body", 40, TypeScale::kTextFont},
+    {"body", 40, TypeScale::kDisplayFont},
     {"hint", 36, TypeScale::kTextFont},
     {"caption", 32, TypeScale::kTextFont},
     {"number", 48, TypeScale::kDisplayFont},
@@ -56,6 +56,13 @@ engine::Label* TypeScale::createLabel(const std::string& text, TypeRole role, fl
     return label;
 }
 
+engine::Label* TypeScale::createEmphasised(const std::string& text, TypeRole role, float times,
+                                           float parentScale) {
+    // Never smaller than the role: a factor below 1 would undercut the floor.
+    const float factor = times > 1.0f ? times : 1.0f;
+    return createLabel(text, role, parentScale / factor);
+}
+
 std::optional<TypeRole> TypeScale::roleOf(const engine::Node& node) {
     const int index = node.getTag() - kTagBase;
     if (index < 0 || index >= kRoleCount) {
@@ -64,12 +71,16 @@ std::optional<TypeRole> TypeScale::roleOf(const engine::Node& node) {
     return static_cast<TypeRole>(index);
 }
 
-float TypeScale::onScreenSize(const engine::Label& label) {
+float TypeScale::worldScale(const engine::Node* node) {
     float scale = 1.0f;
-    for (const engine::Node* node = &label; node != nullptr; node = node->getParent()) {
+    for (; node != nullptr; node = node->getParent()) {
         scale *= node->getScaleY();
     }
-    return label.getFontSize() * scale;
+    return scale;
+}
+
+float TypeScale::onScreenSize(const engine::Label& label) {
+    return label.getFontSize() * worldScale(&label);
 }
 
 float TypeScale::contrast(engine::Color4B a, engine::Color4B b) {
@@ -93,10 +104,7 @@ void TypeScale::addPlate(engine::Label* label, engine::Color4B plate, float padd
         return;
     }
     // Padding in the label's own units, so the plate keeps its margin under any parent scale.
-    float scale = 1.0f;
-    for (const engine::Node* node = label; node != nullptr; node = node->getParent()) {
-        scale *= node->getScaleY();
-    }
+    const float scale = worldScale(label);
     const float margin = padding / (scale > 0 ? scale : 1.0f);
     const engine::Size text = label->getContentSize();
     engine::Node* layer = label->getChildByName("plate");

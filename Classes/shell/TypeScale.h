@@ -2,10 +2,10 @@
 // design is 1080 wide, so these are the pixels a 1080-wide phone shows) and its face, plus the
 // contrast rule every must-read text keeps against what is behind it.
 //
-//   Title    64   display face   scene and panel headings, big calls to action
-//   Body     40   text face      event cards, dialogue, descriptions, narration
-//   Hint     36   text face      what to do next ("TAP TO CONTINUE", "choose a camp")
-//   Caption  32   text face      costs, change texts, layer labels, spot names
+//   Title    64   display face   scene headings, big calls to action ("TAP TO CONTINUE")
+//   Body     40   display face   dialogue, narration, headings of cards and panels
+//   Hint     36   text face      what to do next ("choose a camp", "tap to skip")
+//   Caption  32   text face      event texts, costs, change texts, layer labels
 //   Number   48   display face   counters and result figures
 //
 // A label made here is tagged with its role, so a checker walking a scene tree knows which
@@ -59,8 +59,16 @@ public:
         engine::TextHAlignment hAlignment = engine::TextHAlignment::LEFT,
         engine::TextVAlignment vAlignment = engine::TextVAlignment::TOP);
 
+    // A label of `role` shown `times` larger than the role (a camp's name across the screen,
+    // a counter's figure); still tagged with the role, whose size stays its lower bound.
+    static engine::Label* createEmphasised(const std::string& text, TypeRole role, float times,
+                                           float parentScale = 1.0f);
+
     // The role a label was made with; none for other nodes.
     static std::optional<TypeRole> roleOf(const engine::Node& node);
+    // The vertical scale of a node and all its parents: what a child's sizes are multiplied by.
+    // Pass a label's future parent as `parentScale` when the parent is already in its tree.
+    static float worldScale(const engine::Node* node);
     // Font size times the vertical scale of the node and all its parents.
     static float onScreenSize(const engine::Label& label);
 

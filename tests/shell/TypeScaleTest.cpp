@@ -23,8 +23,11 @@ TEST(TypeScaleTest, EveryRoleMeetsTheFloorAndTitlesOutrankText) {
     EXPECT_GT(TypeScale::size(TypeRole::Body), TypeScale::size(TypeRole::Hint));
     EXPECT_GT(TypeScale::size(TypeRole::Hint), TypeScale::size(TypeRole::Caption));
     EXPECT_EQ(TypeScale::size(TypeRole::Caption), TypeScale::kReadableFloor);
-    // Text to read at length is in the plain face, headings and figures in the sketch face.
-    EXPECT_STREQ(TypeScale::style(TypeRole::Body).font, TypeScale::kTextFont);
+    // The small must-read texts are in the plain face; headings, dialogue and figures keep the
+    // sketch face, which reads well from the body size up.
+    EXPECT_STREQ(TypeScale::style(TypeRole::Hint).font, TypeScale::kTextFont);
+    EXPECT_STREQ(TypeScale::style(TypeRole::Caption).font, TypeScale::kTextFont);
+    EXPECT_STREQ(TypeScale::style(TypeRole::Body).font, TypeScale::kDisplayFont);
     EXPECT_STREQ(TypeScale::style(TypeRole::Title).font, TypeScale::kDisplayFont);
 }
 
@@ -50,6 +53,14 @@ TEST(TypeScaleTest, ALabelShowsAtItsRoleSizeUnderAnyParentScale) {
         EXPECT_EQ(*TypeScale::roleOf(*label), c.role);
         panel->release();
     }
+    // Emphasis enlarges a role, never shrinks it below its size.
+    engine::Label* big = TypeScale::createEmphasised("Cave", TypeRole::Title, 1.5f);
+    ASSERT_NE(big, nullptr);
+    EXPECT_NEAR(TypeScale::onScreenSize(*big), 1.5f * TypeScale::size(TypeRole::Title), 0.01f);
+    EXPECT_EQ(TypeScale::roleOf(*big), TypeRole::Title);
+    engine::Label* small = TypeScale::createEmphasised("Cave", TypeRole::Caption, 0.5f);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NEAR(TypeScale::onScreenSize(*small), TypeScale::size(TypeRole::Caption), 0.01f);
     // A label made another way has no role, and nests its parents' scales in its size.
     engine::Node* outer = engine::Node::create();
     outer->retain();
