@@ -1,16 +1,17 @@
 #include "Classes/activities/UIActivity.h"
 
-#include "Classes/camp/UICamp.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
+#include "engine/render/Image.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -576,7 +577,11 @@ void UIActivity::back() {
         return;
     }
     dispatcher().removeListenersForNode(this, true);
-    engine::Director::getInstance().replaceScene(UICamp::createSceneFromActivity());
+    engine::Scene* camp = SceneRegistry::open(SceneRegistry::Destination::CampFromActivity);
+    if (!camp) {
+        return;
+    }
+    engine::Director::getInstance().replaceScene(camp);
 }
 
 // --- helpers ---

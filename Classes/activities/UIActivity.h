@@ -30,11 +30,11 @@
 #include "Classes/camp/UIBase.h"
 #include "engine/core/Action.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/render/Image.h"
 
 namespace engine {
+class Image;
 class ProgressTimer;
-}
+}  // namespace engine
 
 namespace Veyrun {
 

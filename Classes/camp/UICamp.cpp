@@ -1,7 +1,6 @@
 #include "Classes/camp/UICamp.h"
+#include "Classes/camp/StratigraphyColumn.h"
 
-#include "Classes/camp/ActivityScenes.h"
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIClouds.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/camp/UIInfo.h"
@@ -13,6 +12,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -214,9 +214,8 @@ void UICamp::createStratigraphy() {
 }
 
 void UICamp::loadStratigraphy() {
-    UserData& data = UserData::getInstance();
-    data.loadLayers(this, stratigraphyHeight);
-    data.loadSurfaceLayer(this, stratigraphyHeight);
+    StratigraphyColumn::loadStoryLayers(this, stratigraphyHeight);
+    StratigraphyColumn::loadStorySurfaceLayer(this, stratigraphyHeight);
 }
 
 void UICamp::sizeStratigraphy() {
@@ -604,10 +603,9 @@ void UICamp::touchUp(const engine::Touch& touch) {
 bool UICamp::launch(const std::string& name) {
     // Decide first: the listeners go only when the camp really leaves, or it would never
     // answer a touch again.
-    const bool toMove = name == "move" && SceneLinks::move;
-    const ActivityScenes::Factory* factory =
-        isActivityScene(name) ? ActivityScenes::find(name) : nullptr;
-    if (!toMove && !factory) {
+    const bool toMove = name == "move" && SceneRegistry::has(SceneRegistry::Destination::Move);
+    const bool toActivity = isActivityScene(name) && SceneRegistry::hasActivity(name);
+    if (!toMove && !toActivity) {
         engine::log("UICamp::touchUp - error, no scene for activity %s", name.c_str());
         return false;
     }
@@ -616,7 +614,7 @@ bool UICamp::launch(const std::string& name) {
         move();
         return true;
     }
-    nextSceneCreator = *factory;
+    rememberActivity(name);
     nextScene();
     return true;
 }
@@ -648,14 +646,19 @@ void UICamp::nextScene() {
 }
 
 void UICamp::launchScene(const std::string& name) {
-    const ActivityScenes::Factory* factory = ActivityScenes::find(name);
-    if (!factory) {
+    if (!SceneRegistry::hasActivity(name)) {
         engine::log("UICamp::%s - error, no scene for activity %s", name.c_str(), name.c_str());
         return;
     }
     engine::Director::getInstance().getTouchDispatcher().removeAllListeners();
-    nextSceneCreator = *factory;
+    rememberActivity(name);
     nextScene();
+}
+
+void UICamp::rememberActivity(const std::string& name) {
+    nextSceneCreator = [name](const engine::Image& background) {
+        return SceneRegistry::openActivity(name, background);
+    };
 }
 
 void UICamp::hunt() {
@@ -686,7 +689,7 @@ void UICamp::move() {
             if (!leaveOnce()) {
                 return;
             }
-            if (engine::Scene* next = SceneLinks::make(SceneLinks::move, "move")) {
+            if (engine::Scene* next = SceneRegistry::open(SceneRegistry::Destination::Move)) {
                 engine::Director::getInstance().replaceScene(
                     engine::TransitionFade::create(0.5f, next, {172, 227, 241}));
             }

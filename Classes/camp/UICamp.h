@@ -112,10 +112,12 @@ private:
     bool touchDown(const engine::Touch& touch);
     void touchMove(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);
-    // Looks the spot up in the activity scenes and leaves for it; false (logged, listeners kept)
+    // Looks the spot up in the scene registry and leaves for it; false (logged, listeners kept)
     // for a name that leads nowhere.
     bool launch(const std::string& name);
     void launchScene(const std::string& name);
+    // The factory the blur hands the landscape's picture to once it is complete.
+    void rememberActivity(const std::string& name);
     void stopSteps();
     void pauseClouds(bool paused);
     void showWeather(bool visible);

@@ -1,6 +1,5 @@
 #include "Classes/camp/UIInfo.h"
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIBase.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
@@ -10,6 +9,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -26,6 +26,10 @@
 namespace Veyrun {
 
 namespace {
+
+// The encyclopedia button's node, picture and timer keep the panel's own spelling, which the
+// art and the play scripts use; everything else (the scene, the activity) says "veyrupedia".
+constexpr const char* kEncyclopediaButton = "veyrurpedia";
 
 constexpr engine::Color4B kPanelText{72, 38, 11, 255};
 
@@ -175,7 +179,7 @@ void UIInfo::createButtons() {
     encyclopediaButton->setPositionNormalized({0.05f, 0.5f});
     encyclopediaButton->setScale(0.8f);
     encyclopedia->addChild(encyclopediaButton, 0, "button");
-    addChild(encyclopedia, 1, "veyrurpedia");
+    addChild(encyclopedia, 1, kEncyclopediaButton);
 }
 
 void UIInfo::adjustPosition(UIFoodBar* foodBar) {
@@ -263,7 +267,7 @@ void UIInfo::hideButtons() {
 void UIInfo::slideButtonsTo(float x) {
     // The menu button leads, the encyclopedia follows a tenth of a second later.
     float delay = 0.1f;
-    for (const char* name : {"mainMenu", "veyrurpedia"}) {
+    for (const char* name : {"mainMenu", kEncyclopediaButton}) {
         engine::Node* button = getChildByName(name);
         button->runAction(
             engine::Sequence::create({engine::DelayTime::create(delay),
@@ -410,7 +414,7 @@ void UIInfo::showCurrentGoal(bool isNewGame) {
 
 void UIInfo::onEnter() {
     engine::Node::onEnter();
-    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName("veyrurpedia"))) {
+    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName(kEncyclopediaButton))) {
         encyclopedia->setProgramState(nullptr);
     }
     if (messageReturn) {
@@ -526,11 +530,11 @@ bool UIInfo::touchDown(const engine::Touch& touch) {
         return true;
     }
     const engine::Vec2 inInfo = convertToNodeSpace(touch.getLocation());
-    engine::Node* encyclopedia = getChildByName("veyrurpedia");
+    engine::Node* encyclopedia = getChildByName(kEncyclopediaButton);
     engine::Node* menu = getChildByName("mainMenu");
     if (encyclopedia->getBoundingBox().containsPoint(inInfo)) {
         ShaderOutline::getInstance()->apply(encyclopedia);
-        scheduleOnce([this](float) { veyrurpedia(); }, 0.3f, "veyrurpedia");
+        scheduleOnce([this](float) { veyrupedia(); }, 0.3f, kEncyclopediaButton);
         return true;
     }
     if (menu->getBoundingBox().containsPoint(inInfo)) {
@@ -549,8 +553,9 @@ bool UIInfo::touchDown(const engine::Touch& touch) {
     return true;
 }
 
-void UIInfo::veyrurpedia() {
-    if (engine::Scene* encyclopedia = SceneLinks::make(SceneLinks::encyclopedia, "encyclopedia")) {
+void UIInfo::veyrupedia() {
+    if (engine::Scene* encyclopedia =
+            SceneRegistry::open(SceneRegistry::Destination::Encyclopedia)) {
         engine::Director::getInstance().pushScene(encyclopedia);
     }
 }
@@ -562,7 +567,7 @@ void UIInfo::mainMenu() {
     }
     AudioRepository::getInstance().stop();
     UserData::getInstance().storeState();
-    if (engine::Scene* menu = SceneLinks::make(SceneLinks::mainMenu, "main menu")) {
+    if (engine::Scene* menu = SceneRegistry::open(SceneRegistry::Destination::MainMenu)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.5f, menu, {40, 40, 40}));
     }

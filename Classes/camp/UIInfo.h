@@ -52,7 +52,7 @@ public:
     void showCurrentGoal(bool isNewGame);
     void eventChoice();
     void chooseEvent(int index);
-    void veyrurpedia();
+    void veyrupedia();
     void mainMenu();
 
     void setInteraction(bool enabled) { interaction = enabled; }

@@ -3,7 +3,6 @@
 #include <algorithm>         // Required for: std::any_of
 #include <initializer_list>  // Required for: the fixed name lists
 
-#include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -11,6 +10,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -491,7 +491,7 @@ void UIMainMenu::onEnter() {
         return;
     }
     // Back from the loading screen: the camp of the saved game follows.
-    engine::Scene* camp = UICamp::createSceneContinue();
+    engine::Scene* camp = SceneRegistry::open(SceneRegistry::Destination::CampContinue);
     if (!camp) {
         pending_ = Nothing;
         stayAfterFailedStory();

@@ -7,7 +7,7 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/ItemIcons.h"
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIChoiceInnovate.h"
