@@ -325,6 +325,7 @@ void UIChoice::updateRequirement2(engine::Node* costs, const std::string& id, in
     if (!costs) {
         return;
     }
+    markHaveNeed(costs, id, amount, available);
     for (const std::string& name : ItemIcons::missing(id, amount, available)) {
         engine::Node* icon = costs->getChildByName(name);
         if (!icon || icon->getTag() == kMarkedTag) {
@@ -359,6 +360,37 @@ void UIChoice::removeOption(engine::Node* page) {
             next->setVisible(false);
         }
     }
+}
+
+void UIChoice::markHaveNeed(engine::Node* costs, const std::string& id, int amount, int available) {
+    const std::string name = haveNeedName(id);
+    auto* mark = dynamic_cast<engine::Label*>(costs->getChildByName(name));
+    const std::vector<ItemIcons::Icon> icons = ItemIcons::layout(id, amount);
+    engine::Node* first = icons.empty() ? nullptr : costs->getChildByName(icons.front().name);
+    if (available >= amount || !first) {
+        if (mark) {
+            mark->removeFromParent();
+        }
+        return;
+    }
+    if (!mark) {
+        mark = TypeScale::createLabel("", TypeRole::Caption, TypeScale::worldScale(costs));
+        if (!mark) {
+            return;
+        }
+        mark->setTextColor(kCream);
+        mark->setAnchorPoint({0.5f, 0.5f});
+        costs->addChild(mark, 5, name);
+    }
+    mark->setString(haveNeedText(available, amount));
+    // A red plate: missing at a glance, and cream on it reads whatever the board is.
+    TypeScale::addPlate(mark, kMissingPlate, 6.0f);
+    const engine::Rect box = first->getBoundingBox();
+    mark->setPosition(box.getMidX(), box.getMidY());
+}
+
+std::string UIChoice::haveNeedText(int available, int amount) {
+    return std::to_string(std::max(available, 0)) + "/" + std::to_string(amount);
 }
 
 }  // namespace Veyrun

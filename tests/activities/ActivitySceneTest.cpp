@@ -8,10 +8,12 @@
 #include <vector>  // Required for: std::vector
 
 #include "Classes/activities/ActivityStaging.h"
+#include "Classes/activities/ItemIcons.h"
 #include "Classes/activities/ResultPop.h"
 #include "Classes/activities/UIButcher.h"
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIChoiceButcher.h"
+#include "Classes/activities/UIChoiceMake.h"
 #include "Classes/activities/UIGather.h"
 #include "Classes/activities/UIMake.h"
 #include "Classes/model/Group.h"
@@ -28,6 +30,7 @@
 #include "engine/extras/PageView.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
 #include "tests/support/AssetOverlay.h"
 
 namespace {
@@ -401,6 +404,48 @@ TEST_F(ActivitySceneTest, AFullHoldPopsEveryChangeThatFliesIntoItsCounter) {
     EXPECT_FLOAT_EQ(count->getScale(), 1.0f);
     for (engine::Node* child : scene->getChildren()) {
         EXPECT_EQ(dynamic_cast<Veyrun::ResultPop*>(child), nullptr) << "every pop has landed";
+    }
+}
+
+TEST_F(ActivitySceneTest, AMissingCostSaysWhatIsHeldAndWhatIsNeeded) {
+    auto* choice = Veyrun::UIChoiceMake::create();
+    ASSERT_NE(choice, nullptr);
+    auto* costs = engine::Node::create();
+    choice->addChild(costs);
+    for (const Veyrun::ItemIcons::Icon& icon : Veyrun::ItemIcons::layout("stone", 7)) {
+        auto* sprite = engine::Sprite::create();
+        sprite->setContentSize({100, 100});
+        sprite->setPosition(40.0f * static_cast<float>(costs->getChildrenCount()), 0);
+        costs->addChild(sprite, 0, icon.name);
+    }
+    const std::string name = Veyrun::UIChoice::haveNeedName("stone");
+    struct Case {
+        int available;
+        const char* shown;  // nullptr: no mark
+    };
+    for (const Case& c :
+         {Case{2, "2/7"}, Case{6, "6/7"}, Case{7, nullptr}, Case{-1, "0/7"}, Case{9, nullptr}}) {
+        choice->markHaveNeed(costs, "stone", 7, c.available);
+        auto* mark = dynamic_cast<engine::Label*>(costs->getChildByName(name));
+        if (!c.shown) {
+            EXPECT_EQ(mark, nullptr) << c.available;
+            continue;
+        }
+        ASSERT_NE(mark, nullptr) << c.available;
+        EXPECT_EQ(mark->getString(), c.shown);
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*mark), Veyrun::TypeScale::kReadableFloor);
+        const engine::Rect first =
+            costs->getChildByName(Veyrun::ItemIcons::layout("stone", 7).front().name)
+                ->getBoundingBox();
+        EXPECT_FLOAT_EQ(mark->getPositionX(), first.getMidX()) << "over the first icon";
+        EXPECT_GE(
+            Veyrun::TypeScale::contrast(mark->getTextColor(), Veyrun::UIChoice::kMissingPlate),
+            Veyrun::TypeScale::kContrastNormal);
+        int marks = 0;
+        for (engine::Node* child : costs->getChildren()) {
+            marks += child->getName() == name ? 1 : 0;
+        }
+        EXPECT_EQ(marks, 1) << "one mark however often the costs are checked";
     }
 }
 
