@@ -18,9 +18,9 @@
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 

@@ -19,7 +19,7 @@
 #include "Classes/shell/UIBlurLayer.h"
 #include "bench/support/OffscreenRenderer.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NodeCapture.h"

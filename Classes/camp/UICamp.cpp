@@ -17,6 +17,7 @@
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
 #include "Classes/shell/UIBlurLayer.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -207,6 +208,43 @@ void UICamp::createActivity(const Activity& activity) {
     layer->addChild(shadow, 0, activity.name + "Shadow");
     layer->addChild(sprite, 0, activity.name);
     activityLabels.push_back(label);
+    addSpotButton(sprite);
+}
+
+void UICamp::addSpotButton(engine::Sprite* sprite) {
+    engine::Button* button = engine::Button::cover(sprite);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this, sprite](const engine::Touch&) {
+        if (!canInteract()) {
+            return false;
+        }
+        showActivityLabels();
+        selectedActivity = sprite;
+        sprite->stopAllActions();
+        return true;
+    };
+    button->setPressedLook([sprite](bool pressed) {
+        if (pressed) {
+            ShaderOutline::getInstance()->apply(sprite);
+        } else {
+            sprite->setProgramState(nullptr);
+        }
+    });
+    // Outlined while the camp leaves for the spot's scene.
+    button->setKeepsLookAfterClick(true);
+    button->onClick = [this, sprite] {
+        fingerLifted();
+        if (!launch(sprite->getName())) {
+            sprite->setProgramState(nullptr);
+            selectedActivity = nullptr;
+        }
+    };
+    button->onEnd = [this](const engine::Touch&, engine::Button::Ending ending) {
+        if (ending != engine::Button::Ending::Inside) {
+            fingerLifted();
+            selectedActivity = nullptr;
+        }
+    };
 }
 
 void UICamp::createStratigraphy() {
@@ -508,46 +546,35 @@ void UICamp::checkGoalDone() {
 
 // --- touches ---
 
-bool UICamp::touchDown(const engine::Touch& touch) {
-    if (!canInteract()) {
-        return false;
-    }
-    AudioRepository::getInstance().tap();
+void UICamp::showActivityLabels() {
     for (engine::Label* label : activityLabels) {
         label->stopAllActions();
         label->setVisible(true);
         label->runAction(engine::FadeIn::create(0.15f));
     }
-    engine::Node* game = getGameLayer();
-    const engine::Vec2 point = game->convertToNodeSpace(touch.getLocation());
-    if (const Camp* camp = Group::getInstance().getCurrentCamp()) {
-        for (const Activity& activity : camp->getActivities()) {
-            auto* sprite =
-                dynamic_cast<engine::Sprite*>(activities()->getChildByName(activity.name));
-            if (sprite && sprite->getBoundingBox().containsPoint(point)) {
-                selectedActivity = sprite;
-                sprite->stopAllActions();
-                ShaderOutline::getInstance()->apply(sprite);
-                return true;
-            }
-        }
+}
+
+void UICamp::fingerLifted() {
+    lastScrollDelta = 0;
+    scrolling = false;
+    // The names stay: the camp still waits for a choice.
+    showActivityLabels();
+}
+
+bool UICamp::touchDown(const engine::Touch& /*touch*/) {
+    // A touch no spot took: the landscape, to scroll through the layers.
+    if (!canInteract()) {
+        return false;
     }
+    AudioRepository::getInstance().tap();
+    showActivityLabels();
     selectedActivity = nullptr;
-    game->stopAllActions();
+    getGameLayer()->stopAllActions();
     return true;
 }
 
 void UICamp::touchMove(const engine::Touch& touch) {
     engine::Node* game = getGameLayer();
-    if (selectedActivity) {
-        const engine::Vec2 point = game->convertToNodeSpace(touch.getLocation());
-        if (selectedActivity->getBoundingBox().containsPoint(point)) {
-            ShaderOutline::getInstance()->apply(selectedActivity);
-        } else {
-            selectedActivity->setProgramState(nullptr);
-        }
-        return;
-    }
     const float dy = touch.getDelta().y;
     if (std::abs(dy) < 1) {
         return;
@@ -577,27 +604,8 @@ void UICamp::touchMove(const engine::Touch& touch) {
     scrolling = true;
 }
 
-void UICamp::touchUp(const engine::Touch& touch) {
-    lastScrollDelta = 0;
-    scrolling = false;
-    // The names stay: the camp still waits for a choice.
-    for (engine::Label* label : activityLabels) {
-        label->stopAllActions();
-        label->runAction(engine::FadeIn::create(0.15f));
-    }
-    if (!selectedActivity) {
-        return;
-    }
-    const engine::Vec2 point = getGameLayer()->convertToNodeSpace(touch.getLocation());
-    if (!selectedActivity->getBoundingBox().containsPoint(point)) {
-        selectedActivity->setProgramState(nullptr);
-        selectedActivity = nullptr;
-        return;
-    }
-    if (!launch(selectedActivity->getName())) {
-        selectedActivity->setProgramState(nullptr);
-        selectedActivity = nullptr;
-    }
+void UICamp::touchUp(const engine::Touch& /*touch*/) {
+    fingerLifted();
 }
 
 bool UICamp::launch(const std::string& name) {

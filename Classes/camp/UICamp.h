@@ -27,6 +27,10 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
+namespace engine {
+class Image;
+}
+
 namespace Veyrun {
 
 struct Activity;
@@ -109,6 +113,12 @@ private:
     void createStratigraphy();
     void loadStratigraphy();
     void sizeStratigraphy();
+    // A spot: pressed, it is selected and outlined; let go on it, the camp leaves for it.
+    void addSpotButton(engine::Sprite* sprite);
+    void showActivityLabels();
+    // The end of any touch: the scroll's aim forgotten, the names fade.
+    void fingerLifted();
+    // The landscape's touches, the ones no spot took: a drag scrolls through the layers.
     bool touchDown(const engine::Touch& touch);
     void touchMove(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);

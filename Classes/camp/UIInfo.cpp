@@ -13,6 +13,7 @@
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -114,11 +115,33 @@ bool UIInfo::init() {
         message->addChild(effect, 0, "effect");
         panel->addChild(message, 1, name);
         below = message->getBoundingBox().getMinY();
+        const int index = std::string(name) == "message1Panel" ? 0 : 1;
+        engine::Button* button = engine::Button::cover(message);
+        button->onPress = [this, index](const engine::Touch&) {
+            if (!interaction || !choosingEvent) {
+                return false;
+            }
+            chooseEvent(index);
+            return true;
+        };
     }
 
     inventory->setAnchorPoint({0, 1});
     inventory->setPositionNormalized({0, 1});
     panel->addChild(inventory, 0, "inventory");
+    // The tab opens the hidden panel, once the scene's first goal check has ended.
+    engine::Button* tab = engine::Button::cover(inventory);
+    tab->onPress = [this](const engine::Touch&) {
+        if (!interaction || choosingEvent || !hidden || sceneIsChecking()) {
+            return false;
+        }
+        showPanel();
+        showButtons();
+        if (onVisibilityChanged) {
+            onVisibilityChanged(true);
+        }
+        return true;
+    };
 
     createInventory();
     createButtons();
@@ -170,6 +193,7 @@ void UIInfo::createButtons() {
     menuButton->setScale(0.8f);
     menu->addChild(menuButton, 0, "button");
     addChild(menu, 1, "mainMenu");
+    addPanelButton(menu, "toMainMenu", [this] { mainMenu(); });
 
     engine::Sprite* encyclopedia = frameSprite("goalPanel.png");
     encyclopedia->setAnchorPoint({0, 0});
@@ -180,6 +204,22 @@ void UIInfo::createButtons() {
     encyclopediaButton->setScale(0.8f);
     encyclopedia->addChild(encyclopediaButton, 0, "button");
     addChild(encyclopedia, 1, kEncyclopediaButton);
+    addPanelButton(encyclopedia, kEncyclopediaButton, [this] { veyrupedia(); });
+}
+
+void UIInfo::addPanelButton(engine::Sprite* picture, const std::string& timer,
+                            std::function<void()> action) {
+    // Outlined at once, and the outline stays until the panel comes back; the scene leaves a
+    // moment later.
+    engine::Button* button = engine::Button::cover(picture);
+    button->onPress = [this, picture, timer, action](const engine::Touch&) {
+        if (!interaction || choosingEvent || hidden) {
+            return false;
+        }
+        ShaderOutline::getInstance()->apply(picture);
+        scheduleOnce([action](float) { action(); }, 0.3f, timer);
+        return true;
+    };
 }
 
 void UIInfo::adjustPosition(UIFoodBar* foodBar) {
@@ -494,55 +534,20 @@ bool UIInfo::sceneIsChecking() const {
     return scene && scene->performingChecks();
 }
 
-bool UIInfo::touchDown(const engine::Touch& touch) {
+bool UIInfo::touchDown(const engine::Touch& /*touch*/) {
+    // What no button of the panel took.
     if (!interaction) {
         return false;
     }
-    engine::Node* panel = getChildByName("panel");
-    const engine::Vec2 inPanel = panel->convertToNodeSpace(touch.getLocation());
     if (choosingEvent) {
-        engine::Node* first = panel->getChildByName("message1Panel");
-        engine::Node* second = panel->getChildByName("message2Panel");
-        int index = 0;
-        if (second->isVisible()) {
-            if (first->getBoundingBox().containsPoint(inPanel)) {
-                index = 0;
-            } else if (second->getBoundingBox().containsPoint(inPanel)) {
-                index = 1;
-            } else {
-                return false;
-            }
-        }
-        chooseEvent(index);
-        return true;
-    }
-    if (hidden) {
-        // The scene's first goal check must end before the panel opens.
-        if (sceneIsChecking() ||
-            !panel->getChildByName("inventory")->getBoundingBox().containsPoint(inPanel)) {
+        // With one event, a touch anywhere chooses it.
+        if (getChildByName("panel")->getChildByName("message2Panel")->isVisible()) {
             return false;
         }
-        showPanel();
-        showButtons();
-        if (onVisibilityChanged) {
-            onVisibilityChanged(true);
-        }
+        chooseEvent(0);
         return true;
     }
-    const engine::Vec2 inInfo = convertToNodeSpace(touch.getLocation());
-    engine::Node* encyclopedia = getChildByName(kEncyclopediaButton);
-    engine::Node* menu = getChildByName("mainMenu");
-    if (encyclopedia->getBoundingBox().containsPoint(inInfo)) {
-        ShaderOutline::getInstance()->apply(encyclopedia);
-        scheduleOnce([this](float) { veyrupedia(); }, 0.3f, kEncyclopediaButton);
-        return true;
-    }
-    if (menu->getBoundingBox().containsPoint(inInfo)) {
-        ShaderOutline::getInstance()->apply(menu);
-        scheduleOnce([this](float) { mainMenu(); }, 0.3f, "toMainMenu");
-        return true;
-    }
-    if (sceneIsChecking()) {
+    if (hidden || sceneIsChecking()) {
         return false;
     }
     hidePanel();

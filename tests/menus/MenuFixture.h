@@ -18,11 +18,11 @@
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/TempDir.h"
 
