@@ -162,8 +162,7 @@ engine::Label* StratigraphyColumn::createMigrationLabel(float layerWidth, int mi
     std::string text =
         Translation::create("migrationNum", "base") + " " + toString(migration) + "\n";
     for (const char* key : kLabelStats) {
-        text += toString(data.getStat(key, recordIndex)) + " " + Translation::create(key, "base") +
-                "\n";
+        text += Translation::count(data.getStat(key, recordIndex), key, "base") + "\n";
     }
     const bool left = migration % 2 != 0;
     engine::Label* label =

@@ -248,6 +248,19 @@ void Label::makeLetterSprites() {
     }
 }
 
+std::vector<Rect> Label::getLetterRects() const {
+    std::vector<Rect> rects;
+    for (const Letter& letter : letters_) {
+        if (!letter.glyph || !letter.glyph->hasPicture) {
+            continue;
+        }
+        // An outline's picture is the larger; a label without one has an empty outline rectangle.
+        const bool outlined = outlineWidth_ > 0 && letter.outlineRect.size.width > 0;
+        rects.push_back(outlined ? letter.outlineRect : letter.fillRect);
+    }
+    return rects;
+}
+
 void Label::removeLetterSprites() {
     if (!hasLetterSprites_) {
         return;

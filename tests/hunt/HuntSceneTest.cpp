@@ -440,7 +440,8 @@ TEST_F(HuntSceneTest, GroundNodesAndDeployment) {
     EXPECT_EQ(message(), base("remainDeploy") + " 2 " + base("hunters"));
     app_.tap({540, 100});
     EXPECT_TRUE(shown(ground, "hunter1"));
-    EXPECT_EQ(message(), base("remainDeploy") + " 1 " + base("hunters"));
+    // One hunter left, in the singular.
+    EXPECT_EQ(message(), base("remainDeploy") + " 1 " + base("hunters_one"));
     app_.tap({880, 100});
     EXPECT_TRUE(shown(ground, "hunter0"));
     EXPECT_EQ(message(), base("touchAmbush"));
