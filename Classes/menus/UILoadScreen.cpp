@@ -4,6 +4,7 @@
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -21,7 +22,6 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 const engine::Color4B kCream{247, 241, 212, 255};
 
 }  // namespace
@@ -71,7 +71,7 @@ bool UILoadScreen::init() {
             {0.1f * screen.width, top("species") + 0.02f * screen.height});
 
     if (auto* tap =
-            engine::Label::createWithTTF(Translation::create("continueTap", "base"), kFont, 30)) {
+            TypeScale::createLabel(Translation::create("continueTap", "base"), TypeRole::Title)) {
         tap->setTextColor(kCream);
         tap->setAnchorPoint({1, 0});
         tap->setPositionNormalized({0.95f, 0.03f});
@@ -97,9 +97,9 @@ bool UILoadScreen::init() {
 void UILoadScreen::addText(const std::string& name, const std::string& text,
                            engine::Vec2 position) {
     const float width = getContentSize().width;
-    if (auto* label = engine::Label::createWithTTF(text, kFont, 40, {0.8f * width, 0},
-                                                   engine::TextHAlignment::LEFT,
-                                                   engine::TextVAlignment::TOP)) {
+    if (auto* label =
+            TypeScale::createLabel(text, TypeRole::Body, 1, {0.8f * width, 0},
+                                   engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP)) {
         label->setTextColor(kCream);
         label->setAnchorPoint({0, 0});
         label->setPosition(position);

@@ -128,7 +128,8 @@ TEST_F(BuiltAssets, InventoryHoldsThePagesAndFilesTheGameLoadsByName) {
           "bison.png", "megaloceros.png", "turtle.png", "mammoth.png", "woollyRhino.png"}) {
         EXPECT_EQ(sprites.count(name), 1u) << name;
     }
-    EXPECT_EQ(inventory_.byTarget["fonts"], std::set<std::string>{"antecessor.ttf"});
+    EXPECT_EQ(inventory_.byTarget["fonts"],
+              (std::set<std::string>{"antecessor.ttf", "antecessor-text.ttf"}));
 }
 
 // The ETC1 files built beside `relative` (under gui/, NAME.png or NAME.jpg), named as they are
@@ -194,6 +195,10 @@ TEST_F(BuiltAssets, EveryListedNameHasItsPictureAndNothingElseIsShipped) {
     }
     EXPECT_GT(test::readFile(kBuilt + "/fonts/antecessor.ttf").size(), 10000u);
     EXPECT_NE(test::readFile(kBuilt + "/fonts/antecessor-LICENSE.txt").find("Open Font License"),
+              std::string::npos);
+    // The plain text face and its licence travel together.
+    EXPECT_GT(test::readFile(kBuilt + "/fonts/antecessor-text.ttf").size(), 10000u);
+    EXPECT_NE(test::readFile(kBuilt + "/fonts/antecessor-text-LICENSE.txt").find("DejaVu"),
               std::string::npos);
 }
 
