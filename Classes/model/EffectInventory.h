@@ -13,6 +13,9 @@ public:
 
     void apply() override;
     bool canBeApplied() const override;
+    const std::string& getItemType() const { return itemType_; }
+    const std::string& getName() const { return name_; }
+    int getValue() const { return value_; }
 
 private:
     std::string itemType_;
