@@ -1,7 +1,6 @@
 // A player who watches the food bar: greedy's choice, weighed by the food it leaves for the
-// next few actions. An action that would empty the food (and so force a migration) or leave
-// too little for the cheapest next step is put off, food is not gathered into a full store,
-// and food counts for more the emptier the store is.
+// next actions. An action that would empty the food (and so force a migration) is put off
+// while something else worth doing can be done, and food is not gathered into a full store.
 //
 // Ownership: keeps what the greedy policy keeps for one game.
 #pragma once
@@ -12,8 +11,9 @@ namespace Veyrun {
 
 class CarefulPolicy : public GreedyPolicy {
 public:
-    // The food kept back for the next actions.
-    static constexpr int kReserve = 3;
+    // What emptying the food, and each food gained over the limit, cost a choice's score.
+    static constexpr double kEmptyPenalty = 15.0;
+    static constexpr double kWastePenalty = 1.5;
 
 protected:
     double preference(const PlayChoice& choice, const Group& group,
