@@ -24,7 +24,7 @@ endforeach()
 # over must still come (once the camp checks the goals again).
 set(play_data ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data/lastGoalInAnActivity)
 add_test(NAME autoplay.antecessor2.lastGoalInAnActivity
-         COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story antecessor2 --seed 5")
+         COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story antecessor2 --seed 1")
 set_tests_properties(autoplay.antecessor2.lastGoalInAnActivity PROPERTIES
   ENVIRONMENT "VEYRUN_DATA_DIR=${play_data};SDL_AUDIODRIVER=dummy" TIMEOUT 900
-  PASS_REGULAR_EXPRESSION "autoplay antecessor2 seed 5: .* grade [ABCD], ")
+  PASS_REGULAR_EXPRESSION "autoplay antecessor2 seed 1: .* grade [ABCD], ")
