@@ -19,7 +19,7 @@ public:
 
     void apply() override;
     bool canBeApplied() const override;
-    const std::string& getItemType() const { return itemType_; }
+    ItemCategory getCategory() const { return category_; }
     const std::string& getName() const { return name_; }
     int getValue() const { return value_; }
 

@@ -36,7 +36,7 @@ bool anEventCanBringBack(const std::string& animal, const Group& group, const Wo
                     return true;
                 }
             } else if (const auto* item = dynamic_cast<const EffectInventory*>(effect.get())) {
-                if (groupKnowsIt && item->getItemType() == "prey" && item->getValue() > 0 &&
+                if (groupKnowsIt && item->getCategory() == ItemCategory::Prey && item->getValue() > 0 &&
                     names(item->getName(), animal)) {
                     return true;
                 }
