@@ -1,7 +1,6 @@
 # The autoplayer: its parts in process, and the built game playing every shipped story to its
-# end, headless, stopped once at a random moment and continued by a fresh process. The seed is
-# one whose games end: the greedy policy goes round in circles in about one game in a hundred
-# (as in veyrun-sim), and such a game fails after 2000 actions.
+# end, headless, stopped once at a random moment and continued by a fresh process. A game that
+# has not ended after 2000 actions fails: greedy play notices its own circles, so none should.
 target_link_libraries(${exe} PRIVATE veyrun_desktop)
 target_compile_definitions(${exe} PRIVATE VEYRUN_EXECUTABLE="$<TARGET_FILE:veyrun>")
 add_dependencies(${exe} veyrun)
