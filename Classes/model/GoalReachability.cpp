@@ -36,8 +36,8 @@ bool anEventCanBringBack(const std::string& animal, const Group& group, const Wo
                     return true;
                 }
             } else if (const auto* item = dynamic_cast<const EffectInventory*>(effect.get())) {
-                if (groupKnowsIt && item->getCategory() == ItemCategory::Prey && item->getValue() > 0 &&
-                    names(item->getName(), animal)) {
+                if (groupKnowsIt && item->getCategory() == ItemCategory::Prey &&
+                    item->getValue() > 0 && names(item->getName(), animal)) {
                     return true;
                 }
             }
