@@ -5,6 +5,7 @@
 #include "Classes/menus/UIMessage.h"
 #include "Classes/model/Event.h"
 #include "Classes/model/Goal.h"
+#include "Classes/model/GoalReachability.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -343,6 +344,9 @@ void UIInfo::checkGoal() {
         return;
     }
     if (!step.goalAchieved) {
+        if (tellDeadEnd()) {
+            return;
+        }
         if (onGoalCheckDone) {
             onGoalCheckDone();
         }
@@ -387,6 +391,32 @@ void UIInfo::pushGoalMessage(const std::string& goalId) {
     }
     engine::Director::getInstance().pushScene(message);
     messageReturn = true;
+}
+
+bool UIInfo::tellDeadEnd() {
+    // Told once per game: the goal that can no longer be met, in the story it belongs to.
+    static const Goal* told = nullptr;
+    static std::string toldStory;
+    const Goal* dead = GoalReachability::firstDeadGoal(Group::getInstance(), World::getInstance());
+    if (dead == nullptr || (dead == told && toldStory == World::getInstance().getId())) {
+        return false;
+    }
+    told = dead;
+    toldStory = World::getInstance().getId();
+    engine::Node* scene = rootOf(this);
+    engine::Node* game = scene ? scene->getChildByName("game") : nullptr;
+    engine::Node* pictured = game ? game->getChildByName("blurredLandscape") : nullptr;
+    if (!pictured) {
+        pictured = game;
+    }
+    UIMessage* message = UIMessage::createGoalScene();
+    message->addText(Translation::create("deadEnd", "base"));
+    if (pictured) {
+        message->setBackground(engine::captureNode(pictured, 1.0f));
+    }
+    engine::Director::getInstance().pushScene(message);
+    deadEndReturn = true;
+    return true;
 }
 
 void UIInfo::updateGoal() {
@@ -460,6 +490,13 @@ void UIInfo::onEnter() {
     if (messageReturn) {
         messageReturn = false;
         presentGoal();
+    }
+    if (deadEndReturn) {
+        // Told: the turn goes on as after any goal check that reached nothing.
+        deadEndReturn = false;
+        if (onGoalCheckDone) {
+            onGoalCheckDone();
+        }
     }
 }
 
