@@ -10,16 +10,16 @@
 #include <cstdio>   // Required for: std::fprintf
 #include <cstdlib>  // Required for: setenv, mkdtemp
 
-#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
+#include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/UIBlurLayer.h"
 #include "bench/support/OffscreenRenderer.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NodeCapture.h"
@@ -39,7 +39,7 @@ struct CampBench {
         engine::FileUtils::getInstance().setSearchPaths({"lang/", "audio/"});
         Veyrun::UserData::getInstance().setHeightPercentage(1.0f);
         Veyrun::UserData::getInstance().setSound(false);
-        Veyrun::registerActivityScenes();
+        Veyrun::SceneWiring::linkAll();
         Veyrun::SceneCatalogue::prepareNewGame("antecessor1");
         Veyrun::World::getInstance().setEventFrequency(0);
         camp = UICamp::createSceneContinue();

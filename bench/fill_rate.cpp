@@ -20,7 +20,7 @@
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 

@@ -16,11 +16,11 @@
 #include "Classes/persistence/UserData.h"
 #include "bench/support/OffscreenRenderer.h"
 #include "engine/core/AudioPlayer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 

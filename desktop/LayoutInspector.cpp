@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>  // Required for: the labels' lines
 
 #include "engine/core/Node.h"
-#include "engine/core/NodeFinder.h"
+#include "engine/headless/NodeFinder.h"
 #include "engine/render/ClippingRectangleNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/NodeCapture.h"

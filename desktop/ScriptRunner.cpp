@@ -5,12 +5,12 @@
 #include <cstdio>  // Required for: std::snprintf, std::fprintf
 
 #include "engine/core/Director.h"
-#include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TouchDriver.h"
-#include "engine/core/TreeOutline.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/NodeFinder.h"
+#include "engine/headless/TouchDriver.h"
+#include "engine/headless/TreeOutline.h"
 
 namespace desktop {
 

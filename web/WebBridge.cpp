@@ -17,11 +17,11 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/GameStateReport.h"
 #include "engine/core/Director.h"
-#include "engine/core/FrameStepper.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TouchDriver.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/NodeFinder.h"
+#include "engine/headless/TouchDriver.h"
 #include "web/WebShell.h"
 
 namespace {

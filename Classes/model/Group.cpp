@@ -29,8 +29,9 @@ void increaseStat(const std::string& key, int amount) {
 }  // namespace
 
 Group& Group::getInstance() {
-    static Group instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new Group();
+    return *instance;
 }
 
 Group::Group() = default;

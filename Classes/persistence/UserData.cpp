@@ -55,8 +55,9 @@ UserData::Score stringToScore(const std::string& text) {
 }
 
 UserData& UserData::getInstance() {
-    static UserData instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new UserData();
+    return *instance;
 }
 
 std::string UserData::getLanguage() const {

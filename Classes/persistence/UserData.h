@@ -94,11 +94,9 @@ public:
     // The stratigraphy record of the loaded story. `layer` hangs in "stratigraphy" inside the
     // camp scene's "game" node; `camp` is the camp scene, whose "game" and "stratigraphy"
     // nodes receive the rebuilt layers; `stratigraphyHeight` is the scene's column height.
-    // loadLayers and loadSurfaceLayer draw, so they are defined in UserDataColumn.cpp with the
-    // game's scenes, outside the rules library. Storing a layer saves the game with it.
+    // Rebuilding the layers draws, so the camp's StratigraphyColumn does it from this record.
+    // Storing a layer saves the game with it.
     void storeStratigraphicalLayer(engine::Node* layer);
-    void loadLayers(engine::Node* camp, float& stratigraphyHeight);
-    void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight);
     bool stratigraphyExists() const;
 
     // The fraction of the design height that the screen shows; set once at start.

@@ -1,6 +1,5 @@
 #include "Classes/shell/Launcher.h"
 
-#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneWiring.h"
@@ -54,7 +53,6 @@ bool Launcher::applicationDidFinishLaunching() {
 
     chooseLanguage();
     SceneWiring::linkAll();
-    registerActivityScenes();
 
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {

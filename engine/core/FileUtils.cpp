@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 
@@ -88,7 +88,8 @@ bool syncFolder(const std::string& folder) {
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
-    // Never destroyed: loader threads and exit handlers may still look files up.
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    // Loader threads and the store's exit flush may still look files up.
     static FileUtils* instance = new FileUtils(Platform::assetFolder());
     return *instance;
 }

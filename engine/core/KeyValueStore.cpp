@@ -14,7 +14,7 @@
 #include "engine/core/FileUtils.h"  // Required for: FileUtils::writeFileAtomically
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 
@@ -108,10 +108,9 @@ void flushSingletonAtExit() {
 }  // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
+    // Made on first use and never destroyed, like every singleton (see Director.h); the writes
+    // it owes at exit are flushed by the one handler it registers.
     static KeyValueStore* instance = [] {
-        // The exit flush may log: open a capture once so the log's own state is built before
-        // the handler is registered, and therefore still alive when the handler runs.
-        { LogCapture warmUp; }
         auto* store = new KeyValueStore(defaultDataDirectory() + "/store.plist");
         std::atexit(flushSingletonAtExit);
         return store;

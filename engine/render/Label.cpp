@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

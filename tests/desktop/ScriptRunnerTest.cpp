@@ -9,10 +9,10 @@
 
 #include "desktop/PlayScript.h"
 #include "desktop/ScriptRunner.h"
-#include "engine/core/FrameStepper.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/Label.h"
 
 using desktop::PlayScript;

@@ -1,4 +1,4 @@
-#include "engine/core/NodeFinder.h"
+#include "engine/headless/NodeFinder.h"
 
 #include <algorithm>  // Required for: std::min, std::max
 

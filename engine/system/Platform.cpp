@@ -1,4 +1,4 @@
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 #include <pwd.h>     // Required for: getpwuid
 #include <unistd.h>  // Required for: getuid, readlink

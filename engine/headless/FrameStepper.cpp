@@ -1,4 +1,4 @@
-#include "engine/core/FrameStepper.h"
+#include "engine/headless/FrameStepper.h"
 
 #include <chrono>  // Required for: the wall-clock limit
 #include <thread>  // Required for: std::this_thread::sleep_for

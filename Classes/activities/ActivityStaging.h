@@ -1,7 +1,9 @@
-// Puts this folder's activity scenes into the camp's table (ActivityScenes, by activity name),
-// each opened over the blurred picture of the landscape the camp hands over.
+// What the development entries (`veyrun --scene`) and the scene tests need to open an activity
+// without walking through a camp: a stand-in background, a stocked inventory, the hunting
+// ground alone.
 //
-//   registerActivityScenes();     // once at start-up, before the first camp opens
+//   stockInventory("deer:2,flake:1,food:9");
+//   SceneRegistry::openActivity("butcher", activityBackground(""));
 #pragma once
 
 #include <string>  // Required for: activity names
@@ -14,9 +16,6 @@ class Scene;
 
 namespace Veyrun {
 
-void registerActivityScenes();
-// The scene of "gather", "make", "butcher" or "hunt" over `background`; nullptr for any other name.
-engine::Scene* createActivityScene(const std::string& activity, const engine::Image& background);
 // For the development entries, which open an activity without a camp: the picture in the file
 // when one is given and readable, else a plain dusk-green screen of the visible size.
 engine::Image activityBackground(const std::string& picturePath);

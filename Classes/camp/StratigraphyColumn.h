@@ -9,6 +9,7 @@
 //   float height = 0;
 //   column.loadLayers(campScene, height);  // numbered layers, deepest first
 //   column.loadSurfaceLayer(campScene, height);
+//   StratigraphyColumn::loadStoryLayers(campScene, height);  // the same for the loaded story
 #pragma once
 
 #include <string>  // Required for: std::string
@@ -32,6 +33,11 @@ public:
     void loadLayers(engine::Node* camp, float& stratigraphyHeight) const;
     // Rebuilds the surface layer on top and adds its height to `stratigraphyHeight`.
     void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight) const;
+
+    // The same for the loaded story's record in the game's store, as the camp scene rebuilds it
+    // (`UserData`'s record of the stratigraphy; the rules keep it, this class draws it).
+    static void loadStoryLayers(engine::Node* camp, float& stratigraphyHeight);
+    static void loadStorySurfaceLayer(engine::Node* camp, float& stratigraphyHeight);
 
     // The four-line label "stats" of migration `migration` over a layer `layerWidth` wide, with
     // the counts of statistics record `recordIndex`; on the left for odd migrations, on the

@@ -1,9 +1,9 @@
-#include "engine/core/TouchDriver.h"
+#include "engine/headless/TouchDriver.h"
 
 #include "engine/core/Director.h"
-#include "engine/core/FrameStepper.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/NodeFinder.h"
 
 namespace engine {
 

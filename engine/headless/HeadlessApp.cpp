@@ -1,4 +1,4 @@
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 
 #include "engine/core/Scene.h"
 

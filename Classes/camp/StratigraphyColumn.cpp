@@ -1,8 +1,10 @@
-#include "Classes/persistence/StratigraphyColumn.h"
+#include "Classes/camp/StratigraphyColumn.h"
 
+#include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StringUtils.h"  // Required for: toString
 #include "Classes/shell/Translation.h"  // Required for: the migration label's texts
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Label.h"
@@ -174,6 +176,18 @@ engine::Label* StratigraphyColumn::createMigrationLabel(float layerWidth, int mi
     label->setName(StratigraphyRecord::kLabelName);
     label->setTextColor(kLabelColor);
     return label;
+}
+
+void StratigraphyColumn::loadStoryLayers(engine::Node* camp, float& stratigraphyHeight) {
+    const StratigraphyRecord record(engine::KeyValueStore::getInstance(),
+                                    World::getInstance().getId());
+    StratigraphyColumn(record).loadLayers(camp, stratigraphyHeight);
+}
+
+void StratigraphyColumn::loadStorySurfaceLayer(engine::Node* camp, float& stratigraphyHeight) {
+    const StratigraphyRecord record(engine::KeyValueStore::getInstance(),
+                                    World::getInstance().getId());
+    StratigraphyColumn(record).loadSurfaceLayer(camp, stratigraphyHeight);
 }
 
 }  // namespace Veyrun

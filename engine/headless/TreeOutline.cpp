@@ -1,4 +1,4 @@
-#include "engine/core/TreeOutline.h"
+#include "engine/headless/TreeOutline.h"
 
 #include <algorithm>  // Required for: std::find_if
 #include <cstdio>     // Required for: std::snprintf
@@ -7,7 +7,7 @@
 #include <vector>     // Required for: the unnamed leaves by kind
 
 #include "engine/core/Node.h"
-#include "engine/core/NodeFinder.h"
+#include "engine/headless/NodeFinder.h"
 
 namespace engine {
 

@@ -1,18 +1,10 @@
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 
 #include <cstdint>  // Required for: pixel bytes
 #include <cstdlib>  // Required for: std::strtol
 #include <vector>   // Required for: pixel rows
 
-#include "Classes/activities/UIButcher.h"
-#include "Classes/activities/UIGather.h"
-#include "Classes/activities/UIHunt.h"
 #include "Classes/activities/UIHuntScreen.h"
-#include "Classes/activities/UIInnovate.h"
-#include "Classes/activities/UIMake.h"
-#include "Classes/activities/UIMove.h"
-#include "Classes/camp/ActivityScenes.h"
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "engine/core/Director.h"
@@ -21,38 +13,6 @@
 #include "engine/core/Random.h"
 
 namespace Veyrun {
-
-namespace {
-
-template <class Scene>
-engine::Scene* open(const engine::Image& background) {
-    Scene* scene = Scene::createScene();
-    if (scene && !background.isEmpty()) {
-        scene->setBackground(background);
-    }
-    return scene;
-}
-
-}  // namespace
-
-engine::Scene* createActivityScene(const std::string& activity, const engine::Image& background) {
-    if (activity == "gather") {
-        return open<UIGather>(background);
-    }
-    if (activity == "make") {
-        return open<UIMake>(background);
-    }
-    if (activity == "butcher") {
-        return open<UIButcher>(background);
-    }
-    if (activity == "hunt") {
-        return open<UIHunt>(background);
-    }
-    if (activity == "innovate") {
-        return open<UIInnovate>(background);
-    }
-    return nullptr;
-}
 
 engine::Image activityBackground(const std::string& picturePath) {
     engine::Image picture;
@@ -129,17 +89,6 @@ engine::Scene* openHuntingGround(std::string animal, int herd, int hunters, int 
         engine::Random::seed(static_cast<uint32_t>(seed));
     }
     return UIHuntScreen::createScene(herd, hunters, animal);
-}
-
-void registerActivityScenes() {
-    for (const char* name : {"gather", "make", "butcher", "hunt", "innovate"}) {
-        std::string activity = name;
-        ActivityScenes::add(activity, [activity](const engine::Image& background) {
-            return createActivityScene(activity, background);
-        });
-    }
-    // The map opens without the camp's blurred picture: it draws its own sky.
-    SceneLinks::move = [] { return UIMove::createScene(); };
 }
 
 }  // namespace Veyrun
