@@ -189,6 +189,33 @@ void UIChoice::addRawSprite(engine::Node* page, const std::string& name) {
     page->addChild(sprite, 0, "sprite");
 }
 
+void UIChoice::fitSpriteAboveBoard(engine::Node* page, float topY) {
+    engine::Node* sprite = page->getChildByName("sprite");
+    engine::Node* board = page->getChildByName("panel");
+    if (!sprite || !board) {
+        return;
+    }
+    const engine::Size pageSize = page->getContentSize();
+    const engine::Size picture = sprite->getContentSize();
+    const float boardTop = board->getBoundingBox().getMaxY();
+    // The arrows stand at either side of the page: the picture keeps between them.
+    float sideMargin = 0;
+    if (engine::Node* prev = arrows_ ? arrows_->getChildByName("prev") : nullptr) {
+        sideMargin = prev->getBoundingBox().getMaxX();
+    }
+    const float slotWidth = pageSize.width - 2 * sideMargin;
+    const float slotHeight = pageSize.height - boardTop;
+    if (picture.width <= 0 || picture.height <= 0 || slotWidth <= 0 || slotHeight <= 0) {
+        return;
+    }
+    const float scale =
+        std::min({sprite->getScaleX(), slotWidth / picture.width, slotHeight / picture.height});
+    sprite->setScale(scale);
+    const float top = std::max(pageSize.height * topY, boardTop + picture.height * scale);
+    sprite->setAnchorPoint({0.5f, 1.0f});
+    sprite->setPosition({pageSize.width / 2, std::min(top, pageSize.height)});
+}
+
 void UIChoice::addLabel(engine::Node* page, const std::string& text) {
     auto* label = engine::Label::createWithTTF(text, kFont, 45);
     if (!label) {
