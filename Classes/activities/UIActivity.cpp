@@ -1,5 +1,7 @@
 #include "Classes/activities/UIActivity.h"
 
+#include <algorithm>  // Required for: std::min
+
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
 #include "Classes/model/World.h"
@@ -139,6 +141,9 @@ void UIActivity::createBack() {
     }
     back->setAnchorPoint({1.0f, 0.0f});
     back->setPositionNormalized({0.97f, 0.03f});
+    // Shrunk with the run button where the design is short (tablets), so the two keep apart;
+    // never grown on taller phones, where there is room.
+    back->setScale(std::min(1.0f, inverseHeightPercentage()));
     back->setOpacity(0);
     getHudLayer()->addChild(back, 0, "back");
 

@@ -40,6 +40,9 @@ float scaleWithin(const engine::Node* picture, float width) {
     return scale;
 }
 
+// The page arrows stand beside the picture, above the board's top at every shape.
+constexpr float kArrowHeight = 0.56f;
+
 }  // namespace
 
 UIChoice* UIChoice::create() {
@@ -48,8 +51,8 @@ UIChoice* UIChoice::create() {
 
 bool UIChoice::init() {
     engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    float share = UserData::getInstance().getHeightPercentage() <= 1.0f ? 0.57f : 0.60f;
-    setContentSize({visible.width, visible.height * share});
+    // From 0.9 of the height down to a third: clear of the run button under it at every shape.
+    setContentSize({visible.width, visible.height * 0.57f});
     setAnchorPoint({0.5f, 1.0f});
     setCascadeOpacityEnabled(true);
 
@@ -68,14 +71,14 @@ bool UIChoice::init() {
     addChild(arrows_, 1, "arrows");
     if (auto* prev = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         prev->setAnchorPoint({0.0f, 0.5f});
-        prev->setPositionNormalized({0.03f, 0.5f});
+        prev->setPositionNormalized({0.03f, kArrowHeight});
         arrows_->addChild(prev, 100, "prev");
         addArrowButton(prev, -1);
     }
     if (auto* next = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         next->setFlippedX(true);
         next->setAnchorPoint({1.0f, 0.5f});
-        next->setPositionNormalized({0.97f, 0.5f});
+        next->setPositionNormalized({0.97f, kArrowHeight});
         arrows_->addChild(next, 100, "next");
         addArrowButton(next, 1);
     }
