@@ -6,9 +6,8 @@
 //   gathering scene's first drawn frame (capture, creation, scene change, first frame).
 #include <benchmark/benchmark.h>
 
-#include <chrono>   // Required for: timing single frames
-#include <cstdio>   // Required for: std::fprintf
-#include <cstdlib>  // Required for: setenv, mkdtemp
+#include <chrono>  // Required for: timing single frames
+#include <cstdio>  // Required for: std::fprintf
 
 #include "Classes/camp/UICamp.h"
 #include "Classes/model/World.h"
@@ -18,6 +17,7 @@
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/UIBlurLayer.h"
 #include "bench/support/OffscreenRenderer.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/FileUtils.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
@@ -32,9 +32,7 @@ using Veyrun::UICamp;
 struct CampBench {
     explicit CampBench(bool draw) {
         // A scratch data folder: the benchmark never touches a player's save.
-        static char scratch[] = "/tmp/veyrun-bench-XXXXXX";
-        static const bool once = mkdtemp(scratch) && setenv("VEYRUN_DATA_DIR", scratch, 1) == 0;
-        (void)once;
+        bench::scratchDataFolder();
         app.director().setRenderer(draw ? bench::offscreenRenderer() : nullptr);
         engine::FileUtils::getInstance().setSearchPaths({"lang/", "audio/"});
         Veyrun::UserData::getInstance().setHeightPercentage(1.0f);

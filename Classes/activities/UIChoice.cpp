@@ -5,6 +5,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -18,7 +19,6 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kOutline{47, 25, 7, 255};
 // Marked icons carry this tag, so a later refresh leaves their blink alone.
@@ -220,7 +220,8 @@ void UIChoice::fitSpriteAboveBoard(engine::Node* page, float topY) {
 }
 
 void UIChoice::addLabel(engine::Node* page, const std::string& text) {
-    auto* label = engine::Label::createWithTTF(text, kFont, 45);
+    auto* label = TypeScale::createEmphasised(
+        text, TypeRole::Body, 45.0f / TypeScale::size(TypeRole::Body), TypeScale::worldScale(page));
     if (!label) {
         return;
     }
@@ -234,8 +235,10 @@ void UIChoice::addLabel(engine::Node* page, const std::string& text) {
     page->addChild(label);
 }
 
-engine::Node* UIChoice::boardLabel(const std::string& text, float size) {
-    auto* label = engine::Label::createWithTTF(text, kFont, size);
+engine::Node* UIChoice::boardLabel(const std::string& text, float size, float parentScale) {
+    // Board headings keep their drawn size where it is larger than a title's floor.
+    auto* label = TypeScale::createEmphasised(text, TypeRole::Hint,
+                                              size / TypeScale::size(TypeRole::Hint), parentScale);
     if (label) {
         label->setTextColor(kCream);
         label->enableOutline(kOutline, 3);
@@ -268,12 +271,13 @@ engine::Node* UIChoice::addPanel(engine::Node* page) {
     page->addChild(overlayLike(panel), 0, "costs");
     page->addChild(overlayLike(panel), 0, "result");
 
-    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45)) {
+    const float boardScale = TypeScale::worldScale(page) * panel->getScaleY();
+    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45, boardScale)) {
         cost->setAnchorPoint({0.0f, 0.0f});
         cost->setPositionNormalized({0.1f, 0.65f});
         panel->addChild(cost, 0, "costLabel");
     }
-    if (auto* result = boardLabel(Translation::create("result", "base"), 45)) {
+    if (auto* result = boardLabel(Translation::create("result", "base"), 45, boardScale)) {
         result->setAnchorPoint({1.0f, 0.0f});
         result->setPositionNormalized({0.9f, 0.65f});
         panel->addChild(result);
@@ -303,7 +307,9 @@ void UIChoice::addResult(engine::Node* page, const std::string& id, int amount) 
 
 void UIChoice::addTextResult(engine::Node* page, const std::string& text) {
     auto* result = page->getChildByName("result");
-    auto* label = engine::Label::createWithTTF(text, kFont, 35);
+    auto* label =
+        result ? TypeScale::createLabel(text, TypeRole::Caption, TypeScale::worldScale(result))
+               : nullptr;
     if (!result || !label) {
         return;
     }
@@ -324,7 +330,9 @@ void UIChoice::addItem(engine::Node* board, const std::string& id, int amount, e
             continue;
         }
         if (item.units == ItemIcons::kFive) {
-            if (auto* five = engine::Label::createWithTTF("5", kFont, 100)) {
+            if (auto* five = TypeScale::createEmphasised(
+                    "5", TypeRole::Number, 100.0f * kIconScale / TypeScale::size(TypeRole::Number),
+                    kIconScale * TypeScale::worldScale(board))) {
                 five->setAnchorPoint({1.0f, 0.0f});
                 five->setPositionNormalized({0.98f, 0.02f});
                 five->setTextColor(kCream);
@@ -352,6 +360,7 @@ void UIChoice::updateRequirement2(engine::Node* costs, const std::string& id, in
     if (!costs) {
         return;
     }
+    markHaveNeed(costs, id, amount, available);
     for (const std::string& name : ItemIcons::missing(id, amount, available)) {
         engine::Node* icon = costs->getChildByName(name);
         if (!icon || icon->getTag() == kMarkedTag) {
@@ -386,6 +395,37 @@ void UIChoice::removeOption(engine::Node* page) {
             next->setVisible(false);
         }
     }
+}
+
+void UIChoice::markHaveNeed(engine::Node* costs, const std::string& id, int amount, int available) {
+    const std::string name = haveNeedName(id);
+    auto* mark = dynamic_cast<engine::Label*>(costs->getChildByName(name));
+    const std::vector<ItemIcons::Icon> icons = ItemIcons::layout(id, amount);
+    engine::Node* first = icons.empty() ? nullptr : costs->getChildByName(icons.front().name);
+    if (available >= amount || !first) {
+        if (mark) {
+            mark->removeFromParent();
+        }
+        return;
+    }
+    if (!mark) {
+        mark = TypeScale::createLabel("", TypeRole::Caption, TypeScale::worldScale(costs));
+        if (!mark) {
+            return;
+        }
+        mark->setTextColor(kCream);
+        mark->setAnchorPoint({0.5f, 0.5f});
+        costs->addChild(mark, 5, name);
+    }
+    mark->setString(haveNeedText(available, amount));
+    // A red plate: missing at a glance, and cream on it reads whatever the board is.
+    TypeScale::addPlate(mark, kMissingPlate, 6.0f);
+    const engine::Rect box = first->getBoundingBox();
+    mark->setPosition(box.getMidX(), box.getMidY());
+}
+
+std::string UIChoice::haveNeedText(int available, int amount) {
+    return std::to_string(std::max(available, 0)) + "/" + std::to_string(amount);
 }
 
 }  // namespace Veyrun

@@ -4,6 +4,7 @@
 #include "Classes/model/World.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -70,7 +71,8 @@ engine::Node* UIChoiceButcher::addPanel(engine::Node* page) {
 
     engine::Node* emergency = overlayLike(panel);
     page->addChild(emergency, 0, "emergency");
-    if (auto* label = boardLabel(Translation::create("emergency", "base"), 50)) {
+    if (auto* label = boardLabel(Translation::create("emergency", "base"), 50,
+                                 TypeScale::worldScale(emergency))) {
         label->setAnchorPoint({0.0f, 0.0f});
         label->setPositionNormalized({0.1f, 0.65f});
         emergency->addChild(label);

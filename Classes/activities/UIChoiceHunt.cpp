@@ -5,6 +5,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -129,13 +130,15 @@ engine::Node* UIChoiceHunt::addPanel(engine::Node* page) {
     for (int party = kSmallestParty; party <= kLargestParty; ++party) {
         page->addChild(overlayLike(panel), 0, costsName(party));
     }
-    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45)) {
+    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45,
+                                TypeScale::worldScale(page) * panel->getScaleY())) {
         cost->setAnchorPoint({0.0f, 0.0f});
         cost->setPositionNormalized({0.1f, 0.65f});
         panel->addChild(cost);
     }
     page->addChild(overlayLike(panel), 0, "size");
-    if (auto* party = boardLabel(Translation::create("groupSize", "base"), 45)) {
+    if (auto* party = boardLabel(Translation::create("groupSize", "base"), 45,
+                                 TypeScale::worldScale(page) * panel->getScaleY())) {
         party->setAnchorPoint({1.0f, 0.0f});
         party->setPositionNormalized({0.9f, 0.65f});
         panel->addChild(party);

@@ -7,10 +7,12 @@
 
 #include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/render/Label.h"
 
 namespace Veyrun {
 
@@ -34,6 +36,17 @@ void showSprite(engine::Sprite* sprite, bool shown) {
 // Slots above the bar's 20 are left out of every step.
 int shownSlots(int count) {
     return std::min(std::max(count, 0), UIFoodBar::kSlots);
+}
+
+// What the bar shows is held to the rule's limits whatever a story or a save holds: a limit
+// below 0 is none, food lies between 0 and the limit. Every loop below then runs over slots
+// only, and no value can make an animation last longer than the bar's 20 slots take.
+int heldLimit(int limit) {
+    return std::max(limit, 0);
+}
+
+int heldFood(int food, int limit) {
+    return std::min(std::max(food, 0), heldLimit(limit));
 }
 
 engine::FiniteTimeAction* grow(float delay) {
@@ -70,8 +83,8 @@ bool UIFoodBar::init() {
     setPosition(0.02f * visible.width, 0.98f * visible.height);
 
     const Group& group = Group::getInstance();
-    shownFood = group.getFood();
-    shownMaxFood = group.getMaxFood();
+    shownFood = heldFood(group.getFood(), group.getMaxFood());
+    shownMaxFood = heldLimit(group.getMaxFood());
     float x = 0.215f * getContentSize().width;
     const float y = 0.5f * getContentSize().height;
     for (int i = 0; i < kSlots; ++i) {
@@ -92,7 +105,27 @@ bool UIFoodBar::init() {
         showSprite(slot("remove_", i), false);
         x += slotWidth;
     }
+    // The number beside the pips: a glance reads 9 of 12 without counting slots.
+    if (engine::Label* count = TypeScale::createLabel(countText(shownFood, shownMaxFood),
+                                                      TypeRole::Number, getScale())) {
+        count->setTextColor({247, 236, 210, 255});
+        count->setAnchorPoint({0, 0.5f});
+        count->setPosition(getContentSize().width + 10.0f, 0.5f * getContentSize().height);
+        TypeScale::addPlate(count, TypeScale::kPlate, 8.0f);
+        addChild(count, 6, "foodCount");
+    }
     return true;
+}
+
+std::string UIFoodBar::countText(int food, int maxFood) {
+    return std::to_string(std::max(food, 0)) + "/" + std::to_string(maxFood);
+}
+
+void UIFoodBar::showCount() {
+    if (auto* count = dynamic_cast<engine::Label*>(getChildByName("foodCount"))) {
+        count->setString(countText(shownFood, shownMaxFood));
+        TypeScale::addPlate(count, TypeScale::kPlate, 8.0f);
+    }
 }
 
 engine::Sprite* UIFoodBar::slot(const std::string& prefix, int index) const {
@@ -104,7 +137,7 @@ engine::Sprite* UIFoodBar::slot(const std::string& prefix, int index) const {
 
 engine::FiniteTimeAction* UIFoodBar::update() {
     const Group& group = Group::getInstance();
-    const int food = group.getFood();
+    const int food = heldFood(group.getFood(), group.getMaxFood());
     // The bar first snaps to what it showed before, whatever animation was under way.
     for (int i = 0; i < shownSlots(group.getMaxFood()); ++i) {
         engine::Sprite* full = slot("full_", i);
@@ -117,27 +150,25 @@ engine::FiniteTimeAction* UIFoodBar::update() {
         return engine::Sequence::create(
             {engine::DelayTime::create(0), engine::CallFunc::create([this] { reportDone(); })});
     }
+    const int from = shownSlots(shownFood);
     if (change < 0) {
-        for (int i = shownFood - 1; i >= 0 && food < i + 1; --i) {
-            if (i >= kSlots) {
-                continue;
-            }
+        for (int i = from - 1; i >= 0 && food < i + 1; --i) {
             showSprite(slot("remove_", i), false);
-            slot("full_", i)->runAction(shrinkAway(static_cast<float>(shownFood - i) * kSlotDelay));
-        }
-        shownFood = std::max(food, 0);
-    } else {
-        for (int i = shownFood; i < food; ++i) {
-            if (i >= kSlots) {
-                break;
-            }
-            showSprite(slot("add_", i), false);
-            slot("full_", i)->runAction(grow(static_cast<float>(i - shownFood) * kSlotDelay));
+            slot("full_", i)->runAction(shrinkAway(static_cast<float>(from - i) * kSlotDelay));
         }
         shownFood = food;
+        showCount();
+    } else {
+        for (int i = from; i < food && i < kSlots; ++i) {
+            showSprite(slot("add_", i), false);
+            slot("full_", i)->runAction(grow(static_cast<float>(i - from) * kSlotDelay));
+        }
+        shownFood = food;
+        showCount();
     }
+    const int steps = std::min(std::abs(change), kSlots);
     return engine::Sequence::create(
-        {engine::DelayTime::create(0.5f + static_cast<float>(std::abs(change)) * kSlotDelay),
+        {engine::DelayTime::create(0.5f + static_cast<float>(steps) * kSlotDelay),
          engine::CallFunc::create([this] { updateRequirement(requirement); }),
          engine::CallFunc::create([this] { reportDone(); })});
 }
@@ -149,22 +180,20 @@ void UIFoodBar::reportDone() {
 }
 
 void UIFoodBar::updateBlocks() {
-    const int limit = Group::getInstance().getMaxFood();
+    const int limit = heldLimit(Group::getInstance().getMaxFood());
     if (limit == shownMaxFood) {
         return;
     }
+    const int from = shownSlots(shownMaxFood);
     if (limit > shownMaxFood) {
-        for (int i = shownMaxFood; i < limit && i < kSlots; ++i) {
-            const float delay = static_cast<float>(i - shownMaxFood) * kSlotDelay;
+        for (int i = from; i < limit && i < kSlots; ++i) {
+            const float delay = static_cast<float>(i - from) * kSlotDelay;
             slot("01_", i)->runAction(grow(delay));
             slot("02_", i)->runAction(grow(delay));
         }
     } else {
-        for (int i = shownMaxFood - 1; i >= 0 && limit < i + 1; --i) {
-            if (i >= kSlots) {
-                continue;
-            }
-            const float delay = static_cast<float>(shownMaxFood - i) * kSlotDelay;
+        for (int i = from - 1; i >= 0 && limit < i + 1; --i) {
+            const float delay = static_cast<float>(from - i) * kSlotDelay;
             slot("01_", i)->runAction(shrinkAway(delay));
             slot("02_", i)->runAction(shrinkAway(delay));
             engine::Sprite* full = slot("full_", i);
@@ -174,6 +203,7 @@ void UIFoodBar::updateBlocks() {
         }
     }
     shownMaxFood = limit;
+    showCount();
 }
 
 void UIFoodBar::resetRequirements() {
@@ -187,6 +217,8 @@ void UIFoodBar::resetRequirements() {
 }
 
 void UIFoodBar::updateRequirement(int value) {
+    // More than the bar's slots blinks no more slots; held here, -value cannot overflow.
+    value = std::min(std::max(value, -kSlots), kSlots);
     requirement = value;
     resetRequirements();
     if (value > 0) {
@@ -200,8 +232,8 @@ void UIFoodBar::updateRequirement(int value) {
                 {engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
         }
     } else if (value < 0) {
-        const int limit = Group::getInstance().getMaxFood();
-        for (int k = 0; k < -value && shownFood + k < limit; ++k) {
+        const int limit = heldLimit(Group::getInstance().getMaxFood());
+        for (int k = 0; k < -value && k < limit - shownFood; ++k) {
             engine::Sprite* sprite = slot("add_", shownFood + k);
             if (!sprite) {
                 break;

@@ -51,6 +51,10 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
+    // The one fixed frame of the engine, 1/60 s: the animation interval until told otherwise,
+    // and the step of every headless, scripted or offscreen run.
+    static constexpr float kFrameTime = 1.0f / 60;
+
     static Director& getInstance();
 
     Scheduler& getScheduler() { return scheduler_; }
@@ -143,7 +147,7 @@ private:
     Size designSize_{1080, 1920};
     Size visibleSize_{1080, 1920};
     float contentScale_ = 1;
-    double animationInterval_ = 1.0 / 60;
+    double animationInterval_ = kFrameTime;
     bool animating_ = true;
     bool drawing_ = true;
     unsigned frameCount_ = 0;

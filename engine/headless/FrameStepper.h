@@ -16,11 +16,13 @@
 
 #include <functional>  // Required for: conditions, probes and the frame hook
 
+#include "engine/core/Director.h"
+
 namespace engine {
 
 class FrameStepper {
 public:
-    static constexpr float kFrameTime = 0.016666668f;
+    static constexpr float kFrameTime = Director::kFrameTime;
 
     enum class Wait { Met, GameTimeOut, WallTimeOut, Stopped };
     struct Limits {

@@ -22,7 +22,7 @@ class Scene;
 
 class HeadlessApp {
 public:
-    static constexpr float kFrameTime = 0.016666668f;
+    static constexpr float kFrameTime = Director::kFrameTime;
 
     explicit HeadlessApp(Size frameSize = {1080, 1920});
     ~HeadlessApp();
