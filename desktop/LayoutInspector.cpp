@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>  // Required for: the labels' lines
 
+#include "engine/core/Button.h"
 #include "engine/core/Node.h"
 #include "engine/headless/NodeFinder.h"
 #include "engine/render/ClippingRectangleNode.h"
@@ -156,19 +157,9 @@ float LayoutInspector::contrast(float first, float second) {
 }
 
 bool LayoutInspector::isTouchTarget(const engine::Node* node) {
-    const std::string kind = node->getKind();
-    if (kind == "UIConstellation" || kind == "Button") {
-        return true;
-    }
-    static const char* const kNames[] = {"back",          "run",         "next",
-                                         "prev",          "veyrurpedia", "message1Panel",
-                                         "message2Panel", "continueTap"};
-    for (const char* name : kNames) {
-        if (node->getName() == name) {
-            return true;
-        }
-    }
-    return false;
+    // Scenes make things tappable with buttons; a constellation takes its own touches.
+    const auto* button = dynamic_cast<const engine::Button*>(node);
+    return (button && button->isEnabled()) || std::string(node->getKind()) == "UIConstellation";
 }
 
 void LayoutInspector::collect() {
@@ -377,7 +368,14 @@ void LayoutInspector::checkTargets(std::vector<Finding>& findings) const {
         if (inMotion(target)) {
             continue;
         }
-        const Rect area = intersection(contentInWorld(target), screen);
+        // A button is pressed over its hit area, grown past a small picture; a covering
+        // button is named by the picture it covers.
+        const auto* button = dynamic_cast<const engine::Button*>(target);
+        const Rect area =
+            intersection(button ? button->getHitRect() : contentInWorld(target), screen);
+        if (button && button->getName().empty() && button->getParent()) {
+            target = button->getParent();
+        }
         if (area.size.width <= 0) {
             continue;  // no finger reaches it
         }

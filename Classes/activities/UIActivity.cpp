@@ -147,6 +147,9 @@ void UIActivity::createBack() {
     }
     back->setAnchorPoint({1.0f, 0.0f});
     back->setPositionNormalized({0.97f, 0.03f});
+    // Shrunk with the run button where the design is short (tablets), so the two keep apart;
+    // never grown on taller phones, where there is room.
+    back->setScale(std::min(1.0f, inverseHeightPercentage()));
     back->setOpacity(0);
     getHudLayer()->addChild(back, 0, "back");
 

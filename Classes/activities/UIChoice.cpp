@@ -40,6 +40,9 @@ float scaleWithin(const engine::Node* picture, float width) {
     return scale;
 }
 
+// The page arrows stand beside the picture, above the board's top at every shape.
+constexpr float kArrowHeight = 0.56f;
+
 }  // namespace
 
 UIChoice* UIChoice::create() {
@@ -48,8 +51,8 @@ UIChoice* UIChoice::create() {
 
 bool UIChoice::init() {
     engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    float share = UserData::getInstance().getHeightPercentage() <= 1.0f ? 0.57f : 0.60f;
-    setContentSize({visible.width, visible.height * share});
+    // From 0.9 of the height down to a third: clear of the run button under it at every shape.
+    setContentSize({visible.width, visible.height * 0.57f});
     setAnchorPoint({0.5f, 1.0f});
     setCascadeOpacityEnabled(true);
 
@@ -68,14 +71,14 @@ bool UIChoice::init() {
     addChild(arrows_, 1, "arrows");
     if (auto* prev = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         prev->setAnchorPoint({0.0f, 0.5f});
-        prev->setPositionNormalized({0.03f, 0.5f});
+        prev->setPositionNormalized({0.03f, kArrowHeight});
         arrows_->addChild(prev, 100, "prev");
         addArrowButton(prev, -1);
     }
     if (auto* next = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         next->setFlippedX(true);
         next->setAnchorPoint({1.0f, 0.5f});
-        next->setPositionNormalized({0.97f, 0.5f});
+        next->setPositionNormalized({0.97f, kArrowHeight});
         arrows_->addChild(next, 100, "next");
         addArrowButton(next, 1);
     }
@@ -187,6 +190,33 @@ void UIChoice::addRawSprite(engine::Node* page, const std::string& name) {
     sprite->setAnchorPoint({0.5f, 1.0f});
     sprite->setPositionNormalized({0.5f, 1.0f});
     page->addChild(sprite, 0, "sprite");
+}
+
+void UIChoice::fitSpriteAboveBoard(engine::Node* page, float topY) {
+    engine::Node* sprite = page->getChildByName("sprite");
+    engine::Node* board = page->getChildByName("panel");
+    if (!sprite || !board) {
+        return;
+    }
+    const engine::Size pageSize = page->getContentSize();
+    const engine::Size picture = sprite->getContentSize();
+    const float boardTop = board->getBoundingBox().getMaxY();
+    // The arrows stand at either side of the page: the picture keeps between them.
+    float sideMargin = 0;
+    if (engine::Node* prev = arrows_ ? arrows_->getChildByName("prev") : nullptr) {
+        sideMargin = prev->getBoundingBox().getMaxX();
+    }
+    const float slotWidth = pageSize.width - 2 * sideMargin;
+    const float slotHeight = pageSize.height - boardTop;
+    if (picture.width <= 0 || picture.height <= 0 || slotWidth <= 0 || slotHeight <= 0) {
+        return;
+    }
+    const float scale =
+        std::min({sprite->getScaleX(), slotWidth / picture.width, slotHeight / picture.height});
+    sprite->setScale(scale);
+    const float top = std::max(pageSize.height * topY, boardTop + picture.height * scale);
+    sprite->setAnchorPoint({0.5f, 1.0f});
+    sprite->setPosition({pageSize.width / 2, std::min(top, pageSize.height)});
 }
 
 void UIChoice::addLabel(engine::Node* page, const std::string& text) {

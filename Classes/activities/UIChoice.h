@@ -66,6 +66,9 @@ public:
     engine::Node* addOption(const std::string& id);
     void addSprite(engine::Node* page, const std::string& name);
     void addRawSprite(engine::Node* page, const std::string& name);
+    // The page's picture within its slot: above the board, between the arrows, its top at
+    // `topY` of the page's height where it fits there.
+    void fitSpriteAboveBoard(engine::Node* page, float topY);
     void addLabel(engine::Node* page, const std::string& text);
     void addResult(engine::Node* page, const std::string& id, int amount);
     void addTextResult(engine::Node* page, const std::string& text);

@@ -34,10 +34,8 @@ void UIChoiceButcher::initConcrete() {
         const Animal& animal = found->second;
         engine::Node* page = addOption(id);
         addRawSprite(page, "gui/sprites/" + id);
-        if (auto* sprite = page->getChildByName("sprite")) {
-            sprite->setPositionNormalized({0.5f, animal.anchorY});
-        }
         engine::Node* board = addPanel(page);
+        fitSpriteAboveBoard(page, animal.anchorY);
         resetItemPositions(board);
         for (const auto& [tool, count] : animal.butcherTools) {
             addCost(page, tool, count);

@@ -86,10 +86,8 @@ void UIChoiceHunt::initConcrete() {
         const Animal& animal = found->second;
         engine::Node* page = addOption(id);
         addRawSprite(page, "gui/sprites/" + id);
-        if (auto* sprite = page->getChildByName("sprite")) {
-            sprite->setPositionNormalized({0.5f, animal.anchorY});
-        }
         engine::Node* board = addPanel(page);
+        fitSpriteAboveBoard(page, animal.anchorY);
         addLabel(page, herdDescription(id, count));
         for (int party = kSmallestParty; party <= kLargestParty; ++party) {
             resetItemPositions(board);
