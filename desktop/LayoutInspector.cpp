@@ -206,12 +206,18 @@ void LayoutInspector::measure() {
     if (!drawFrame_ || !drawFrame_(frame_) || frame_.isEmpty() || shown_.empty()) {
         return;
     }
+    // Only the letters go: a label's own plate (a child) is what its text is read against.
+    std::vector<std::pair<uint8_t, bool>> looks;
+    looks.reserve(shown_.size());
     for (Shown& shown : shown_) {
-        shown.label->setVisible(false);
+        looks.emplace_back(shown.label->getOpacity(), shown.label->isCascadeOpacityEnabled());
+        shown.label->setCascadeOpacityEnabled(false);
+        shown.label->setOpacity(0);
     }
     const bool bare = drawFrame_(bare_);
-    for (Shown& shown : shown_) {
-        shown.label->setVisible(true);
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        shown_[i].label->setOpacity(looks[i].first);
+        shown_[i].label->setCascadeOpacityEnabled(looks[i].second);
     }
     if (!bare || bare_.getWidth() != frame_.getWidth() || bare_.getHeight() != frame_.getHeight()) {
         bare_ = {};
@@ -227,7 +233,18 @@ void LayoutInspector::measure() {
         if (where.size.width <= 0) {
             continue;
         }
+        // Its letters alone: a plate under them (a child) is not text to be seen.
+        std::vector<engine::Node*> hiddenChildren;
+        for (engine::Node* child : shown.label->getChildren()) {
+            if (child->isVisible()) {
+                child->setVisible(false);
+                hiddenChildren.push_back(child);
+            }
+        }
         const engine::Image alone = engine::captureNode(shown.label, scale);
+        for (engine::Node* child : hiddenChildren) {
+            child->setVisible(true);
+        }
         if (alone.isEmpty()) {
             continue;
         }
