@@ -344,8 +344,13 @@ void LayoutInspector::checkLabels(std::vector<Finding>& findings) const {
         }
         if (r.size + 0.5f < kReadableFloor) {
             fail("is " + number(r.size) + " px, under the readable " + number(kReadableFloor));
+        } else if (const auto role = Veyrun::TypeScale::roleOf(*label);
+                   role && r.size + 0.5f < Veyrun::TypeScale::size(*role)) {
+            fail("is " + number(r.size) + " px, under its role " +
+                 Veyrun::TypeScale::style(*role).name + "'s " +
+                 number(Veyrun::TypeScale::size(*role)));
         }
-        const float needed = r.size >= kTitleSize ? kTitleContrast : kTextContrast;
+        const float needed = Veyrun::TypeScale::requiredContrast(r.size);
         if (r.contrast >= 0 && r.contrast < needed) {
             fail("has a contrast of " + number(r.contrast) +
                  ":1 against what is behind it, under " + number(needed) + ":1");
