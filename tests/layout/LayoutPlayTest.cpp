@@ -3,8 +3,13 @@
 // fault (a text cut or covered, a target too small, a hole), naming the node.
 #include <gtest/gtest.h>
 
-#include <fstream>  // Required for: the save folder's settings
-#include <string>   // Required for: std::string
+#include <fstream>            // Required for: the save folder's settings
+#include <map>                // Required for: labels by path
+#include <nlohmann/json.hpp>  // Required for: the labels' lines
+#include <sstream>            // Required for: reading the output line by line
+#include <string>             // Required for: std::string
+#include <utility>            // Required for: std::pair
+#include <vector>             // Required for: std::vector
 
 #include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
@@ -54,6 +59,83 @@ TEST_P(LayoutPlayTest, PassesTheInspectorAtEveryShapeInBothLanguages) {
         }
     }
 }
+
+// Labels that must stand one wholly above another (design units, y up), read from the `labels`
+// lines a script prints: for texts the inspector leaves alone while they fade in and out.
+struct Stacking {
+    const char* what;
+    const char* script;
+    const char* scene;
+    const char* story;
+    const char* inventory;
+    std::vector<std::pair<const char*, const char*>> aboveBelow;
+};
+
+const Stacking kStackings[] = {
+    {"three gains and three losses under the food count",
+     "change-texts.play",
+     "butcher",
+     "antecessor1",
+     "horse:1,flake:2,chopper:2",
+     {{"hud/foodBar/foodCount", "gainsText"}, {"gainsText", "lossesText"}}},
+};
+
+// The last line printed for each label path.
+std::map<std::string, nlohmann::json> labelsIn(const std::string& out) {
+    std::map<std::string, nlohmann::json> labels;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"box\"", 0) != 0) {
+            continue;
+        }
+        const nlohmann::json label = nlohmann::json::parse(line, nullptr, false);
+        if (label.is_object() && label.contains("path")) {
+            labels[label["path"].get<std::string>()] = label;
+        }
+    }
+    return labels;
+}
+
+class StackingPlayTest : public testing::TestWithParam<Stacking> {};
+
+TEST_P(StackingPlayTest, OneLabelStandsWhollyAboveTheOther) {
+    const Stacking& c = GetParam();
+    for (const char* shape : kShapes) {
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(c.what) + " at " + shape + " in " + language);
+            const test::TempDir data;
+            chooseLanguage(data.path(), language);
+            const test::GameRun run =
+                test::runGame({"", data.path(),
+                               "--play '" + std::string(VEYRUN_LAYOUT_SCRIPTS) + "/" + c.script +
+                                   "' --scene " + c.scene + " --story " + c.story +
+                                   " --inventory " + c.inventory + " --offscreen --size " + shape});
+            ASSERT_EQ(run.status, 0) << run.err.substr(0, run.err.find("\nrunning scene"));
+            const auto labels = labelsIn(run.out);
+            for (const auto& [upper, lower] : c.aboveBelow) {
+                ASSERT_EQ(labels.count(upper), 1u) << upper << " not shown\n" << run.out;
+                ASSERT_EQ(labels.count(lower), 1u) << lower << " not shown\n" << run.out;
+                const auto& top = labels.at(upper)["box"];
+                const auto& bottom = labels.at(lower)["box"];
+                // box: left, bottom, width, height
+                EXPECT_GE(top[1].get<float>(), bottom[1].get<float>() + bottom[3].get<float>())
+                    << upper << " " << top.dump() << " over " << lower << " " << bottom.dump();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, StackingPlayTest, testing::ValuesIn(kStackings),
+                         [](const testing::TestParamInfo<Stacking>& param) {
+                             std::string name = param.param.script;
+                             name = name.substr(0, name.find('.'));
+                             for (char& ch : name) {
+                                 if (ch == '-') {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LayoutPlayTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& param) {
