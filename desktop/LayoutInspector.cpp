@@ -157,9 +157,10 @@ float LayoutInspector::contrast(float first, float second) {
 }
 
 bool LayoutInspector::isTouchTarget(const engine::Node* node) {
-    // Scenes make things tappable with buttons; a constellation takes its own touches.
+    // Scenes make things tappable with buttons (the menu's constellations too: a figure counted
+    // besides its own button would overlap itself).
     const auto* button = dynamic_cast<const engine::Button*>(node);
-    return (button && button->isEnabled()) || std::string(node->getKind()) == "UIConstellation";
+    return button && button->isEnabled();
 }
 
 void LayoutInspector::collect() {

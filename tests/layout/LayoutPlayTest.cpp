@@ -25,6 +25,8 @@ struct LayoutCase {
 
 const LayoutCase kCases[] = {
     {"every prey above its board", "hunt-pages.play", "hunt", "antecessor1"},
+    {"the reset question and its answers above the ground", "reset-dialog.play", "mainMenu",
+     "antecessor1"},
 };
 
 const char* const kShapes[] = {"1080x1920", "1080x2340", "1536x2048"};
