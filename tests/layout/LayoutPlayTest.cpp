@@ -27,6 +27,10 @@ const LayoutCase kCases[] = {
     {"every prey above its board", "hunt-pages.play", "hunt", "antecessor1"},
     {"the reset question and its answers above the ground", "reset-dialog.play", "mainMenu",
      "antecessor1"},
+    {"the first story's ending picture over the whole screen", "game-over.play", "gameOver",
+     "antecessor1"},
+    {"the last story's ending picture over the whole screen", "game-over.play", "gameOver",
+     "neanderthal2"},
 };
 
 const char* const kShapes[] = {"1080x1920", "1080x2340", "1536x2048"};
@@ -142,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, StackingPlayTest, testing::ValuesIn(kStackings)
 INSTANTIATE_TEST_SUITE_P(Scenes, LayoutPlayTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& param) {
                              std::string name = param.param.script;
-                             name = name.substr(0, name.find('.'));
+                             name = name.substr(0, name.find('.')) + "_" + param.param.story;
                              for (char& ch : name) {
                                  if (ch == '-') {
                                      ch = '_';
