@@ -1,5 +1,8 @@
 #include "Classes/camp/UIInfo.h"
 
+#include <utility>  // Required for: icons with their counts
+#include <vector>   // Required for: the inventory column
+
 #include "Classes/camp/UIBase.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
@@ -156,30 +159,56 @@ bool UIInfo::init() {
 }
 
 void UIInfo::createInventory() {
-    engine::Node* inventory = getChildByName("panel")->getChildByName("inventory");
+    engine::Node* panel = getChildByName("panel");
+    engine::Node* inventory = panel->getChildByName("inventory");
     const engine::Size size = inventory->getContentSize();
-    float y = 0.8f * size.height;
     const Group& group = Group::getInstance();
+    std::vector<std::pair<engine::Sprite*, int>> icons;
     for (const Counts* counts : {&group.getResources(), &group.getTools(), &group.getPreys()}) {
         for (const auto& [id, count] : *counts) {
-            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png");
-            if (!icon) {
-                continue;
+            if (engine::Sprite* icon =
+                    engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png")) {
+                icon->setName(id);
+                icons.emplace_back(icon, count);
             }
-            icon->setAnchorPoint({0.5f, 1});
-            icon->setScale(0.5f);
-            icon->setPosition(0.5f * size.width, y);
-            engine::Label* value = TypeScale::createEmphasised(
-                std::to_string(count), TypeRole::Number, 50.0f / TypeScale::size(TypeRole::Number),
-                0.5f * UIBase::hudScale());
-            value->setAnchorPoint({1, 0});
-            value->setPositionNormalized({0.98f, 0.02f});
-            value->setTextColor({247, 241, 212, 255});
-            value->enableOutline({47, 25, 7, 255}, 5);
-            icon->addChild(value, 0, "value");
-            inventory->addChild(icon, 0, id);
-            y -= 0.5f * icon->getContentSize().height;
         }
+    }
+    // The column starts under the goal card (drawn over the inventory's top) and ends above the
+    // inventory's foot; the icons, one under the other, shrink when a story holds more kinds
+    // than fit at half their size. The inventory shares the panel's space, top to top.
+    constexpr float kHalf = 0.5f;
+    const engine::Node* goalPanel = panel->getChildByName("goalPanel");
+    const float top = std::min(
+        0.8f * size.height,
+        goalPanel ? goalPanel->getBoundingBox().getMinY() - 0.01f * size.height : size.height);
+    const float foot = 0.03f * size.height;
+    float scale = kHalf;
+    float tall = 0;
+    for (const auto& [icon, count] : icons) {
+        tall += kHalf * icon->getContentSize().height;
+    }
+    if (tall > top - foot && tall > 0) {
+        scale = kHalf * (top - foot) / tall;
+    }
+    float y = top;
+    for (const auto& [icon, count] : icons) {
+        icon->setAnchorPoint({0.5f, 1});
+        icon->setScale(scale);
+        icon->setPosition(0.5f * size.width, y);
+        // The figure keeps its size however small its icon.
+        engine::Label* value = TypeScale::createEmphasised(
+            std::to_string(count), TypeRole::Number, 50.0f / TypeScale::size(TypeRole::Number),
+            std::max(scale, kHalf) * UIBase::hudScale());
+        if (scale < kHalf) {
+            value->setScale(kHalf / scale);
+        }
+        value->setAnchorPoint({1, 0});
+        value->setPositionNormalized({0.98f, 0.02f});
+        value->setTextColor({247, 241, 212, 255});
+        value->enableOutline({47, 25, 7, 255}, 5);
+        icon->addChild(value, 0, "value");
+        inventory->addChild(icon, 0, icon->getName());
+        y -= scale * icon->getContentSize().height;
     }
 }
 

@@ -27,6 +27,7 @@ const LayoutCase kCases[] = {
     {"every prey above its board", "hunt-pages.play", "hunt", "antecessor1"},
     {"the reset question and its answers above the ground", "reset-dialog.play", "mainMenu",
      "antecessor1"},
+    {"the inventory under the goal card", "info-panel.play", "camp", "antecessor1"},
     {"the first story's ending picture over the whole screen", "game-over.play", "gameOver",
      "antecessor1"},
     {"the last story's ending picture over the whole screen", "game-over.play", "gameOver",
