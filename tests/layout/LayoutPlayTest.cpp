@@ -37,14 +37,17 @@ const LayoutCase kCases[] = {
 const char* const kShapes[] = {"1080x1920", "1080x2340", "1536x2048"};
 const char* const kLanguages[] = {"en", "es"};
 
-// A save folder whose player chose `language` in the settings and has read the activities'
-// tutorials (the tutorial box has cases of its own).
-void chooseLanguage(const std::string& dataDir, const std::string& language) {
+// A save folder whose player chose `language` in the settings and, unless a case reads them, has
+// read the activities' tutorials.
+void chooseLanguage(const std::string& dataDir, const std::string& language,
+                    bool tutorialsRead = true) {
     std::ofstream store(dataDir + "/store.plist");
     store << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
           << "\t<key>language</key>\n\t<string>" << language << "</string>\n";
     for (const char* activity : {"gather", "make", "hunt", "butcher", "innovate", "move"}) {
-        store << "\t<key>" << activity << "_showTutorial</key>\n\t<false/>\n";
+        if (tutorialsRead) {
+            store << "\t<key>" << activity << "_showTutorial</key>\n\t<false/>\n";
+        }
     }
     store << "</dict>\n</plist>\n";
 }
@@ -74,8 +77,10 @@ struct Stacking {
     const char* script;
     const char* scene;
     const char* story;
+    // Empty: what the story starts with.
     const char* inventory;
     std::vector<std::pair<const char*, const char*>> aboveBelow;
+    bool tutorialsRead = true;
 };
 
 const Stacking kStackings[] = {
@@ -85,6 +90,21 @@ const Stacking kStackings[] = {
      "antecessor1",
      "horse:1,flake:2,chopper:2",
      {{"hud/foodBar/foodCount", "gainsText"}, {"gainsText", "lossesText"}}},
+    // The longest pages, five lines at a tall phone's shape before the box grew to its page.
+    {"the hunt's second tutorial page under its tag",
+     "tutorial-page2.play",
+     "hunt",
+     "antecessor1",
+     "",
+     {{"box/boxName/textName", "box/text"}},
+     false},
+    {"the gathering's second tutorial page under its tag",
+     "tutorial-page2.play",
+     "gather",
+     "antecessor1",
+     "",
+     {{"box/boxName/textName", "box/text"}},
+     false},
 };
 
 // The last line printed for each label path.
@@ -111,12 +131,13 @@ TEST_P(StackingPlayTest, OneLabelStandsWhollyAboveTheOther) {
         for (const char* language : kLanguages) {
             SCOPED_TRACE(std::string(c.what) + " at " + shape + " in " + language);
             const test::TempDir data;
-            chooseLanguage(data.path(), language);
-            const test::GameRun run =
-                test::runGame({"", data.path(),
-                               "--play '" + std::string(VEYRUN_LAYOUT_SCRIPTS) + "/" + c.script +
-                                   "' --scene " + c.scene + " --story " + c.story +
-                                   " --inventory " + c.inventory + " --offscreen --size " + shape});
+            chooseLanguage(data.path(), language, c.tutorialsRead);
+            const std::string inventory =
+                *c.inventory ? std::string(" --inventory ") + c.inventory : "";
+            const test::GameRun run = test::runGame(
+                {"", data.path(),
+                 "--play '" + std::string(VEYRUN_LAYOUT_SCRIPTS) + "/" + c.script + "' --scene " +
+                     c.scene + " --story " + c.story + inventory + " --offscreen --size " + shape});
             ASSERT_EQ(run.status, 0) << run.err.substr(0, run.err.find("\nrunning scene"));
             const auto labels = labelsIn(run.out);
             for (const auto& [upper, lower] : c.aboveBelow) {
@@ -135,7 +156,7 @@ TEST_P(StackingPlayTest, OneLabelStandsWhollyAboveTheOther) {
 INSTANTIATE_TEST_SUITE_P(Scenes, StackingPlayTest, testing::ValuesIn(kStackings),
                          [](const testing::TestParamInfo<Stacking>& param) {
                              std::string name = param.param.script;
-                             name = name.substr(0, name.find('.'));
+                             name = name.substr(0, name.find('.')) + "_" + param.param.scene;
                              for (char& ch : name) {
                                  if (ch == '-') {
                                      ch = '_';
