@@ -277,20 +277,22 @@ void Group::butcher(const std::string& animal, bool withTools) {
     const Animal& prey = found->second;
     if (withTools) {
         spendTools(prey.butcherTools, 1);
-        gain(prey.resources);
-    } else {
-        // Bare hands keep a third of the meat (rounded half up) and one of everything else.
-        for (const auto& [id, count] : prey.resources) {
-            if (id == "food") {
-                updateFood(static_cast<int>(static_cast<double>(count) / 3.0 + 0.5));
-            } else {
-                updateResource(id, 1);
-            }
-        }
     }
+    gain(butcheringYield(prey, withTools));
     updatePrey(animal, -1);
     progressMade();
     call(butcherDone_);
+}
+
+Counts Group::butcheringYield(const Animal& prey, bool withTools) {
+    if (withTools) {
+        return prey.resources;
+    }
+    Counts yield;
+    for (const auto& [id, count] : prey.resources) {
+        yield[id] = id == "food" ? static_cast<int>(static_cast<double>(count) / 3.0 + 0.5) : 1;
+    }
+    return yield;
 }
 
 void Group::move(const std::string& camp) {
