@@ -280,14 +280,19 @@ test('a reload continues the saved game', async () => {
 });
 
 test('a reload right after an action continues from it', async () => {
-  // The continued camp offers a choice (tests/camp/scripts/event.play): picking one is an
-  // action whose effect nothing saves but the page's going. Then a reload at once: the save made
-  // as the page goes must be the one the next visit finds.
-  const choice = ['waitfor message2Panel 15', 'wait 1', 'tap message2Panel', 'wait 4', 'state'].join('\n');
-  const { states } = await play(player, choice, 'a choice in the camp');
+  // A choice the continued camp may offer is picked (tests/camp/scripts/event.play), then the
+  // whole gathering from the camp (tests/activities/scripts/fromCamp.play's road): actions whose
+  // effect nothing saves but the page's going. Then a reload at once: the save made as the page
+  // goes must be the one the next visit finds.
+  const choice = [
+    'tapif message2Panel', 'wait 3', 'tap gather', 'scene gather 5', 'scene message 5',
+    'tapuntil gather 30', 'wait 1', 'hold run 1.5', 'waitfor gainsText 5', 'wait 3', 'tap back',
+    'scene camp 10', 'state',
+  ].join('\n');
+  const { states } = await play(player, choice, 'gathering from the camp');
   actedState = states[0];
   assert.notDeepEqual(shownState(actedState), shownState(savedState),
-                      'the choice changed nothing to compare');
+                      'the gathering changed nothing to compare');
   await page.reload();
   await firstFrame(page);
   const after = await play(player, scriptText('restart-continue.play'), 'restart-continue.play');
