@@ -178,22 +178,26 @@ let page, player, savedState, actedState;
 test('sound starts with a finger\'s tap, without any other gesture', async () => {
   // A page of its own: nothing but the touches below may count as the player's gesture.
   const fresh = await openGame();
-  assert.ok(await quietlyUntil(fresh, 'Module.calledRun && Module._veyrun_frames() > 0', 120),
-            'the menu never drew');
-  const state = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
-  assert.ok(await quietlyUntil(fresh, state, 30), 'the game opened no sound');
-  // Kept silent until the player touches: the check below could not fail otherwise.
-  assert.equal(await quietly(fresh, state), 'suspended');
-  const [x, y] = [PHONE.width / 2, PHONE.height / 2];
-  await fingerTap(fresh, x, y);
-  const running = await quietlyUntil(fresh, `(${state}) === 'running'`, 5);
-  assert.ok(running, `after a tap the sound is ${await quietly(fresh, state)}`);
-  // And it plays: the sound's clock moves on.
-  const clock = 'Module.SDL2.audioContext.currentTime';
-  const before = await quietly(fresh, clock);
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  assert.ok((await quietly(fresh, clock)) > before, 'the sound\'s clock stands still');
-  await fresh.close();
+  try {
+    assert.ok(await quietlyUntil(fresh, 'Module.calledRun && Module._veyrun_frames() > 0', 120),
+              'the menu never drew');
+    const state = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
+    assert.ok(await quietlyUntil(fresh, state, 30), 'the game opened no sound');
+    // Kept silent until the player touches: the check below could not fail otherwise.
+    assert.equal(await quietly(fresh, state), 'suspended');
+    const [x, y] = [PHONE.width / 2, PHONE.height / 2];
+    await fingerTap(fresh, x, y);
+    const running = await quietlyUntil(fresh, `(${state}) === 'running'`, 5);
+    assert.ok(running, `after a tap the sound is ${await quietly(fresh, state)}`);
+    // And it plays: the sound's clock moves on.
+    const clock = 'Module.SDL2.audioContext.currentTime';
+    const before = await quietly(fresh, clock);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.ok((await quietly(fresh, clock)) > before, 'the sound\'s clock stands still');
+  } finally {
+    // One tab plays at a time: the next test's page waits for this one to go.
+    await fresh.close();
+  }
 });
 
 test('the menu draws its first frame from the first package alone', async () => {

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
-function findChromium() {
+export function findChromium() {
   if (process.env.CHROMIUM) {
     return process.env.CHROMIUM;
   }

@@ -3,18 +3,22 @@
 // visit on the 4G phone (the service worker's and the browser's copies). Run by hand after
 // scripts/web-build.sh; the figures are a busy machine's, so compare them within one run.
 //
-//   node web/test/measure.mjs [PROFILE...]      (none 4g slow3g repeat; default all)
+//   node web/test/measure.mjs [PROFILE...]      (none 4g slow3g repeat lighthouse; default all)
+// "lighthouse" runs lighthouse's mobile audit (web/package.json's devDependency: npm ci in web/);
+// it cannot see into the WebGL canvas, so the game's own first-frame figure above is the one to
+// trust.
 // Columns: first frame and touches accepted (ms since navigation), bytes over the network
 // before the first frame and until the camp (the page's own requests), wasm heap in the menu and
 // the camp, the game's frame time and frames a second in the menu and the camp, and how long the
 // first story's packages took after its figure was touched.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serveSite } from '../serve.mjs';
-import { launchChromium } from './chromium.mjs';
+import { findChromium, launchChromium } from './chromium.mjs';
 import { PagePlayer } from './play.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -88,12 +92,34 @@ async function measure(name, browser, server) {
   return row;
 }
 
-const names = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(PROFILES);
+// Lighthouse's own mobile run (its simulated slow 4G and 4x CPU), in a browser of its own.
+function lighthouse(url) {
+  const tool = path.join(root, 'web/node_modules/.bin/lighthouse');
+  if (!fs.existsSync(tool)) return { lighthouse: 'not installed (npm ci in web/)' };
+  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+  const report = JSON.parse(execFileSync(tool, [url, '--output=json', '--quiet', '--form-factor=mobile',
+    `--chrome-flags=${flags.join(' ')}`], { env: { ...process.env, CHROME_PATH: findChromium() },
+    maxBuffer: 1 << 28 }).toString());
+  const row = {};
+  for (const [id, category] of Object.entries(report.categories)) row[id] = Math.round(category.score * 100);
+  for (const audit of ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'speed-index']) {
+    row[audit] = report.audits[audit]?.displayValue;
+  }
+  return row;
+}
+
+const names = process.argv.slice(2).length ? process.argv.slice(2) : [...Object.keys(PROFILES), 'lighthouse'];
 const server = await serveSite(SITE);
 const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'veyrun-measure-'));
 const browser = await launchChromium(profileDir);
 try {
   for (const name of names) {
+    if (name === 'lighthouse') {
+      console.log('\n| lighthouse (mobile) | |\n|---|---|');
+      for (const [key, value] of Object.entries(lighthouse(server.url))) console.log(`| ${key} | ${value} |`);
+      continue;
+    }
     if (!PROFILES[name]) throw new Error(`no profile ${name}: ${Object.keys(PROFILES).join(' ')}`);
     const row = await measure(name, browser, server);
     console.log(`\n| ${name} | |\n|---|---|`);
