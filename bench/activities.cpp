@@ -7,18 +7,20 @@
 
 #include <string>  // Required for: tool ids
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIGather.h"
 #include "Classes/activities/UIMake.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -34,6 +36,7 @@ engine::GLRenderer* offscreen(benchmark::State& state) {
 }
 
 void loadStory() {
+    Veyrun::SceneWiring::linkAll();
     static bool loaded = false;
     if (loaded) {
         return;
@@ -70,11 +73,11 @@ void OpenGatheringOverAPicture(benchmark::State& state) {
     app.step(1);
     // The atlases' first upload and the font's glyphs belong to the loading screen, not here.
     for (int warm = 0; warm < 2; ++warm) {
-        app.director().replaceScene(Veyrun::createActivityScene("gather", picture));
+        app.director().replaceScene(Veyrun::SceneRegistry::openActivity("gather", picture));
         app.step(2);
     }
     for (auto _ : state) {
-        app.director().replaceScene(Veyrun::createActivityScene("gather", picture));
+        app.director().replaceScene(Veyrun::SceneRegistry::openActivity("gather", picture));
         app.step(1);  // the change of scene and the first frame drawn
         finish(state, *renderer);
     }

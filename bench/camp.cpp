@@ -6,20 +6,20 @@
 //   gathering scene's first drawn frame (capture, creation, scene change, first frame).
 #include <benchmark/benchmark.h>
 
-#include <chrono>   // Required for: timing single frames
-#include <cstdio>   // Required for: std::fprintf
-#include <cstdlib>  // Required for: setenv, mkdtemp
+#include <chrono>  // Required for: timing single frames
+#include <cstdio>  // Required for: std::fprintf
 
-#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/camp/UICamp.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
+#include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/UIBlurLayer.h"
 #include "bench/support/OffscreenRenderer.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NodeCapture.h"
@@ -32,14 +32,12 @@ using Veyrun::UICamp;
 struct CampBench {
     explicit CampBench(bool draw) {
         // A scratch data folder: the benchmark never touches a player's save.
-        static char scratch[] = "/tmp/veyrun-bench-XXXXXX";
-        static const bool once = mkdtemp(scratch) && setenv("VEYRUN_DATA_DIR", scratch, 1) == 0;
-        (void)once;
+        bench::scratchDataFolder();
         app.director().setRenderer(draw ? bench::offscreenRenderer() : nullptr);
         engine::FileUtils::getInstance().setSearchPaths({"lang/", "audio/"});
         Veyrun::UserData::getInstance().setHeightPercentage(1.0f);
         Veyrun::UserData::getInstance().setSound(false);
-        Veyrun::registerActivityScenes();
+        Veyrun::SceneWiring::linkAll();
         Veyrun::SceneCatalogue::prepareNewGame("antecessor1");
         Veyrun::World::getInstance().setEventFrequency(0);
         camp = UICamp::createSceneContinue();

@@ -9,7 +9,6 @@
 // The time is one idle frame with the shortcuts, the GPU's (llvmpipe's) share included.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>  // Required for: setenv, mkdtemp
 #include <cstring>  // Required for: std::memcmp
 #include <string>   // Required for: scene names
 #include <vector>   // Required for: pixels
@@ -20,7 +19,8 @@
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
+#include "bench/support/ScratchFolder.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -63,9 +63,7 @@ void SceneFill(benchmark::State& state) {
         return;
     }
     // A scratch data folder: the benchmark never touches a player's save.
-    static char scratch[] = "/tmp/veyrun-fill-XXXXXX";
-    static const bool once = mkdtemp(scratch) && setenv("VEYRUN_DATA_DIR", scratch, 1) == 0;
-    (void)once;
+    bench::scratchDataFolder();
     const SceneCase& which = kScenes[state.range(0)];
     state.SetLabel(std::string(which.scene) + (*which.story ? " " : "") + which.story);
     engine::HeadlessApp app;

@@ -14,8 +14,8 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StoryImages.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Random.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 

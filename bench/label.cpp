@@ -4,7 +4,7 @@
 
 #include <string>  // Required for: std::string
 
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/Label.h"
 #include "engine/samples/SampleScene.h"
 

@@ -12,11 +12,12 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StoryImages.h"
 #include "bench/support/OffscreenRenderer.h"
-#include "engine/core/HeadlessApp.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/extras/ParticleSystem.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/LayerColor.h"
@@ -31,7 +32,7 @@ constexpr int kStays = 27;
 
 // A new game of the first story on a scratch store, its pictures cached.
 void startGame(engine::KeyValueStore& store) {
-    store.open("/tmp/veyrun-bench-leaving.plist");
+    store.open(bench::scratchDataFolder() + "/store.plist");
     UserData& data = UserData::getInstance();
     data.setCurrentStory("antecessor1", 0);
     Veyrun::World::getInstance().load("antecessor1");

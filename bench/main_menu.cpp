@@ -7,20 +7,19 @@
 //   the particle batches in the tree. Target: 1 ms or less, one draw call per particle batch.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>  // Required for: mkdtemp
-
 #include <functional>  // Required for: the tree walk
 #include <string>      // Required for: the scratch store's path
 
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "bench/support/OffscreenRenderer.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/AudioPlayer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLRenderer.h"
 
@@ -53,12 +52,7 @@ SkyCount countSky(engine::Node* node) {
 // The menu after its opening, every figure lit; its settings go to a scratch store, never to a
 // player's.
 engine::Scene* openMenu(engine::HeadlessApp& app) {
-    static std::string scratch;
-    if (scratch.empty()) {
-        char folder[] = "/tmp/veyrun-bench-XXXXXX";
-        scratch = std::string(mkdtemp(folder)) + "/store.plist";
-    }
-    engine::KeyValueStore::getInstance().open(scratch);
+    engine::KeyValueStore::getInstance().open(bench::scratchDataFolder() + "/store.plist");
     engine::Random::seed(5);
     engine::AudioPlayer::getInstance().setBackend(
         std::make_unique<engine::RecordingAudioBackend>());

@@ -8,8 +8,6 @@
 // The label lists VmRSS every 1,000 frames, MiB.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>  // Required for: mkdtemp
-
 #include <algorithm>  // Required for: std::max
 #include <fstream>    // Required for: /proc/self/status
 #include <string>     // Required for: the scratch store's path, the label
@@ -17,10 +15,11 @@
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
 #include "bench/support/OffscreenRenderer.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/AudioPlayer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Random.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/GLRenderer.h"
 
 namespace {
@@ -49,8 +48,7 @@ void OffscreenMenuResidentMemory(benchmark::State& state) {
         return;
     }
     engine::GLRenderer& renderer = *drawing;
-    char folder[] = "/tmp/veyrun-bench-XXXXXX";
-    engine::KeyValueStore::getInstance().open(std::string(mkdtemp(folder)) + "/store.plist");
+    engine::KeyValueStore::getInstance().open(bench::scratchDataFolder() + "/store.plist");
     engine::Random::seed(5);
     engine::AudioPlayer::getInstance().setBackend(
         std::make_unique<engine::RecordingAudioBackend>());

@@ -7,11 +7,11 @@
 
 #include <vector>  // Required for: std::vector
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 

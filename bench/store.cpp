@@ -2,37 +2,13 @@
 // its parts: writing the property list and reading the file back.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>  // Required for: mkdtemp
+#include <string>  // Required for: std::string
 
-#include <filesystem>  // Required for: temp_directory_path, remove_all
-#include <string>      // Required for: std::string
-
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/PropertyList.h"
 
 namespace {
-
-// A folder of the benchmark's own, removed at the end.
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "veyrun-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Keys shaped like a saved game's: inventory counts, goal flags, herds, statistics, event ids.
 void fillLikeASavedGame(engine::KeyValueStore& store, int keys) {
@@ -55,7 +31,7 @@ void fillLikeASavedGame(engine::KeyValueStore& store, int keys) {
 }
 
 void BM_StoreFlush(benchmark::State& state) {
-    BenchDir dir;
+    bench::ScratchFolder dir;
     if (dir.path().empty()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -87,7 +63,7 @@ void BM_WritePropertyList(benchmark::State& state) {
 BENCHMARK(BM_WritePropertyList)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenStore(benchmark::State& state) {
-    BenchDir dir;
+    bench::ScratchFolder dir;
     std::string path = dir.path() + "/store.plist";
     {
         engine::KeyValueStore store(path);

@@ -3,15 +3,14 @@
 // live in a temporary folder, never in a player's data.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>  // Required for: mkdtemp, setenv
-
-#include <filesystem>  // Required for: create_directories, remove_all
+#include <filesystem>  // Required for: create_directories, file_size
 #include <fstream>     // Required for: std::ofstream
 #include <string>      // Required for: std::string
 
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/KeyValueStore.h"
 
@@ -73,15 +72,13 @@ std::string lateGameEvents() {
 class LateGame {
 public:
     LateGame() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "veyrun-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        setenv("VEYRUN_DATA_DIR", (root_ + "/data").c_str(), 1);
-        std::filesystem::create_directories(root_ + "/assets/stories");
-        std::filesystem::create_directories(root_ + "/assets/events");
-        std::ofstream(root_ + "/assets/stories/late.xml") << lateGameStory();
-        std::ofstream(root_ + "/assets/events/lateEvents.xml") << lateGameEvents();
-        engine::FileUtils::getInstance().setAssetRoot(root_ + "/assets");
+        const std::string& root = folder_.path();
+        bench::scratchDataFolder();  // outlives the store's exit flush, unlike the assets
+        std::filesystem::create_directories(root + "/assets/stories");
+        std::filesystem::create_directories(root + "/assets/events");
+        std::ofstream(root + "/assets/stories/late.xml") << lateGameStory();
+        std::ofstream(root + "/assets/events/lateEvents.xml") << lateGameEvents();
+        engine::FileUtils::getInstance().setAssetRoot(root + "/assets");
 
         auto& data = Veyrun::UserData::getInstance();
         auto& world = Veyrun::World::getInstance();
@@ -105,13 +102,9 @@ public:
         }
         group.applyInnovation(*group.getInnovations()[0]);
     }
-    ~LateGame() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
 
 private:
-    std::string root_;
+    bench::ScratchFolder folder_;
 };
 
 void StoreStateLateGame(benchmark::State& state) {

@@ -3,13 +3,12 @@
 // The dictionaries and the store live in a temporary folder, never in a player's data.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>  // Required for: mkdtemp, setenv
-
-#include <filesystem>  // Required for: create_directories, remove_all
+#include <filesystem>  // Required for: create_directories
 #include <fstream>     // Required for: std::ofstream
 #include <string>      // Required for: std::string
 
 #include "Classes/shell/Translation.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/PropertyList.h"
@@ -33,23 +32,17 @@ void writeDictionary(const std::string& path, const std::string& prefix, bool sk
 class BenchFolders {
 public:
     BenchFolders() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "veyrun-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        std::filesystem::create_directories(root_ + "/assets/lang");
-        setenv("VEYRUN_DATA_DIR", (root_ + "/data").c_str(), 1);
-        writeDictionary(root_ + "/assets/lang/base_es.plist", "Es", true);
-        writeDictionary(root_ + "/assets/lang/base_en.plist", "En", false);
-        engine::FileUtils::getInstance().setAssetRoot(root_ + "/assets");
+        const std::string& root = folder_.path();
+        std::filesystem::create_directories(root + "/assets/lang");
+        bench::scratchDataFolder();  // outlives the store's exit flush, unlike the assets
+        writeDictionary(root + "/assets/lang/base_es.plist", "Es", true);
+        writeDictionary(root + "/assets/lang/base_en.plist", "En", false);
+        engine::FileUtils::getInstance().setAssetRoot(root + "/assets");
         engine::KeyValueStore::getInstance().setString("language", "es");
-    }
-    ~BenchFolders() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
 private:
-    std::string root_;
+    bench::ScratchFolder folder_;
 };
 
 BenchFolders& folders() {

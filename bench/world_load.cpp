@@ -2,7 +2,7 @@
 // and 10 goals, generated into a temporary asset folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>     // Required for: mkdtemp
+#include <cstdlib>     // Required for: std::abort
 #include <filesystem>  // Required for: the temporary asset folder
 #include <fstream>     // Required for: std::ofstream
 #include <sstream>     // Required for: std::ostringstream
@@ -10,6 +10,7 @@
 
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/core/FileUtils.h"
 
 namespace {
@@ -120,22 +121,17 @@ void write(const fs::path& path, const std::string& content) {
 class BenchAssets {
 public:
     BenchAssets() {
-        std::string pattern = (fs::temp_directory_path() / "veyrun-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (folder_.path().empty()) {
             std::abort();
         }
-        root_ = pattern;
-        write(root_ / "stories" / "bench.xml", storyXml());
-        write(root_ / "events" / "bench.xml", eventsXml());
-        engine::FileUtils::getInstance().setAssetRoot(root_.string());
-    }
-    ~BenchAssets() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        const fs::path root = folder_.path();
+        write(root / "stories" / "bench.xml", storyXml());
+        write(root / "events" / "bench.xml", eventsXml());
+        engine::FileUtils::getInstance().setAssetRoot(root.string());
     }
 
 private:
-    fs::path root_;
+    bench::ScratchFolder folder_;
 };
 
 void BM_WorldLoad(benchmark::State& state) {

@@ -16,16 +16,17 @@
 #include "Classes/model/HuntTactic.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "desktop/LayoutInspector.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/TerminationSignal.h"
 #include "engine/core/Director.h"
-#include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TouchDriver.h"
-#include "engine/core/TreeOutline.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/NodeFinder.h"
+#include "engine/headless/TouchDriver.h"
+#include "engine/headless/TreeOutline.h"
 
 namespace desktop {
 
@@ -163,6 +164,10 @@ Autoplayer::Outcome Autoplayer::play() {
             break;
         }
         if (phase_ == Phase::Finished) {
+            if (!layoutFaults_.empty()) {
+                outcome.failure = describeFailure("the game ended, with layout faults");
+                break;
+            }
             outcome.end = End::Finished;
             break;
         }
@@ -178,7 +183,11 @@ Autoplayer::Outcome Autoplayer::play() {
             // The journey's dialogue is a message scene of its own kind.
             const bool prologue = std::string(scene->getKind()) == "UIMessagePrologue";
             // The camp opens on its layers; the camp itself is pictured once its spots are in.
-            takeShot(prologue ? "messagePrologue" : name == "camp" ? "camp-opening" : name);
+            look(prologue ? "messagePrologue" : name == "camp" ? "camp-opening" : name);
+        }
+        if (!lookFailure_.empty()) {
+            outcome.failure = describeFailure(lookFailure_);
+            break;
         }
         if (stopNow_) {
             outcome.stateAtStop = stateWithoutScene(host_.describeState());
@@ -276,7 +285,7 @@ bool Autoplayer::act(const std::string& scene) {
             frames_.step();
         }
     } else if (scene == "veyrupedia") {
-        takeShot("veyrupedia");
+        look("veyrupedia");
         if (tapShown("back")) {
             closePanel_ = true;
             wait(1);
@@ -313,6 +322,9 @@ bool Autoplayer::actMenu() {
         }
         return true;
     }
+    if (actLanguage()) {
+        return true;
+    }
     // A new game: the stories' sky, the story's figure, and "yes" over a saved game.
     if (storyTouched_ && tapShown("confirmNewYes")) {
         wait(1);
@@ -328,6 +340,32 @@ bool Autoplayer::actMenu() {
         return true;
     }
     frames_.step();
+    return true;
+}
+
+bool Autoplayer::actLanguage() {
+    if (setup_.language.empty() || languageSet_) {
+        return false;
+    }
+    if (Veyrun::UserData::getInstance().getLanguage() == setup_.language) {
+        // Chosen (the menu was made again in it): back to the menu's first sky, by a touch on
+        // the sky between its figures.
+        languageSet_ = true;
+        if (!shownOnScreen("newStory")) {
+            const engine::Size screen = engine::Director::getInstance().getVisibleSize();
+            engine::TouchDriver(frames_).tap(engine::Vec2{screen.width / 2, screen.height * 0.02f});
+            wait(1.5f);
+        }
+        return true;
+    }
+    trace("the language " + setup_.language);
+    if (tapShown(setup_.language == "es" ? "spanish" : "english")) {
+        wait(2);
+    } else if (tapShown("settings")) {
+        wait(1.5f);
+    } else {
+        frames_.step();
+    }
     return true;
 }
 
@@ -361,7 +399,7 @@ bool Autoplayer::actCamp() {
             two ? Veyrun::GreedyPolicy::chooseEvent(Veyrun::World::getInstance().getEvents()) : 0;
         // The panel slides in and its choices fade in first.
         wait(1);
-        takeShot("camp-event");
+        look("camp-event");
         if (tapShown(index == 0 ? "info/panel/message1Panel" : "info/panel/message2Panel")) {
             ++record_.events;
             wait(2);
@@ -381,7 +419,7 @@ bool Autoplayer::actCamp() {
         frames_.step();
         return true;
     }
-    takeShot("camp");
+    look("camp");
     if (!encyclopediaRead_ && record_.actions >= 1) {
         return readEncyclopedia();
     }
@@ -567,7 +605,7 @@ bool Autoplayer::actHuntGround() {
     engine::Node* ambusher = ground->getChildByName("direction");
     const Veyrun::HuntGround::Point aim = Veyrun::HuntTactic::ambushPoint(*rule, setup);
     if (!ambusher || std::fabs(ambusher->getPositionX() - aim.x) < 30.0f) {
-        takeShot("huntScreen-ambush");
+        look("huntScreen-ambush");
         finger.tap(engine::Vec2{size.width / 2, size.height / 2});
     }
     frames_.step();
@@ -701,8 +739,30 @@ void Autoplayer::takeShot(const std::string& name) {
     }
     pictured_.insert(name);
     std::string error;
-    if (!host_.writeShot(setup_.shotsFolder + "/" + name + ".png", error)) {
-        std::fprintf(stderr, "autoplay: no picture of %s: %s\n", name.c_str(), error.c_str());
+    if (!host_.writeShot(setup_.shotsFolder + "/" + name + ".png", error) && name != "failure") {
+        // A run asked for its pictures: one missing is a failed run, not a line in the log.
+        lookFailure_ = "no picture of " + name + ": " + error;
+    }
+}
+
+void Autoplayer::look(const std::string& name) {
+    takeShot(name);
+    inspectScene(name);
+}
+
+void Autoplayer::inspectScene(const std::string& name) {
+    if (!setup_.inspect || name.empty() || inspected_.count(name) > 0) {
+        return;
+    }
+    inspected_.insert(name);
+    LayoutInspector inspector = inspectorOf(host_);
+    const std::vector<LayoutInspector::Finding> findings = inspector.inspect();
+    if (!findings.empty()) {
+        // The game goes on, so that one run finds the faults of every scene it meets.
+        layoutFaults_ += "the layout of " + name + " (language " +
+                         Veyrun::UserData::getInstance().getLanguage() + "):\n" +
+                         LayoutInspector::describe(findings);
+        trace("layout faults in " + name);
     }
 }
 
@@ -714,7 +774,7 @@ std::string Autoplayer::describeFailure(const std::string& what) {
     char where[160];
     std::snprintf(where, sizeof where, "autoplay %s seed %u: at %.1f s of game time, %d actions",
                   setup_.story.c_str(), setup_.seed, frames_.getGameSeconds(), record_.actions);
-    std::string text = std::string(where) + ": " + what + "\n";
+    std::string text = std::string(where) + ": " + what + "\n" + layoutFaults_;
     if (pending_) {
         text += "choice: " + describeChoice(choice_) + (performed_ ? " (performed)" : "") + "\n";
     }

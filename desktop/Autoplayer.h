@@ -71,6 +71,11 @@ public:
         // Stop (the game sent to the background) at the first quiet moment in the camp once
         // this many actions are done in all; below 0, never.
         int stopAfterActions = -1;
+        // Inspect the layout of every distinct scene met (as pictured), failing on its faults.
+        bool inspect = false;
+        // "en" or "es": switched in the menu's settings before the game, as a player does;
+        // empty: the language the game starts with.
+        std::string language;
     };
 
     enum class End { Finished, Stopped, Failed };
@@ -111,6 +116,10 @@ private:
     void wait(float seconds);
     void noteProgress();
     void takeShot(const std::string& name);
+    // Pictures and inspects the scene once under this name.
+    void look(const std::string& name);
+    void inspectScene(const std::string& name);
+    bool actLanguage();
     std::string fingerprint() const;
     // Also pictures the screen as "failure" when pictures are taken.
     std::string describeFailure(const std::string& what);
@@ -142,6 +151,13 @@ private:
     std::string lastFingerprint_;
     double lastProgressAt_ = 0;
     std::set<std::string> pictured_;
+    std::set<std::string> inspected_;
+    // What the inspector found, or a picture that could not be written: the game fails.
+    std::string lookFailure_;
+    // The inspector's findings so far, one scene after another.
+    std::string layoutFaults_;
+    bool languageSet_ = false;
+    int languageStep_ = 0;
     std::string lastScene_;
     double sceneSince_ = 0;
     std::string failure_;

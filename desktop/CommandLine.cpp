@@ -41,6 +41,10 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
     std::string seed;
     app.add_option("--seed", seed, "Autoplay: the first game's seed (else a scene's switch)");
     app.add_option("--shots", line.shots, "Autoplay: a picture of every scene met, into DIR");
+    app.add_flag("--inspect", line.inspect,
+                 "Autoplay: inspect every scene's layout (pixels with --offscreen)");
+    app.add_option("--language", line.language,
+                   "Autoplay: the language chosen in the settings first (en, es)");
     app.add_option("--restarts", line.restarts,
                    "Autoplay: stops and continues in a fresh process K times a game")
         ->check(CLI::Range(0, 1000));
@@ -110,6 +114,10 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
         }
         if (!line.play.empty() || !line.screenshot.empty() || !line.scene.empty()) {
             message = "--autoplay starts at the main menu: no --play, --screenshot or --scene";
+            return false;
+        }
+        if (!line.language.empty() && line.language != "en" && line.language != "es") {
+            message = "--language takes en or es";
             return false;
         }
         if (!line.shots.empty() && !line.offscreen && !line.window) {

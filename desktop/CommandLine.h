@@ -6,6 +6,7 @@
 //   veyrun --scene NAME --story ID [--OPTION VALUE]...      one scene of the game, a fresh game
 //   veyrun --play SCRIPT [--offscreen [--size WxH] | --window]   the scripted player
 //   veyrun --autoplay --story ID [--games N] [--seed S] [--restarts K] [--shots DIR]
+//          [--inspect] [--language en|es]
 //          [--offscreen [--size WxH] | --window]    the game plays itself through its scenes
 //
 // Ownership: plain values.
@@ -40,6 +41,10 @@ struct CommandLine {
     std::string shots;
     // Times each game is stopped (sent to the background, then a fresh process continues it).
     int restarts = 0;
+    // Autoplay: inspect the layout of every scene met, failing on its faults.
+    bool inspect = false;
+    // Autoplay: the language chosen in the menu's settings before the game ("en", "es").
+    std::string language;
     // A part of a restarted game, run by a child process: what to play and what came of it.
     std::string autoplayPart;
 

@@ -7,6 +7,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/GameStateReport.h"
+#include "desktop/LayoutInspector.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -56,6 +57,21 @@ void GameScriptHost::seedGame(uint32_t value) {
     // replay follow each other exactly.
     auto picker = std::make_shared<std::mt19937>(value);
     Veyrun::World::getInstance().setPickerSeedSource([picker] { return (*picker)(); });
+}
+
+bool GameScriptHost::drawMarkedFrame(engine::Image& frame) {
+    if (!renderer_) {
+        return false;
+    }
+    // Pixels no scene draws keep a colour no scene paints.
+    const engine::Color4F clear = renderer_->getClearColor();
+    const auto* mark = LayoutInspector::kMark;
+    renderer_->setClearColor({static_cast<float>(mark[0]) / 255, static_cast<float>(mark[1]) / 255,
+                              static_cast<float>(mark[2]) / 255, 1});
+    engine::Director::getInstance().drawScene();
+    frame = renderer_->readScreen();
+    renderer_->setClearColor(clear);
+    return !frame.isEmpty();
 }
 
 bool GameScriptHost::isBusy() {

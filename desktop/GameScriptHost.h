@@ -24,6 +24,7 @@ public:
     void enterForeground() override;
     void seed(uint32_t value) override;
     bool isBusy() override;
+    bool drawMarkedFrame(engine::Image& frame) override;
 
     // The shared generator and the event picker, seeded from one number; also before the game
     // starts, for a script that opens with a seed.

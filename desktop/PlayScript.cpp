@@ -39,6 +39,8 @@ constexpr Grammar kGrammar[] = {
     {"background", Kind::Background, "", 0},
     {"foreground", Kind::Foreground, "", 0},
     {"seed", Kind::Seed, "U", 0},
+    {"inspect", Kind::Inspect, "", 0},
+    {"labels", Kind::Labels, "", 0},
     {"quit", Kind::Quit, "", 0},
 };
 
@@ -206,6 +208,10 @@ const char* PlayScript::usage() {
            "  foreground           the application comes back\n"
            "  seed N               seed the random generator and the event picker (first\n"
            "                       line: before the game starts, so the run replays)\n"
+           "  inspect              fail on the screen's layout faults: text out of its box,\n"
+           "                       the screen or a clipper, covered, too small or faint;\n"
+           "                       small or overlapping touch targets; undrawn screen\n"
+           "  labels               print each shown label as one JSON line\n"
            "  quit                 stop here\n";
 }
 

@@ -2,7 +2,7 @@
 //
 //   wait S | scene NAME [S] | waitfor NAME [S] | tap NAME | tapif NAME | tapxy X Y |
 //   tapuntil SCENE [S] | hold NAME S | drag X1 Y1 X2 Y2 S | expect NAME | expectnot NAME |
-//   state | shot FILE | background | foreground | seed N | quit
+//   state | shot FILE | background | foreground | seed N | inspect | labels | quit
 //
 //   PlayScript script;
 //   std::string error;
@@ -38,6 +38,8 @@ struct PlayCommand {
         Background,
         Foreground,
         Seed,
+        Inspect,
+        Labels,
         Quit,
     };
 

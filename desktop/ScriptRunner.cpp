@@ -1,14 +1,16 @@
 #include "desktop/ScriptRunner.h"
 
+#include "desktop/LayoutInspector.h"
+
 #include <cstdio>  // Required for: std::snprintf, std::fprintf
 
 #include "engine/core/Director.h"
-#include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TouchDriver.h"
-#include "engine/core/TreeOutline.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/NodeFinder.h"
+#include "engine/headless/TouchDriver.h"
+#include "engine/headless/TreeOutline.h"
 
 namespace desktop {
 
@@ -92,6 +94,15 @@ std::string whyNotTouchable(const std::string& nameOrPath) {
     }
     return whyNotShown(nameOrPath);
 }
+
+}  // namespace
+
+LayoutInspector inspectorOf(ScriptHost& host) {
+    return LayoutInspector(runningScene(), engine::Director::getInstance().getVisibleSize(),
+                           [&host](engine::Image& frame) { return host.drawMarkedFrame(frame); });
+}
+
+namespace {
 
 const char* const kStopped =
     "stopped before the end (the window was closed or the process told to stop)";
@@ -271,6 +282,20 @@ std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
         case Kind::Seed:
             host_.seed(command.seed);
             return {};
+
+        case Kind::Inspect: {
+            LayoutInspector inspector = inspectorOf(host_);
+            return LayoutInspector::describe(inspector.inspect());
+        }
+
+        case Kind::Labels: {
+            LayoutInspector inspector = inspectorOf(host_);
+            for (const auto& label : inspector.labels()) {
+                std::fprintf(out_, "%s\n", LayoutInspector::toJson(label).c_str());
+            }
+            std::fflush(out_);
+            return {};
+        }
 
         case Kind::Quit:
             quit = true;

@@ -19,7 +19,8 @@
 
 namespace engine {
 class FrameStepper;
-}
+class Image;
+}  // namespace engine
 
 namespace desktop {
 
@@ -33,9 +34,16 @@ public:
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual void seed(uint32_t value) = 0;
+    // Draws the running scene with the inspector's marking clear colour and reads the frame;
+    // false when there is no renderer (headless).
+    virtual bool drawMarkedFrame(engine::Image& /*frame*/) { return false; }
     // Work off the main thread is in flight (images decoding): the next frame waits for it.
     virtual bool isBusy() { return false; }
 };
+
+// An inspector of the running scene, drawing its frames through the host.
+class LayoutInspector;
+LayoutInspector inspectorOf(ScriptHost& host);
 
 class ScriptRunner {
 public:

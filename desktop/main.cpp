@@ -2,14 +2,11 @@
 // offscreen picture with --screenshot, or the scripted player with --play. `veyrun --help`
 // lists the switches; desktop/CommandLine.h shows them with examples.
 #include <SDL.h>           // Required for: SDL_GetTicks64, SDL_Delay, SDL_SetMainReady
-#include <dlfcn.h>         // Required for: dlopen
-#include <link.h>          // Required for: dl_iterate_phdr
 #include <spawn.h>         // Required for: posix_spawn
 #include <sys/resource.h>  // Required for: getrusage
 #include <sys/wait.h>      // Required for: waitpid
 #include <chrono>          // Required for: wall-clock time of autoplayed games
 #include <cstdio>          // Required for: std::fprintf
-#include <cstring>         // Required for: std::strstr
 #include <filesystem>      // Required for: the data folder
 #include <functional>      // Required for: std::function
 #include <memory>          // Required for: std::make_unique
@@ -29,11 +26,11 @@
 #include "desktop/TerminationSignal.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
-#include "engine/core/FrameStepper.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/OffscreenSurface.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/platform/OffscreenRenderer.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GLRenderer.h"
@@ -44,8 +41,6 @@
 namespace {
 
 using desktop::CommandLine;
-
-constexpr float kFrameTime = 0.016666668f;
 
 // The scene the game opens with: the one asked for, else the game's first scene. Null (logged)
 // when a scene of the game cannot be prepared.
@@ -69,21 +64,6 @@ engine::Scene* createScene(const CommandLine& line) {
     return Veyrun::Launcher::mainMenu()();
 }
 
-// Terminating EGL unloads the Mesa driver, and the state it never frees would then be reported
-// by LeakSanitizer with no library to name (and so to suppress). One more reference to the
-// driver keeps it mapped until the process ends.
-void keepGlDriverLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-}
-
-// The view stands for a screen of the asked size (an offscreen surface, or nothing at all).
 void useFrameOfSize(const CommandLine& line) {
     const engine::Size frame{static_cast<float>(line.width), static_cast<float>(line.height)};
     engine::View::setFactory([frame](const std::string& title) {
@@ -108,16 +88,12 @@ void stop(engine::Director& director) {
 }
 
 int runScreenshot(const CommandLine& line) {
-    engine::OffscreenSurface surface;
-    if (!surface.init(line.width, line.height)) {
+    engine::OffscreenRenderer offscreen;
+    if (!offscreen.init(line.width, line.height)) {
         return 1;
     }
-    keepGlDriverLoaded();
     useFrameOfSize(line);
-    engine::GLRenderer renderer;
-    if (!renderer.init()) {
-        return 1;
-    }
+    engine::GLRenderer& renderer = offscreen.renderer();
     engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(&renderer);
@@ -127,7 +103,7 @@ int runScreenshot(const CommandLine& line) {
         return 1;
     }
     for (int i = 0; i < line.frames; ++i) {
-        director.mainLoop(kFrameTime);
+        director.mainLoop(engine::Director::kFrameTime);
     }
     engine::Image shot = renderer.readScreen();
     stop(director);
@@ -169,7 +145,7 @@ void paceFrames(engine::FrameStepper& frames, engine::SdlWindow* window, unsigne
 // Runs the script on the launched game; in a window the frames keep real time.
 int runScript(const desktop::PlayScript& script, Veyrun::Launcher& launcher,
               engine::GLRenderer* renderer, engine::SdlWindow* window, unsigned drawEvery = 1) {
-    engine::FrameStepper frames(kFrameTime);
+    engine::FrameStepper frames(engine::Director::kFrameTime);
     FramePace pace;
     paceFrames(frames, window, drawEvery, pace);
     desktop::GameScriptHost host(launcher, renderer);
@@ -224,19 +200,15 @@ int withGame(const CommandLine& line, const GameBody& body) {
     }
 
     if (line.offscreen) {
-        engine::OffscreenSurface surface;
-        if (!surface.init(line.width, line.height)) {
+        engine::OffscreenRenderer offscreen;
+        if (!offscreen.init(line.width, line.height)) {
             return 1;
         }
-        keepGlDriverLoaded();
         useFrameOfSize(line);
-        engine::GLRenderer renderer;
-        if (!renderer.init()) {
-            return 1;
-        }
-        director.setRenderer(&renderer);
+        director.setRenderer(&offscreen.renderer());
         engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
-        int result = launch(launcher) ? body(launcher, &renderer, nullptr, line.drawEvery) : 1;
+        int result =
+            launch(launcher) ? body(launcher, &offscreen.renderer(), nullptr, line.drawEvery) : 1;
         stop(director);
         return result;
     }
@@ -312,7 +284,7 @@ void openEveryStory() {
 // The games (or the one part of a restarted game a child plays) in this process.
 int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
                     engine::GLRenderer* renderer, engine::SdlWindow* window, unsigned drawEvery) {
-    engine::FrameStepper frames(kFrameTime);
+    engine::FrameStepper frames(engine::Director::kFrameTime);
     FramePace pace;
     paceFrames(frames, window, drawEvery, pace);
     desktop::GameScriptHost host(launcher, renderer);
@@ -322,9 +294,9 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
             std::fprintf(stderr, "%s cannot be read\n", line.autoplayPart.c_str());
             return 1;
         }
-        desktop::Autoplayer::Setup setup{line.story,         line.seed,
-                                         line.shots,         part.continuing,
-                                         part.expectedState, part.stopAfterActions};
+        desktop::Autoplayer::Setup setup{line.story,      line.seed,          line.shots,
+                                         part.continuing, part.expectedState, part.stopAfterActions,
+                                         line.inspect,    line.language};
         desktop::Autoplayer player(frames, host, setup, part.record);
         desktop::Autoplayer::Outcome outcome = player.play();
         part.record = outcome.record;
@@ -346,6 +318,8 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
         setup.story = line.story;
         setup.seed = seed;
         setup.shotsFolder = line.shots;
+        setup.inspect = line.inspect;
+        setup.language = line.language;
         desktop::Autoplayer player(frames, host, setup);
         desktop::Autoplayer::Outcome outcome = player.play();
         const double wall =
@@ -377,6 +351,13 @@ bool runPart(const CommandLine& line, uint32_t seed, const std::string& partFile
     if (!line.shots.empty()) {
         args.push_back("--shots");
         args.push_back(line.shots);
+    }
+    if (line.inspect) {
+        args.push_back("--inspect");
+    }
+    if (!line.language.empty()) {
+        args.push_back("--language");
+        args.push_back(line.language);
     }
     args.push_back("--draw-every");
     args.push_back(std::to_string(line.drawEvery));
@@ -454,6 +435,16 @@ int runAutoplayWithRestarts(const CommandLine& line) {
 }
 
 int runAutoplay(const CommandLine& line) {
+    if (!line.shots.empty()) {
+        // The pictures' folder is made as a folder given to any tool would be.
+        std::error_code error;
+        std::filesystem::create_directories(line.shots, error);
+        if (error) {
+            std::fprintf(stderr, "--shots %s: the folder cannot be made (%s)\n", line.shots.c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+    }
     if (line.restarts > 0 && line.autoplayPart.empty()) {
         return runAutoplayWithRestarts(line);
     }

@@ -1,13 +1,14 @@
 #include "Classes/activities/UIActivity.h"
 
-#include "Classes/camp/UICamp.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -15,6 +16,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/NodeCapture.h"
 #include "engine/render/ProgressTimer.h"
@@ -69,12 +71,14 @@ void UIActivity::initConcrete() {
     createRun();
     createBack();
 
+    // A touch anywhere on the frame stops the skull's bounce until run or back is let go.
     auto* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
-    listener->onTouchMoved = [this](const engine::Touch& touch) { touchMove(touch); };
-    listener->onTouchEnded = [this](const engine::Touch& touch) { touchUp(touch); };
-    listener->onTouchCancelled = [this](const engine::Touch& touch) { touchCancel(touch); };
+    listener->onTouchBegan = [this](const engine::Touch&) {
+        if (!interfaceHidden_) {
+            unschedule("moveSkull");
+        }
+        return false;
+    };
     dispatcher().addListenerWithSceneGraphPriority(listener, getHudLayer());
 
     initActivity();
@@ -113,6 +117,14 @@ void UIActivity::createRun() {
     addCentred(engine::Sprite::createWithSpriteFrameName("run_border.png"), "");
     addCentred(engine::Sprite::createWithSpriteFrameName("skull_" + species + ".png"), "");
 
+    engine::Button* button = engine::Button::cover(run);
+    button->onPress = [this, run](const engine::Touch& touch) { return pressRun(run, touch); };
+    button->onEnd = [this](const engine::Touch& touch, engine::Button::Ending ending) {
+        if (touch.id == holdingTouch_ || holdingTouch_ < 0) {
+            restAfterHold(ending == engine::Button::Ending::Cancelled);
+        }
+    };
+
     float width = getContentSize().width;
     run->runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.3f),
@@ -129,6 +141,32 @@ void UIActivity::createBack() {
     back->setPositionNormalized({0.97f, 0.03f});
     back->setOpacity(0);
     getHudLayer()->addChild(back, 0, "back");
+
+    // Visibility, not opacity: "back" can be pressed while it is still fading in.
+    engine::Button* button = engine::Button::cover(back);
+    button->onPress = [this](const engine::Touch&) {
+        if (interfaceHidden_) {
+            return false;
+        }
+        unschedule("moveSkull");
+        return true;
+    };
+    button->setPressedLook([back](bool pressed) {
+        if (pressed) {
+            ShaderOutline::getInstance()->apply(back);
+        } else {
+            restoreDefaultShader(back);
+        }
+    });
+    // Outlined on its way out with the rest of the interface.
+    button->setKeepsLookAfterClick(true);
+    button->onClick = [this] { hideInterface(); };
+    button->onEnd = [this](const engine::Touch& touch, engine::Button::Ending ending) {
+        if (ending == engine::Button::Ending::Outside &&
+            (touch.id == holdingTouch_ || holdingTouch_ < 0)) {
+            restAfterHold(false);
+        }
+    };
 }
 
 void UIActivity::setBackground(const engine::Image& image) {
@@ -239,80 +277,23 @@ void UIActivity::populateUI() {
 
 // --- touches ---
 
-bool UIActivity::touchDown(const engine::Touch& touch) {
+bool UIActivity::pressRun(engine::Node* run, const engine::Touch& touch) {
     if (interfaceHidden_) {
         return false;
     }
     unschedule("moveSkull");
-    engine::Vec2 point = getHudLayer()->convertToNodeSpace(touch.getLocation());
-    engine::Node* back = getHudChild("back");
-    // Visibility, not opacity: "back" can be pressed while it is still fading in.
-    if (back && back->isVisible() && back->getBoundingBox().containsPoint(point)) {
-        backPressed_ = true;
-        ShaderOutline::getInstance()->apply(back);
-        return true;
+    if (isHolding()) {
+        return false;  // one finger fills the ring
     }
-    engine::Node* run = getHudChild("run");
-    if (run && run->isVisible() && run->getBoundingBox().containsPoint(point)) {
-        if (isHolding()) {
-            return false;  // one finger fills the ring
-        }
-        if (choicePossible()) {
-            holdingTouch_ = touch.id;
-            schedule([this](float dt) { this->run(dt); }, kTick, "run");
-            initConsumeRequirements();
-            unschedule("decreaseProgress");
-        } else {
-            shake(run);
-        }
-        return true;
-    }
-    return false;
-}
-
-void UIActivity::touchMove(const engine::Touch& touch) {
-    if (!backPressed_) {
-        return;
-    }
-    engine::Node* back = getHudChild("back");
-    if (!back) {
-        return;
-    }
-    engine::Vec2 point = getHudLayer()->convertToNodeSpace(touch.getLocation());
-    if (back->getBoundingBox().containsPoint(point)) {
-        ShaderOutline::getInstance()->apply(back);
+    if (choicePossible()) {
+        holdingTouch_ = touch.id;
+        schedule([this](float dt) { this->run(dt); }, kTick, "run");
+        initConsumeRequirements();
+        unschedule("decreaseProgress");
     } else {
-        restoreDefaultShader(back);
+        shake(run);
     }
-}
-
-void UIActivity::touchUp(const engine::Touch& touch) {
-    engine::Node* back = getHudChild("back");
-    engine::Vec2 point = getHudLayer()->convertToNodeSpace(touch.getLocation());
-    if (backPressed_ && back && back->getBoundingBox().containsPoint(point)) {
-        hideInterface();
-        return;
-    }
-    if (backPressed_ && back) {
-        restoreDefaultShader(back);
-    }
-    backPressed_ = false;
-    if (touch.id == holdingTouch_ || holdingTouch_ < 0) {
-        restAfterHold(false);
-    }
-}
-
-void UIActivity::touchCancel(const engine::Touch& touch) {
-    if (backPressed_) {
-        if (engine::Node* back = getHudChild("back")) {
-            restoreDefaultShader(back);
-        }
-        backPressed_ = false;
-        return;
-    }
-    if (touch.id == holdingTouch_ || holdingTouch_ < 0) {
-        restAfterHold(true);
-    }
+    return true;
 }
 
 void UIActivity::restAfterHold(bool snapRing) {
@@ -506,7 +487,6 @@ void UIActivity::showTutorialMessage() {
         scheduleOnce([this](float) { showTutorialMessage(); }, kTutorialRetry, "tutorial");
         return;
     }
-    backPressed_ = false;
     restAfterHold(false);
 
     UIMessage* message = UIMessage::createTutorialScene(activityName_);
@@ -574,7 +554,11 @@ void UIActivity::back() {
         return;
     }
     dispatcher().removeListenersForNode(this, true);
-    engine::Director::getInstance().replaceScene(UICamp::createSceneFromActivity());
+    engine::Scene* camp = SceneRegistry::open(SceneRegistry::Destination::CampFromActivity);
+    if (!camp) {
+        return;
+    }
+    engine::Director::getInstance().replaceScene(camp);
 }
 
 // --- helpers ---

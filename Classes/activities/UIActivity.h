@@ -30,11 +30,11 @@
 #include "Classes/camp/UIBase.h"
 #include "engine/core/Action.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/render/Image.h"
 
 namespace engine {
+class Image;
 class ProgressTimer;
-}
+}  // namespace engine
 
 namespace Veyrun {
 
@@ -77,10 +77,8 @@ public:
 
     void createRun();
     void createBack();
-    bool touchDown(const engine::Touch& touch);
-    void touchMove(const engine::Touch& touch);
-    void touchUp(const engine::Touch& touch);
-    void touchCancel(const engine::Touch& touch);
+    // A finger on "run": starts filling the ring, or shakes it when nothing can run.
+    bool pressRun(engine::Node* run, const engine::Touch& touch);
     void moveSkull(float dt);
     void shake(engine::Node* node);
     void finishActivity();
@@ -112,7 +110,6 @@ protected:
     std::string activityName_;
     std::string choice_;
     bool interfaceHidden_ = false;
-    bool backPressed_ = false;
     std::string lossesText_;
     std::string gainsText_;
     std::map<std::string, std::string> lossesByChoice_;

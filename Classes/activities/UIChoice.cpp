@@ -5,6 +5,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -69,14 +70,18 @@ bool UIChoice::init() {
         prev->setAnchorPoint({0.0f, 0.5f});
         prev->setPositionNormalized({0.03f, 0.5f});
         arrows_->addChild(prev, 100, "prev");
+        addArrowButton(prev, -1);
     }
     if (auto* next = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         next->setFlippedX(true);
         next->setAnchorPoint({1.0f, 0.5f});
         next->setPositionNormalized({0.97f, 0.5f});
         arrows_->addChild(next, 100, "next");
+        addArrowButton(next, 1);
     }
 
+    // The panel's own area: every touch on it taps; off the arrows it goes on to the board under
+    // it or, unclaimed, to the page view's swipe.
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](const engine::Touch& touch) { return touchDown(touch); };
@@ -126,29 +131,29 @@ void UIChoice::updateArrows() {
 
 // --- touches ---
 
+bool UIChoice::isOnPanel(const engine::Touch& touch) const {
+    return getParent() &&
+           getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch.getLocation()));
+}
+
 bool UIChoice::touchDown(const engine::Touch& touch) {
-    if (!getParent() ||
-        !getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch.getLocation()))) {
+    if (!isOnPanel(touch)) {
         return false;
     }
     AudioRepository::getInstance().tap();
-    engine::Vec2 point = arrows_->convertToNodeSpace(touch.getLocation());
-    int index = pages_->getCurrentPageIndex();
-    engine::Node* prev = arrows_->getChildByName("prev");
-    engine::Node* next = arrows_->getChildByName("next");
-    if (prev && prev->getBoundingBox().containsPoint(point)) {
-        if (index > 0) {
-            pages_->scrollToPage(index - 1);
+    return false;
+}
+
+void UIChoice::addArrowButton(engine::Node* arrow, int step) {
+    engine::Button* button = engine::Button::cover(arrow);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this, step](const engine::Touch&) {
+        const int index = pages_->getCurrentPageIndex() + step;
+        if (index >= 0 && index < pages_->getPageCount()) {
+            pages_->scrollToPage(index);
         }
         return true;
-    }
-    if (next && next->getBoundingBox().containsPoint(point)) {
-        if (index + 1 < pages_->getPageCount()) {
-            pages_->scrollToPage(index + 1);
-        }
-        return true;
-    }
-    return touchDownConcrete(touch);
+    };
 }
 
 // --- pages ---

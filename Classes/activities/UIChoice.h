@@ -57,8 +57,10 @@ public:
     // Refreshes marks and greyed pictures after an activity; nothing here.
     virtual void updateItems() {}
 
-    // A touch on the panel: arrows, then touchDownConcrete.
+    // A touch on the panel off the arrows: the tap sound; never claimed.
     bool touchDown(const engine::Touch& touch);
+    // Whether the touch lies on the panel; what lies outside it is clipped away.
+    bool isOnPanel(const engine::Touch& touch) const;
     void updateArrows();
 
     engine::Node* addOption(const std::string& id);
@@ -76,7 +78,8 @@ public:
     void removeOption(engine::Node* page);
 
 protected:
-    virtual bool touchDownConcrete(const engine::Touch& /*touch*/) { return false; }
+    // The arrow turns `step` pages on a press, as far as there are pages.
+    void addArrowButton(engine::Node* arrow, int step);
     virtual void initConcrete() {}
     virtual engine::Node* addPanel(engine::Node* page);
     virtual void addCost(engine::Node* page, const std::string& id, int amount);

@@ -4,6 +4,7 @@
 #include "Classes/model/World.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -54,6 +55,20 @@ void UIChoiceButcher::initConcrete() {
 
 engine::Node* UIChoiceButcher::addPanel(engine::Node* page) {
     engine::Node* panel = UIChoice::addPanel(page);
+    // A touch on the board of a prey the tribe holds switches between tools and bare hands.
+    engine::Button* button = engine::Button::cover(panel);
+    button->onPress = [this, page](const engine::Touch& touch) {
+        if (Group::getInstance().getInventoryItem("prey", page->getName()) < 1 ||
+            !isOnPanel(touch)) {
+            return false;
+        }
+        usingTools_ = !usingTools_;
+        updateItems();
+        if (toolsChanged_) {
+            toolsChanged_();
+        }
+        return true;
+    };
 
     engine::Node* emergency = overlayLike(panel);
     page->addChild(emergency, 0, "emergency");
@@ -145,26 +160,6 @@ void UIChoiceButcher::updateItems() {
             ShaderGrey::getInstance()->apply(page->getChildByName("sprite"));
         }
     }
-}
-
-bool UIChoiceButcher::touchDownConcrete(const engine::Touch& touch) {
-    const Group& group = Group::getInstance();
-    for (engine::Node* page : getPages()->getPages()) {
-        engine::Node* panel = page->getChildByName("panel");
-        if (!panel || group.getInventoryItem("prey", page->getName()) < 1) {
-            continue;
-        }
-        engine::Vec2 point = page->convertToNodeSpace(touch.getLocation());
-        if (panel->getBoundingBox().containsPoint(point)) {
-            usingTools_ = !usingTools_;
-            updateItems();
-            if (toolsChanged_) {
-                toolsChanged_();
-            }
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace Veyrun

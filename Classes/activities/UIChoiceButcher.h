@@ -21,7 +21,6 @@ public:
 protected:
     void initConcrete() override;
     engine::Node* addPanel(engine::Node* page) override;
-    bool touchDownConcrete(const engine::Touch& touch) override;
     // Icons added right to left from the result origin to `node`.
     void addResult(engine::Node* node, const std::string& id, int amount);
 

@@ -5,6 +5,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -114,6 +115,19 @@ engine::Node* UIChoiceHunt::addPanel(engine::Node* page) {
     panel->setPositionNormalized({0.5f, 0.0f});
     panel->setCascadeOpacityEnabled(true);
     page->addChild(panel, -100, "panel");
+    // A touch on the board cycles the party's size; a leaving page's board takes none.
+    engine::Button* button = engine::Button::cover(panel);
+    button->onPress = [this, page](const engine::Touch& touch) {
+        if (page->getTag() == kLeavingTag || !isOnPanel(touch)) {
+            return false;
+        }
+        numHunters_ = numHunters_ >= kLargestParty ? kSmallestParty : numHunters_ + 1;
+        updateItems();
+        if (huntersChanged_) {
+            huntersChanged_();
+        }
+        return true;
+    };
     for (int party = kSmallestParty; party <= kLargestParty; ++party) {
         page->addChild(overlayLike(panel), 0, costsName(party));
     }
@@ -249,26 +263,6 @@ void UIChoiceHunt::leave(engine::Node* page) {
     page->runAction(
         engine::Sequence::create({engine::Ease::backIn(engine::MoveBy::create(0.5f, {0, height})),
                                   engine::CallFunc::create([this, page] { removeOption(page); })}));
-}
-
-// --- touches ---
-
-bool UIChoiceHunt::touchDownConcrete(const engine::Touch& touch) {
-    for (engine::Node* page : getPages()->getPages()) {
-        engine::Node* panel = page->getChildByName("panel");
-        if (!panel || page->getTag() == kLeavingTag) {
-            continue;
-        }
-        if (panel->getBoundingBox().containsPoint(page->convertToNodeSpace(touch.getLocation()))) {
-            numHunters_ = numHunters_ >= kLargestParty ? kSmallestParty : numHunters_ + 1;
-            updateItems();
-            if (huntersChanged_) {
-                huntersChanged_();
-            }
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace Veyrun

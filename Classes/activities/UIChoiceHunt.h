@@ -40,7 +40,6 @@ protected:
     engine::Node* addPanel(engine::Node* page) override;
     // Icons added left to right from the cost origin to `node` itself (a "costs_" node).
     void addCost(engine::Node* node, const std::string& id, int amount) override;
-    bool touchDownConcrete(const engine::Touch& touch) override;
 
 private:
     // A page of a herd hunted out, sliding away before it is removed.

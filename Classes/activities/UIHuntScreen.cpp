@@ -220,8 +220,8 @@ bool UIHuntScreen::touchDown(const engine::Touch& touch) {
             ambusher->runAction(engine::FadeIn::create(0.2f));
         }
     } else {
-        setMessage(Translation::create("remainDeploy", "base") + " " + std::to_string(left) + " " +
-                   Translation::create("hunters", "base"));
+        setMessage(Translation::create("remainDeploy", "base") + " " +
+                   Translation::count(left, "hunters", "base"));
     }
     return true;
 }

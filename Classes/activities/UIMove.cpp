@@ -10,6 +10,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -151,6 +152,15 @@ void UIMove::createOptions() {
         marker->setPosition(camp->getX() * mapSize.width, camp->getY() * mapSize.height);
         marker->setScale(0.7f);
         map->addChild(marker, 1, name);
+        // A hidden marker (a blocked camp of the prologue) is not on the map for the player, so
+        // its button takes nothing either.
+        engine::Button* button = engine::Button::cover(marker);
+        button->onPress = [this, name](const engine::Touch&) { return chooseCamp(name); };
+        button->onEnd = [this](const engine::Touch& touch, engine::Button::Ending ending) {
+            if (ending == engine::Button::Ending::Cancelled) {
+                touchCancelConcrete(touch);
+            }
+        };
 
         if (auto* label = engine::Label::createWithTTF(
                 Translation::create(name, "stories"), "fonts/antecessor.ttf", 40, {0, 0},
@@ -230,35 +240,29 @@ void UIMove::createGroup() {
 
 // --- touches ---
 
-bool UIMove::touchDownConcrete(const engine::Touch& touch) {
-    engine::Node* map = getMap();
-    const engine::Vec2 point = map->convertToNodeSpace(touch.getLocation());
+bool UIMove::chooseCamp(const std::string& name) {
     const Group& group = Group::getInstance();
     const Camp* current = group.getCurrentCamp();
-    bool chosen = false;
-    for (const auto& camp : group.getCamps()) {
-        if (camp.get() == current) {
-            continue;
-        }
-        engine::Node* marker = map->getChildByName(camp->getName());
-        // A hidden marker (a blocked camp of the prologue) is not on the map for the player.
-        if (!marker || !marker->isVisible() || !marker->getBoundingBox().containsPoint(point) ||
-            camp->getName() == choice_) {
-            continue;
-        }
-        setChoice(camp->getName());
-        ShaderOutline::getInstance()->apply(marker);
-        if (auto* figure = dynamic_cast<engine::SkeletonNode*>(map->getChildByName("group"))) {
-            if (engine::SkeletonBone* root = figure->findBone("root")) {
-                const bool right = current && camp->getX() > current->getX();
-                root->setScaleX(right ? -1.0f : 1.0f);
-            }
-        }
-        chosen = true;
+    const Camp* camp = findCamp(name);
+    // The camp the group is at, or the one already chosen: the touch goes on and unchooses.
+    if (!camp || camp == current || name == choice_) {
+        return false;
     }
-    if (!chosen) {
-        setChoice("");
+    engine::Node* map = getMap();
+    setChoice(name);
+    ShaderOutline::getInstance()->apply(map->getChildByName(name));
+    if (auto* figure = dynamic_cast<engine::SkeletonNode*>(map->getChildByName("group"))) {
+        if (engine::SkeletonBone* root = figure->findBone("root")) {
+            const bool right = current && camp->getX() > current->getX();
+            root->setScaleX(right ? -1.0f : 1.0f);
+        }
     }
+    return true;
+}
+
+bool UIMove::touchDownConcrete(const engine::Touch& /*touch*/) {
+    // Only a touch no camp marker took reaches here.
+    setChoice("");
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     void createOptions();
     void createDescription();
     void createGroup();
+    // A touch on the marker of another camp than the group's chooses it; false passes it on.
+    bool chooseCamp(const std::string& name);
     bool touchDownConcrete(const engine::Touch& touch);
     void touchCancelConcrete(const engine::Touch& touch);
     void unblockOutcome();

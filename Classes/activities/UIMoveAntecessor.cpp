@@ -1,9 +1,9 @@
 #include "Classes/activities/UIMoveAntecessor.h"
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/menus/UIMessagePrologue.h"
 #include "Classes/model/Group.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -192,7 +192,7 @@ void UIMoveAntecessor::toMigration() {
     }
     stopAllActions();
     Group::getInstance().updateFood(kFoodAfterJourney);
-    if (engine::Scene* next = SceneLinks::make(SceneLinks::migration, "migration")) {
+    if (engine::Scene* next = SceneRegistry::open(SceneRegistry::Destination::Migration)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.5f, next, {40, 40, 40}));
     }

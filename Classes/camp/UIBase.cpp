@@ -2,12 +2,12 @@
 
 #include <algorithm>  // Required for: std::max
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/camp/UIInfo.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -104,7 +104,7 @@ void UIBase::updateFoodBarDone() {
              if (!leaveOnce()) {
                  return;
              }
-             if (engine::Scene* next = SceneLinks::make(SceneLinks::migration, "migration")) {
+             if (engine::Scene* next = SceneRegistry::open(SceneRegistry::Destination::Migration)) {
                  engine::Director::getInstance().replaceScene(
                      engine::TransitionFade::create(1.0f, next, kPlayFade));
              }
@@ -142,7 +142,7 @@ void UIBase::finishGame() {
     if (!leaveOnce()) {
         return;
     }
-    if (engine::Scene* next = SceneLinks::make(SceneLinks::gameOver, "game over")) {
+    if (engine::Scene* next = SceneRegistry::open(SceneRegistry::Destination::GameOver)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.5f, next, kPlayFade));
     }

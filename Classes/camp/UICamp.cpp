@@ -1,7 +1,6 @@
 #include "Classes/camp/UICamp.h"
+#include "Classes/camp/StratigraphyColumn.h"
 
-#include "Classes/camp/ActivityScenes.h"
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIClouds.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/camp/UIInfo.h"
@@ -13,9 +12,11 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/UIBlurLayer.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -204,6 +205,43 @@ void UICamp::createActivity(const Activity& activity) {
     layer->addChild(shadow, 0, activity.name + "Shadow");
     layer->addChild(sprite, 0, activity.name);
     activityLabels.push_back(label);
+    addSpotButton(sprite);
+}
+
+void UICamp::addSpotButton(engine::Sprite* sprite) {
+    engine::Button* button = engine::Button::cover(sprite);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this, sprite](const engine::Touch&) {
+        if (!canInteract()) {
+            return false;
+        }
+        showActivityLabels();
+        selectedActivity = sprite;
+        sprite->stopAllActions();
+        return true;
+    };
+    button->setPressedLook([sprite](bool pressed) {
+        if (pressed) {
+            ShaderOutline::getInstance()->apply(sprite);
+        } else {
+            sprite->setProgramState(nullptr);
+        }
+    });
+    // Outlined while the camp leaves for the spot's scene.
+    button->setKeepsLookAfterClick(true);
+    button->onClick = [this, sprite] {
+        fingerLifted();
+        if (!launch(sprite->getName())) {
+            sprite->setProgramState(nullptr);
+            selectedActivity = nullptr;
+        }
+    };
+    button->onEnd = [this](const engine::Touch&, engine::Button::Ending ending) {
+        if (ending != engine::Button::Ending::Inside) {
+            fingerLifted();
+            selectedActivity = nullptr;
+        }
+    };
 }
 
 void UICamp::createStratigraphy() {
@@ -211,9 +249,8 @@ void UICamp::createStratigraphy() {
 }
 
 void UICamp::loadStratigraphy() {
-    UserData& data = UserData::getInstance();
-    data.loadLayers(this, stratigraphyHeight);
-    data.loadSurfaceLayer(this, stratigraphyHeight);
+    StratigraphyColumn::loadStoryLayers(this, stratigraphyHeight);
+    StratigraphyColumn::loadStorySurfaceLayer(this, stratigraphyHeight);
 }
 
 void UICamp::sizeStratigraphy() {
@@ -506,46 +543,38 @@ void UICamp::checkGoalDone() {
 
 // --- touches ---
 
-bool UICamp::touchDown(const engine::Touch& touch) {
-    if (!canInteract()) {
-        return false;
-    }
-    AudioRepository::getInstance().tap();
+void UICamp::showActivityLabels() {
     for (engine::Label* label : activityLabels) {
         label->stopAllActions();
         label->setVisible(true);
         label->runAction(engine::FadeIn::create(0.15f));
     }
-    engine::Node* game = getGameLayer();
-    const engine::Vec2 point = game->convertToNodeSpace(touch.getLocation());
-    if (const Camp* camp = Group::getInstance().getCurrentCamp()) {
-        for (const Activity& activity : camp->getActivities()) {
-            auto* sprite =
-                dynamic_cast<engine::Sprite*>(activities()->getChildByName(activity.name));
-            if (sprite && sprite->getBoundingBox().containsPoint(point)) {
-                selectedActivity = sprite;
-                sprite->stopAllActions();
-                ShaderOutline::getInstance()->apply(sprite);
-                return true;
-            }
-        }
+}
+
+void UICamp::fingerLifted() {
+    lastScrollDelta = 0;
+    scrolling = false;
+    for (engine::Label* label : activityLabels) {
+        label->stopAllActions();
+        label->runAction(
+            engine::Sequence::create({engine::FadeOut::create(1.0f), engine::Hide::create()}));
     }
+}
+
+bool UICamp::touchDown(const engine::Touch& /*touch*/) {
+    // A touch no spot took: the landscape, to scroll through the layers.
+    if (!canInteract()) {
+        return false;
+    }
+    AudioRepository::getInstance().tap();
+    showActivityLabels();
     selectedActivity = nullptr;
-    game->stopAllActions();
+    getGameLayer()->stopAllActions();
     return true;
 }
 
 void UICamp::touchMove(const engine::Touch& touch) {
     engine::Node* game = getGameLayer();
-    if (selectedActivity) {
-        const engine::Vec2 point = game->convertToNodeSpace(touch.getLocation());
-        if (selectedActivity->getBoundingBox().containsPoint(point)) {
-            ShaderOutline::getInstance()->apply(selectedActivity);
-        } else {
-            selectedActivity->setProgramState(nullptr);
-        }
-        return;
-    }
     const float dy = touch.getDelta().y;
     if (std::abs(dy) < 1) {
         return;
@@ -575,36 +604,16 @@ void UICamp::touchMove(const engine::Touch& touch) {
     scrolling = true;
 }
 
-void UICamp::touchUp(const engine::Touch& touch) {
-    lastScrollDelta = 0;
-    scrolling = false;
-    for (engine::Label* label : activityLabels) {
-        label->stopAllActions();
-        label->runAction(
-            engine::Sequence::create({engine::FadeOut::create(1.0f), engine::Hide::create()}));
-    }
-    if (!selectedActivity) {
-        return;
-    }
-    const engine::Vec2 point = getGameLayer()->convertToNodeSpace(touch.getLocation());
-    if (!selectedActivity->getBoundingBox().containsPoint(point)) {
-        selectedActivity->setProgramState(nullptr);
-        selectedActivity = nullptr;
-        return;
-    }
-    if (!launch(selectedActivity->getName())) {
-        selectedActivity->setProgramState(nullptr);
-        selectedActivity = nullptr;
-    }
+void UICamp::touchUp(const engine::Touch& /*touch*/) {
+    fingerLifted();
 }
 
 bool UICamp::launch(const std::string& name) {
     // Decide first: the listeners go only when the camp really leaves, or it would never
     // answer a touch again.
-    const bool toMove = name == "move" && SceneLinks::move;
-    const ActivityScenes::Factory* factory =
-        isActivityScene(name) ? ActivityScenes::find(name) : nullptr;
-    if (!toMove && !factory) {
+    const bool toMove = name == "move" && SceneRegistry::has(SceneRegistry::Destination::Move);
+    const bool toActivity = isActivityScene(name) && SceneRegistry::hasActivity(name);
+    if (!toMove && !toActivity) {
         engine::log("UICamp::touchUp - error, no scene for activity %s", name.c_str());
         return false;
     }
@@ -613,7 +622,7 @@ bool UICamp::launch(const std::string& name) {
         move();
         return true;
     }
-    nextSceneCreator = *factory;
+    rememberActivity(name);
     nextScene();
     return true;
 }
@@ -645,14 +654,19 @@ void UICamp::nextScene() {
 }
 
 void UICamp::launchScene(const std::string& name) {
-    const ActivityScenes::Factory* factory = ActivityScenes::find(name);
-    if (!factory) {
+    if (!SceneRegistry::hasActivity(name)) {
         engine::log("UICamp::%s - error, no scene for activity %s", name.c_str(), name.c_str());
         return;
     }
     engine::Director::getInstance().getTouchDispatcher().removeAllListeners();
-    nextSceneCreator = *factory;
+    rememberActivity(name);
     nextScene();
+}
+
+void UICamp::rememberActivity(const std::string& name) {
+    nextSceneCreator = [name](const engine::Image& background) {
+        return SceneRegistry::openActivity(name, background);
+    };
 }
 
 void UICamp::hunt() {
@@ -683,7 +697,7 @@ void UICamp::move() {
             if (!leaveOnce()) {
                 return;
             }
-            if (engine::Scene* next = SceneLinks::make(SceneLinks::move, "move")) {
+            if (engine::Scene* next = SceneRegistry::open(SceneRegistry::Destination::Move)) {
                 engine::Director::getInstance().replaceScene(
                     engine::TransitionFade::create(0.5f, next, {172, 227, 241}));
             }

@@ -27,6 +27,10 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
+namespace engine {
+class Image;
+}
+
 namespace Veyrun {
 
 struct Activity;
@@ -109,13 +113,21 @@ private:
     void createStratigraphy();
     void loadStratigraphy();
     void sizeStratigraphy();
+    // A spot: pressed, it is selected and outlined; let go on it, the camp leaves for it.
+    void addSpotButton(engine::Sprite* sprite);
+    void showActivityLabels();
+    // The end of any touch: the scroll's aim forgotten, the names fade.
+    void fingerLifted();
+    // The landscape's touches, the ones no spot took: a drag scrolls through the layers.
     bool touchDown(const engine::Touch& touch);
     void touchMove(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);
-    // Looks the spot up in the activity scenes and leaves for it; false (logged, listeners kept)
+    // Looks the spot up in the scene registry and leaves for it; false (logged, listeners kept)
     // for a name that leads nowhere.
     bool launch(const std::string& name);
     void launchScene(const std::string& name);
+    // The factory the blur hands the landscape's picture to once it is complete.
+    void rememberActivity(const std::string& name);
     void stopSteps();
     void pauseClouds(bool paused);
     void showWeather(bool visible);

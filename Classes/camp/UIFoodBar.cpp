@@ -36,6 +36,17 @@ int shownSlots(int count) {
     return std::min(std::max(count, 0), UIFoodBar::kSlots);
 }
 
+// What the bar shows is held to the rule's limits whatever a story or a save holds: a limit
+// below 0 is none, food lies between 0 and the limit. Every loop below then runs over slots
+// only, and no value can make an animation last longer than the bar's 20 slots take.
+int heldLimit(int limit) {
+    return std::max(limit, 0);
+}
+
+int heldFood(int food, int limit) {
+    return std::min(std::max(food, 0), heldLimit(limit));
+}
+
 engine::FiniteTimeAction* grow(float delay) {
     return engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
                                      engine::Spawn::create({engine::FadeIn::create(0.25f),
@@ -70,8 +81,8 @@ bool UIFoodBar::init() {
     setPosition(0.02f * visible.width, 0.98f * visible.height);
 
     const Group& group = Group::getInstance();
-    shownFood = group.getFood();
-    shownMaxFood = group.getMaxFood();
+    shownFood = heldFood(group.getFood(), group.getMaxFood());
+    shownMaxFood = heldLimit(group.getMaxFood());
     float x = 0.215f * getContentSize().width;
     const float y = 0.5f * getContentSize().height;
     for (int i = 0; i < kSlots; ++i) {
@@ -104,7 +115,7 @@ engine::Sprite* UIFoodBar::slot(const std::string& prefix, int index) const {
 
 engine::FiniteTimeAction* UIFoodBar::update() {
     const Group& group = Group::getInstance();
-    const int food = group.getFood();
+    const int food = heldFood(group.getFood(), group.getMaxFood());
     // The bar first snaps to what it showed before, whatever animation was under way.
     for (int i = 0; i < shownSlots(group.getMaxFood()); ++i) {
         engine::Sprite* full = slot("full_", i);
@@ -117,27 +128,23 @@ engine::FiniteTimeAction* UIFoodBar::update() {
         return engine::Sequence::create(
             {engine::DelayTime::create(0), engine::CallFunc::create([this] { reportDone(); })});
     }
+    const int from = shownSlots(shownFood);
     if (change < 0) {
-        for (int i = shownFood - 1; i >= 0 && food < i + 1; --i) {
-            if (i >= kSlots) {
-                continue;
-            }
+        for (int i = from - 1; i >= 0 && food < i + 1; --i) {
             showSprite(slot("remove_", i), false);
-            slot("full_", i)->runAction(shrinkAway(static_cast<float>(shownFood - i) * kSlotDelay));
+            slot("full_", i)->runAction(shrinkAway(static_cast<float>(from - i) * kSlotDelay));
         }
-        shownFood = std::max(food, 0);
+        shownFood = food;
     } else {
-        for (int i = shownFood; i < food; ++i) {
-            if (i >= kSlots) {
-                break;
-            }
+        for (int i = from; i < food && i < kSlots; ++i) {
             showSprite(slot("add_", i), false);
-            slot("full_", i)->runAction(grow(static_cast<float>(i - shownFood) * kSlotDelay));
+            slot("full_", i)->runAction(grow(static_cast<float>(i - from) * kSlotDelay));
         }
         shownFood = food;
     }
+    const int steps = std::min(std::abs(change), kSlots);
     return engine::Sequence::create(
-        {engine::DelayTime::create(0.5f + static_cast<float>(std::abs(change)) * kSlotDelay),
+        {engine::DelayTime::create(0.5f + static_cast<float>(steps) * kSlotDelay),
          engine::CallFunc::create([this] { updateRequirement(requirement); }),
          engine::CallFunc::create([this] { reportDone(); })});
 }
@@ -149,22 +156,20 @@ void UIFoodBar::reportDone() {
 }
 
 void UIFoodBar::updateBlocks() {
-    const int limit = Group::getInstance().getMaxFood();
+    const int limit = heldLimit(Group::getInstance().getMaxFood());
     if (limit == shownMaxFood) {
         return;
     }
+    const int from = shownSlots(shownMaxFood);
     if (limit > shownMaxFood) {
-        for (int i = shownMaxFood; i < limit && i < kSlots; ++i) {
-            const float delay = static_cast<float>(i - shownMaxFood) * kSlotDelay;
+        for (int i = from; i < limit && i < kSlots; ++i) {
+            const float delay = static_cast<float>(i - from) * kSlotDelay;
             slot("01_", i)->runAction(grow(delay));
             slot("02_", i)->runAction(grow(delay));
         }
     } else {
-        for (int i = shownMaxFood - 1; i >= 0 && limit < i + 1; --i) {
-            if (i >= kSlots) {
-                continue;
-            }
-            const float delay = static_cast<float>(shownMaxFood - i) * kSlotDelay;
+        for (int i = from - 1; i >= 0 && limit < i + 1; --i) {
+            const float delay = static_cast<float>(from - i) * kSlotDelay;
             slot("01_", i)->runAction(shrinkAway(delay));
             slot("02_", i)->runAction(shrinkAway(delay));
             engine::Sprite* full = slot("full_", i);
@@ -187,6 +192,8 @@ void UIFoodBar::resetRequirements() {
 }
 
 void UIFoodBar::updateRequirement(int value) {
+    // More than the bar's slots blinks no more slots; held here, -value cannot overflow.
+    value = std::min(std::max(value, -kSlots), kSlots);
     requirement = value;
     resetRequirements();
     if (value > 0) {
@@ -200,8 +207,8 @@ void UIFoodBar::updateRequirement(int value) {
                 {engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
         }
     } else if (value < 0) {
-        const int limit = Group::getInstance().getMaxFood();
-        for (int k = 0; k < -value && shownFood + k < limit; ++k) {
+        const int limit = heldLimit(Group::getInstance().getMaxFood());
+        for (int k = 0; k < -value && k < limit - shownFood; ++k) {
             engine::Sprite* sprite = slot("add_", shownFood + k);
             if (!sprite) {
                 break;

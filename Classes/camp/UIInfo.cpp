@@ -1,6 +1,5 @@
 #include "Classes/camp/UIInfo.h"
 
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIBase.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
@@ -10,8 +9,10 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -25,6 +26,10 @@
 namespace Veyrun {
 
 namespace {
+
+// The encyclopedia button's node, picture and timer keep the panel's own spelling, which the
+// art and the play scripts use; everything else (the scene, the activity) says "veyrupedia".
+constexpr const char* kEncyclopediaButton = "veyrurpedia";
 
 constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kPanelText{72, 38, 11, 255};
@@ -107,11 +112,33 @@ bool UIInfo::init() {
         message->addChild(effect, 0, "effect");
         panel->addChild(message, 1, name);
         below = message->getBoundingBox().getMinY();
+        const int index = std::string(name) == "message1Panel" ? 0 : 1;
+        engine::Button* button = engine::Button::cover(message);
+        button->onPress = [this, index](const engine::Touch&) {
+            if (!interaction || !choosingEvent) {
+                return false;
+            }
+            chooseEvent(index);
+            return true;
+        };
     }
 
     inventory->setAnchorPoint({0, 1});
     inventory->setPositionNormalized({0, 1});
     panel->addChild(inventory, 0, "inventory");
+    // The tab opens the hidden panel, once the scene's first goal check has ended.
+    engine::Button* tab = engine::Button::cover(inventory);
+    tab->onPress = [this](const engine::Touch&) {
+        if (!interaction || choosingEvent || !hidden || sceneIsChecking()) {
+            return false;
+        }
+        showPanel();
+        showButtons();
+        if (onVisibilityChanged) {
+            onVisibilityChanged(true);
+        }
+        return true;
+    };
 
     createInventory();
     createButtons();
@@ -161,6 +188,7 @@ void UIInfo::createButtons() {
     menuButton->setScale(0.8f);
     menu->addChild(menuButton, 0, "button");
     addChild(menu, 1, "mainMenu");
+    addPanelButton(menu, "toMainMenu", [this] { mainMenu(); });
 
     engine::Sprite* encyclopedia = frameSprite("goalPanel.png");
     encyclopedia->setAnchorPoint({0, 0});
@@ -170,7 +198,23 @@ void UIInfo::createButtons() {
     encyclopediaButton->setPositionNormalized({0.05f, 0.5f});
     encyclopediaButton->setScale(0.8f);
     encyclopedia->addChild(encyclopediaButton, 0, "button");
-    addChild(encyclopedia, 1, "veyrurpedia");
+    addChild(encyclopedia, 1, kEncyclopediaButton);
+    addPanelButton(encyclopedia, kEncyclopediaButton, [this] { veyrupedia(); });
+}
+
+void UIInfo::addPanelButton(engine::Sprite* picture, const std::string& timer,
+                            std::function<void()> action) {
+    // Outlined at once, and the outline stays until the panel comes back; the scene leaves a
+    // moment later.
+    engine::Button* button = engine::Button::cover(picture);
+    button->onPress = [this, picture, timer, action](const engine::Touch&) {
+        if (!interaction || choosingEvent || hidden) {
+            return false;
+        }
+        ShaderOutline::getInstance()->apply(picture);
+        scheduleOnce([action](float) { action(); }, 0.3f, timer);
+        return true;
+    };
 }
 
 void UIInfo::adjustPosition(UIFoodBar* foodBar) {
@@ -258,7 +302,7 @@ void UIInfo::hideButtons() {
 void UIInfo::slideButtonsTo(float x) {
     // The menu button leads, the encyclopedia follows a tenth of a second later.
     float delay = 0.1f;
-    for (const char* name : {"mainMenu", "veyrurpedia"}) {
+    for (const char* name : {"mainMenu", kEncyclopediaButton}) {
         engine::Node* button = getChildByName(name);
         button->runAction(
             engine::Sequence::create({engine::DelayTime::create(delay),
@@ -405,7 +449,7 @@ void UIInfo::showCurrentGoal(bool isNewGame) {
 
 void UIInfo::onEnter() {
     engine::Node::onEnter();
-    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName("veyrurpedia"))) {
+    if (auto* encyclopedia = dynamic_cast<engine::Sprite*>(getChildByName(kEncyclopediaButton))) {
         encyclopedia->setProgramState(nullptr);
     }
     if (messageReturn) {
@@ -485,55 +529,20 @@ bool UIInfo::sceneIsChecking() const {
     return scene && scene->performingChecks();
 }
 
-bool UIInfo::touchDown(const engine::Touch& touch) {
+bool UIInfo::touchDown(const engine::Touch& /*touch*/) {
+    // What no button of the panel took.
     if (!interaction) {
         return false;
     }
-    engine::Node* panel = getChildByName("panel");
-    const engine::Vec2 inPanel = panel->convertToNodeSpace(touch.getLocation());
     if (choosingEvent) {
-        engine::Node* first = panel->getChildByName("message1Panel");
-        engine::Node* second = panel->getChildByName("message2Panel");
-        int index = 0;
-        if (second->isVisible()) {
-            if (first->getBoundingBox().containsPoint(inPanel)) {
-                index = 0;
-            } else if (second->getBoundingBox().containsPoint(inPanel)) {
-                index = 1;
-            } else {
-                return false;
-            }
-        }
-        chooseEvent(index);
-        return true;
-    }
-    if (hidden) {
-        // The scene's first goal check must end before the panel opens.
-        if (sceneIsChecking() ||
-            !panel->getChildByName("inventory")->getBoundingBox().containsPoint(inPanel)) {
+        // With one event, a touch anywhere chooses it.
+        if (getChildByName("panel")->getChildByName("message2Panel")->isVisible()) {
             return false;
         }
-        showPanel();
-        showButtons();
-        if (onVisibilityChanged) {
-            onVisibilityChanged(true);
-        }
+        chooseEvent(0);
         return true;
     }
-    const engine::Vec2 inInfo = convertToNodeSpace(touch.getLocation());
-    engine::Node* encyclopedia = getChildByName("veyrurpedia");
-    engine::Node* menu = getChildByName("mainMenu");
-    if (encyclopedia->getBoundingBox().containsPoint(inInfo)) {
-        ShaderOutline::getInstance()->apply(encyclopedia);
-        scheduleOnce([this](float) { veyrurpedia(); }, 0.3f, "veyrurpedia");
-        return true;
-    }
-    if (menu->getBoundingBox().containsPoint(inInfo)) {
-        ShaderOutline::getInstance()->apply(menu);
-        scheduleOnce([this](float) { mainMenu(); }, 0.3f, "toMainMenu");
-        return true;
-    }
-    if (sceneIsChecking()) {
+    if (hidden || sceneIsChecking()) {
         return false;
     }
     hidePanel();
@@ -544,8 +553,9 @@ bool UIInfo::touchDown(const engine::Touch& touch) {
     return true;
 }
 
-void UIInfo::veyrurpedia() {
-    if (engine::Scene* encyclopedia = SceneLinks::make(SceneLinks::encyclopedia, "encyclopedia")) {
+void UIInfo::veyrupedia() {
+    if (engine::Scene* encyclopedia =
+            SceneRegistry::open(SceneRegistry::Destination::Encyclopedia)) {
         engine::Director::getInstance().pushScene(encyclopedia);
     }
 }
@@ -557,7 +567,7 @@ void UIInfo::mainMenu() {
     }
     AudioRepository::getInstance().stop();
     UserData::getInstance().storeState();
-    if (engine::Scene* menu = SceneLinks::make(SceneLinks::mainMenu, "main menu")) {
+    if (engine::Scene* menu = SceneRegistry::open(SceneRegistry::Destination::MainMenu)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.5f, menu, {40, 40, 40}));
     }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>  // Required for: the callbacks
+#include <string>      // Required for: names and ids
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -52,7 +53,7 @@ public:
     void showCurrentGoal(bool isNewGame);
     void eventChoice();
     void chooseEvent(int index);
-    void veyrurpedia();
+    void veyrupedia();
     void mainMenu();
 
     void setInteraction(bool enabled) { interaction = enabled; }
@@ -84,9 +85,13 @@ private:
     std::function<void(Event*)> onEventDone;
     std::function<void()> onFinishGame;
 
+    // A touch none of the panel's buttons took.
     bool touchDown(const engine::Touch& touch);
     void createInventory();
     void createButtons();
+    // The main-menu or encyclopedia panel: `action` 0.3 s after a press, under `timer`.
+    void addPanelButton(engine::Sprite* picture, const std::string& timer,
+                        std::function<void()> action);
     void slideButtonsTo(float x);
     void presentGoal();
     void pushGoalMessage(const std::string& goalId);

@@ -1,6 +1,6 @@
 #include "Classes/camp/UIStratigraphy.h"
 
-#include "Classes/persistence/StratigraphyColumn.h"
+#include "Classes/camp/StratigraphyColumn.h"
 #include "Classes/persistence/StratigraphyRecord.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StringUtils.h"  // Required for: toString, the frame names
@@ -91,23 +91,21 @@ float UIStratigraphy::openFromMenu() {
 }
 
 float UIStratigraphy::rebuild() {
-    UserData& data = UserData::getInstance();
-    data.loadLayers(camp(), stratigraphyHeight_);
-    data.loadSurfaceLayer(camp(), stratigraphyHeight_);
+    StratigraphyColumn::loadStoryLayers(camp(), stratigraphyHeight_);
+    StratigraphyColumn::loadStorySurfaceLayer(camp(), stratigraphyHeight_);
     return stratigraphyHeight_;
 }
 
 float UIStratigraphy::openAfterMigration(engine::Node*& newLayer) {
-    UserData& data = UserData::getInstance();
     newLayer = nullptr;
-    data.loadLayers(camp(), stratigraphyHeight_);
+    StratigraphyColumn::loadStoryLayers(camp(), stratigraphyHeight_);
     // The numbered layers are the children so far, deepest first; the last is the stay's.
     const int count = static_cast<int>(getChildrenCount());
     if (count > 3) {
         newLayer = getChildren()[count - 1];
         newLayer->setPositionX(newLayer->getPositionX() + visibleSize_.width);
     }
-    data.loadSurfaceLayer(camp(), stratigraphyHeight_);
+    StratigraphyColumn::loadStorySurfaceLayer(camp(), stratigraphyHeight_);
     return stratigraphyHeight_;
 }
 

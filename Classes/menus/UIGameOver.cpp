@@ -123,6 +123,8 @@ bool UIGameOver::touchDown(const engine::Touch&) {
     left_ = true;
     engine::Director& director = engine::Director::getInstance();
     director.getTouchDispatcher().removeAllListeners();
+    // A touch before the music began: it must not begin over the narration.
+    unschedule("music");
     // Silence this screen's music first: the narration starts its own ambience when created.
     AudioRepository::getInstance().stop();
     director.replaceScene(engine::TransitionFade::create(0.5f, UIFinish::create(), {51, 43, 62}));

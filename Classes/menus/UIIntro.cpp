@@ -1,10 +1,9 @@
 #include "Classes/menus/UIIntro.h"
 
-#include "Classes/activities/UIMoveAntecessor.h"
-#include "Classes/camp/UICamp.h"
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/TransitionFade.h"
@@ -86,7 +85,7 @@ void UIIntro::onEnter() {
 
 void UIIntro::toCamp() {
     prepareTransition();
-    if (engine::Scene* camp = UICamp::createSceneStart()) {
+    if (engine::Scene* camp = SceneRegistry::open(SceneRegistry::Destination::CampStart)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(1.0f, camp, kPlayFade));
     }
@@ -94,7 +93,7 @@ void UIIntro::toCamp() {
 
 void UIIntro::toPrologue() {
     prepareTransition();
-    if (engine::Scene* journey = UIMoveAntecessor::createScene()) {
+    if (engine::Scene* journey = SceneRegistry::open(SceneRegistry::Destination::PrologueJourney)) {
         engine::Director::getInstance().replaceScene(
             engine::TransitionFade::create(0.3f, journey, kPlayFade));
     }

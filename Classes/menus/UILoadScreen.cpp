@@ -89,7 +89,7 @@ bool UILoadScreen::init() {
     // room for what comes now; the scene underneath keeps what it shows.
     engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     engine::TextureCache::getInstance().removeUnusedTextures();
-    runAction(engine::CallFunc::create([this] { loadNext(); }));
+    runAction(engine::CallFunc::create([this] { loadAll(); }));
     return true;
 }
 
@@ -106,19 +106,39 @@ void UILoadScreen::addText(const std::string& name, const std::string& text,
     }
 }
 
-void UILoadScreen::loadNext() {
-    if (loaded_ >= static_cast<int>(images_.size())) {
+void UILoadScreen::loadAll() {
+    arrived_.assign(images_.size(), nullptr);
+    ended_.assign(images_.size(), false);
+    if (images_.empty()) {
+        imageLoaded(nullptr);
         return;
     }
-    // The load belongs to this screen: its cleanup drops a callback still to come.
-    engine::TextureCache::getInstance().addImageAsync(
-        images_[loaded_], [this](engine::Texture2D* texture) { imageLoaded(texture); }, this);
+    // The loads belong to this screen: its cleanup drops the callbacks still to come.
+    for (size_t i = 0; i < images_.size(); ++i) {
+        engine::TextureCache::getInstance().addImageAsync(
+            images_[i], [this, i](engine::Texture2D* texture) { imageArrived(i, texture); }, this);
+    }
+}
+
+void UILoadScreen::imageArrived(size_t index, engine::Texture2D* texture) {
+    if (index >= ended_.size() || ended_[index]) {
+        return;
+    }
+    ended_[index] = true;
+    arrived_[index] = texture;
+    while (loading_ && loaded_ < static_cast<int>(ended_.size()) && ended_[loaded_]) {
+        imageLoaded(arrived_[loaded_]);
+    }
 }
 
 void UILoadScreen::imageLoaded(engine::Texture2D*) {
-    loaded_ += 1;
+    if (!loading_) {
+        return;
+    }
     if (loaded_ < static_cast<int>(images_.size())) {
-        loadNext();
+        loaded_ += 1;
+    }
+    if (loaded_ < static_cast<int>(images_.size())) {
         return;
     }
     if (engine::Node* sign = getChildByName("loading")) {

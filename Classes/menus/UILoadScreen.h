@@ -1,10 +1,12 @@
 // The loading screen: pushed over the main menu (continue) or the intro, it reads the textures
-// the camp and activity scenes need into the texture cache one at a time in the background,
+// the camp and activity scenes need into the texture cache in the background, asking for all
+// of them at once (the cache decodes several together, and in any order) and counting them in
+// their list's order,
 // showing a fun fact, the story's date, species and title and a turning sign; then "continueTap".
 // The player's touch parses their atlases, fades the texts out and pops the screen; the scene
 // below decides what follows.
 //
-// Ownership: the scene owns its tree and its pending texture load, whose callback its cleanup
+// Ownership: the scene owns its tree and its pending texture loads, whose callbacks its cleanup
 // drops, so a callback never reaches a screen that is gone.
 //
 //   director.pushScene(engine::TransitionFade::create(0.5f, UILoadScreen::createScene(),
@@ -31,7 +33,8 @@ public:
     static UILoadScreen* create();
     bool init() override;
 
-    // One asynchronous load ended (`texture` is null when the file could not be read).
+    // The next image of the list, images[loaded], has ended its load (`texture` is null when
+    // the file could not be read): counted, and the end of the list shows "continueTap".
     void imageLoaded(engine::Texture2D* texture);
 
     const std::vector<std::string>& getImages() const { return images_; }
@@ -41,10 +44,14 @@ public:
 
 private:
     void addText(const std::string& name, const std::string& text, engine::Vec2 position);
-    void loadNext();
+    void loadAll();
+    // The load of images[index] ended: counts it, and every later one that ended before it.
+    void imageArrived(size_t index, engine::Texture2D* texture);
     bool touchDown(const engine::Touch& touch);
 
     std::vector<std::string> images_;
+    std::vector<engine::Texture2D*> arrived_;  // by index; the cache holds them
+    std::vector<bool> ended_;
     int loaded_ = 0;
     bool loading_ = true;
     bool touched_ = false;

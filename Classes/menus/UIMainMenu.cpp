@@ -4,7 +4,6 @@
 #include <functional>        // Required for: what follows a story's files
 #include <initializer_list>  // Required for: the fixed name lists
 
-#include "Classes/camp/UICamp.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -12,9 +11,11 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/StoryAssets.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
+#include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -288,6 +289,7 @@ UIConstellation* UIMainMenu::addOption(const std::string& name, pugi::xml_node m
         figure->setHighlight(false);
     }
     findDescendantByName("sky")->addChild(figure, 2);
+    addConstellationButton(figure);
     if (name != "confirmReset" && name != "confirmNew") {
         figure->move();
     }
@@ -299,6 +301,7 @@ UIConstellation* UIMainMenu::addStory(pugi::xml_node story) {
     auto* figure = UIConstellation::create();
     figure->load(story, false);
     findDescendantByName("sky")->addChild(figure, 2);
+    addConstellationButton(figure);
     figure->move();
     names_.push_back(figure->getName());
     return figure;
@@ -493,7 +496,7 @@ void UIMainMenu::onEnter() {
         return;
     }
     // Back from the loading screen: the camp of the saved game follows.
-    engine::Scene* camp = UICamp::createSceneContinue();
+    engine::Scene* camp = SceneRegistry::open(SceneRegistry::Destination::CampContinue);
     if (!camp) {
         pending_ = Nothing;
         stayAfterFailedStory();
@@ -509,7 +512,20 @@ void UIMainMenu::onEnter() {
 
 // --- touches ---
 
+void UIMainMenu::addConstellationButton(UIConstellation* figure) {
+    engine::Button* button = engine::Button::cover(figure);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this](const engine::Touch&) { return !locked_; };
+    button->onClick = [this, figure] { released(figure); };
+    button->onEnd = [this](const engine::Touch&, engine::Button::Ending ending) {
+        if (ending == engine::Button::Ending::Outside) {
+            released(nullptr);
+        }
+    };
+}
+
 bool UIMainMenu::touchDown(const engine::Touch&) {
+    // A touch no constellation took: the sky's.
     if (locked_) {
         return false;
     }
@@ -519,28 +535,27 @@ bool UIMainMenu::touchDown(const engine::Touch&) {
 
 void UIMainMenu::touchMove(const engine::Touch&) {}
 
-void UIMainMenu::touchUp(const engine::Touch& touch) {
-    engine::Node* sky = findDescendantByName("sky");
-    const engine::Vec2 point = sky->convertToNodeSpace(touch.getLocation());
+void UIMainMenu::touchUp(const engine::Touch&) {
+    released(nullptr);
+}
+
+void UIMainMenu::released(UIConstellation* touched) {
     if (pending_ == ResetDialog) {
-        answerResetDialog(point);
+        answerResetDialog(touched);
         return;
     }
     if (pending_ == NewStoryDialog) {
-        answerNewStoryDialog(point);
+        answerNewStoryDialog(touched);
         return;
     }
     if (pending_ != Nothing) {
         return;
     }
-    for (const std::string& name : names_) {
-        UIConstellation* figure = findConstellation(name);
-        if (figure && figure->isVisible() && figure->isHighlighted() &&
-            figure->getBoundingBox().containsPoint(point)) {
-            touchConstellation(figure);
-            return;
-        }
+    if (touched && touched->isHighlighted()) {
+        touchConstellation(touched);
+        return;
     }
+    engine::Node* sky = findDescendantByName("sky");
     const float width = getContentSize().width;
     if (sky->getPositionX() != skyX(Main, width)) {
         setInput(false);
@@ -552,9 +567,9 @@ void UIMainMenu::touchUp(const engine::Touch& touch) {
     }
 }
 
-void UIMainMenu::answerResetDialog(engine::Vec2 point) {
+void UIMainMenu::answerResetDialog(UIConstellation* touched) {
     UIConstellation* yes = findConstellation("confirmResetYes");
-    if (yes && yes->getBoundingBox().containsPoint(point)) {
+    if (yes && touched == yes) {
         resetProgress();
         setInput(false);
         yes->runAction(
@@ -565,9 +580,9 @@ void UIMainMenu::answerResetDialog(engine::Vec2 point) {
     closeDialog("confirmReset", "confirmResetYes", "confirmResetNo");
 }
 
-void UIMainMenu::answerNewStoryDialog(engine::Vec2 point) {
+void UIMainMenu::answerNewStoryDialog(UIConstellation* touched) {
     UIConstellation* yes = findConstellation("confirmNewYes");
-    if (!yes || !selected_ || !yes->getBoundingBox().containsPoint(point)) {
+    if (!yes || !selected_ || touched != yes) {
         closeDialog("confirmNew", "confirmNewYes", "confirmNewNo");
         return;
     }

@@ -86,11 +86,15 @@ private:
     void runFirstActionAfterStoryCompleted();
     void runFirstActionNoIntro();
 
+    // A constellation is a button; a touch it does not take is the sky's, and both end in
+    // released (with the constellation let go on, or nullptr for the sky).
+    void addConstellationButton(UIConstellation* figure);
+    void released(UIConstellation* touched);
     bool touchDown(const engine::Touch& touch);
     void touchMove(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);
-    void answerResetDialog(engine::Vec2 point);
-    void answerNewStoryDialog(engine::Vec2 point);
+    void answerResetDialog(UIConstellation* touched);
+    void answerNewStoryDialog(UIConstellation* touched);
     void touchConstellation(UIConstellation* figure);
     void goToScreen(UIConstellation* option, Screen screen);
     void openDialog(UIConstellation* touched, const char* dialog, const char* yes, const char* no);

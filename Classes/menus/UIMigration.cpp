@@ -2,11 +2,11 @@
 
 #include <cmath>  // Required for: std::sqrt
 
-#include "Classes/camp/UICamp.h"
 #include "Classes/camp/UIStratigraphy.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -211,9 +211,13 @@ bool UIMigration::touchDown(const engine::Touch&) {
     }
     touchEnabled_ = false;
     engine::Director& director = engine::Director::getInstance();
+    // The listeners go before the camp is made: it registers its own.
     director.getTouchDispatcher().removeAllListeners();
-    director.replaceScene(
-        engine::TransitionFade::create(0.5f, UICamp::createSceneMigration(), {40, 40, 40}));
+    engine::Scene* camp = SceneRegistry::open(SceneRegistry::Destination::CampMigration);
+    if (!camp) {
+        return true;
+    }
+    director.replaceScene(engine::TransitionFade::create(0.5f, camp, {40, 40, 40}));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "Classes/menus/UIStats.h"
 
+#include "Classes/camp/UIBase.h"
 #include "Classes/model/World.h"
-#include "Classes/shell/StringUtils.h"  // Required for: toString
 #include "Classes/shell/Translation.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -88,7 +88,8 @@ bool UIStats::initPanel() {
     }
     const engine::Size size = panel->getContentSize();
     setContentSize(size);
-    setScale(1.0f / UserData::getInstance().getHeightPercentage());
+    // As the HUD: smaller on wider screens, never wider than the screen on taller ones.
+    setScale(UIBase::hudScale());
     setCascadeOpacityEnabled(true);
     setAnchorPoint({0.5f, 0.0f});
     setPositionNormalized({0.5f, 0.02f});
@@ -151,7 +152,7 @@ std::string UIStats::statLines(const std::string& species, int record, bool glob
             continue;
         }
         const int count = global ? data.getGlobalStat(key) : data.getStat(key, record);
-        lines += toString(count) + " " + Translation::create(key, "base") + "\n";
+        lines += Translation::count(count, key, "base") + "\n";
     }
     return lines;
 }
@@ -170,8 +171,7 @@ void UIStats::fillStats(const Figures& figures) {
     auto* global = dynamic_cast<engine::Label*>(panel->getChildByName("global"));
     const std::string& species = World::getInstance().getSpecies();
     session->setString(figures.migration ? statLines(species, figures.stayRecord, false) : "");
-    global->setString(toString(figures.migrations) + " " +
-                      Translation::create("migrations", "base") + "\n" +
+    global->setString(Translation::count(figures.migrations, "migrations", "base") + "\n" +
                       statLines(species, 0, true));
 }
 

@@ -24,54 +24,60 @@ bool entryAboveZero(const Counts& counts, const std::string& id) {
 
 }  // namespace
 
+const Counts* EffectInventory::heldCounts() const {
+    const Group& group = Group::getInstance();
+    switch (category_) {
+        case ItemCategory::Resource:
+            return &group.getResources();
+        case ItemCategory::Tool:
+            return &group.getTools();
+        case ItemCategory::Prey:
+            return &group.getPreys();
+        case ItemCategory::Food:
+        case ItemCategory::Unknown:
+            break;
+    }
+    return nullptr;
+}
+
 bool EffectInventory::canBeApplied() const {
     if (value_ > 0) {
         return true;
     }
-    const Group& group = Group::getInstance();
-    if (itemType_ == "resource") {
-        if (name_ == "food") {
-            return true;
-        }
-        return name_ == "all" ? someAboveZero(group.getResources())
-                              : entryAboveZero(group.getResources(), name_);
+    const bool changesFood = category_ == ItemCategory::Resource && name_ == "food";
+    if (changesFood) {
+        return true;
     }
-    if (itemType_ == "tool" || itemType_ == "prey") {
-        const Counts& counts = itemType_ == "tool" ? group.getTools() : group.getPreys();
-        return name_ == "all" ? someAboveZero(counts) : entryAboveZero(counts, name_);
+    const Counts* counts = heldCounts();
+    if (!counts) {
+        return false;
     }
-    return false;
+    return everyEntry_ ? someAboveZero(*counts) : entryAboveZero(*counts, name_);
 }
 
 void EffectInventory::apply() {
-    Group& group = Group::getInstance();
-    const Counts* counts = nullptr;
-    if (itemType_ == "resource") {
-        counts = &group.getResources();
-    } else if (itemType_ == "tool") {
-        counts = &group.getTools();
-    } else if (itemType_ == "prey") {
-        counts = &group.getPreys();
-    } else {
+    const Counts* counts = heldCounts();
+    if (!counts) {
         return;
     }
+    Group& group = Group::getInstance();
     // Only entries that exist change: an effect never creates one.
     std::vector<std::string> ids;
     for (const auto& entry : *counts) {
-        if (name_ == "all" || name_ == entry.first) {
+        if (everyEntry_ || name_ == entry.first) {
             ids.push_back(entry.first);
         }
     }
     for (const auto& id : ids) {
-        if (itemType_ == "resource") {
+        if (category_ == ItemCategory::Resource) {
             group.updateResource(id, value_);
-        } else if (itemType_ == "tool") {
+        } else if (category_ == ItemCategory::Tool) {
             group.updateTool(id, value_);
         } else {
             group.updatePrey(id, value_);
         }
     }
-    if (itemType_ == "resource" && (name_ == "food" || name_ == "all")) {
+    if (category_ == ItemCategory::Resource && (name_ == "food" || everyEntry_)) {
         group.updateFood(value_);
     }
 }

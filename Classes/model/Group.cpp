@@ -29,8 +29,9 @@ void increaseStat(const std::string& key, int amount) {
 }  // namespace
 
 Group& Group::getInstance() {
-    static Group instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new Group();
+    return *instance;
 }
 
 Group::Group() = default;
@@ -217,6 +218,7 @@ void Group::gather(const std::string& area) {
     updateFood(-copy.foodReq);
     spendTools(copy.tools, 1);
     gain(copy.resources);
+    progressMade();
     call(gatherDone_);
 }
 
@@ -236,6 +238,7 @@ void Group::make(const std::string& tool) {
             updateResource(id, -count);
         }
     }
+    progressMade();
     call(makeDone_);
 }
 
@@ -261,6 +264,7 @@ void Group::hunt(int taken, const std::string& animal) {
     if (currentCamp_ != nullptr) {
         currentCamp_->updateHerd(animal, -taken);
     }
+    progressMade();
 }
 
 void Group::butcher(const std::string& animal, bool withTools) {
@@ -285,6 +289,7 @@ void Group::butcher(const std::string& animal, bool withTools) {
         }
     }
     updatePrey(animal, -1);
+    progressMade();
     call(butcherDone_);
 }
 
@@ -305,6 +310,7 @@ void Group::move(const std::string& camp) {
     currentCamp_ = destination;
     updateFood(-destination->getFoodReq());
     increaseStat("campsMoved", 1);
+    progressMade();
     call(moveDone_);
 }
 
@@ -325,6 +331,7 @@ void Group::unblock(const std::string& camp) {
         updatePrey(prey, -count);
     }
     found->unblock();
+    progressMade();
     call(unblockDone_);
 }
 
@@ -345,6 +352,7 @@ void Group::innovate(const std::string& id) {
     }
     increaseStat("innovationsDeveloped", 1);
     applyInnovation(*innovation);
+    progressMade();
     call(innovateDone_);
 }
 
@@ -381,6 +389,7 @@ bool Group::checkGoal() {
     }
     increaseStat("goalsAchieved", 1);
     markCurrentGoalAchieved();
+    progressMade();
     return true;
 }
 

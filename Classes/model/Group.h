@@ -95,6 +95,13 @@ public:
     void setMoveDone(Callback callback) { moveDone_ = std::move(callback); }
     void setUnblockDone(Callback callback) { unblockDone_ = std::move(callback); }
 
+    // Called after every completed action (gathering, tool making, a hunt, butchering, a move,
+    // an unblock, an innovation) and every goal reached, before the scene's own callback; the
+    // game saves there, so a kill loses at most the action under way. Empty: none.
+    void setProgressMade(Callback callback) { progressMade_ = std::move(callback); }
+    // Tells that listener of a change made outside the group's actions (an event taken).
+    void progressMade() const { call(progressMade_); }
+
     // The story loader and the saved game set the state as stored, without the rules above.
     void setFood(int food) { food_ = food; }
     void setMaxFood(int maxFood) { maxFood_ = maxFood; }
@@ -139,6 +146,7 @@ private:
     Callback innovateDone_;
     Callback moveDone_;
     Callback unblockDone_;
+    Callback progressMade_;
 };
 
 }  // namespace Veyrun

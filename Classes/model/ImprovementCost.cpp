@@ -26,55 +26,64 @@ void lowerEntry(Counts& costs, const std::string& id, int by) {
 
 ImprovementCost::ImprovementCost(const std::string& activity, const std::string& option,
                                  const std::string& category, const std::string& item, int value)
-    : activity_(activity), option_(option), category_(category), item_(item), value_(value) {}
+    : target_(activity, option, category, item, value) {}
 
 void ImprovementCost::apply() {
-    if (activity_ == "hunt") {
-        applyHunt();
-    } else if (activity_ == "make") {
-        applyMake();
-    } else if (activity_ == "butcher") {
-        applyButcher();
-    } else if (activity_ == "move") {
-        applyMove();
-    } else if (activity_ == "innovate") {
-        applyInnovate();
+    switch (target_.activity) {
+        case ImprovementTarget::Activity::Hunt:
+            applyHunt();
+            break;
+        case ImprovementTarget::Activity::Make:
+            applyMake();
+            break;
+        case ImprovementTarget::Activity::Butcher:
+            applyButcher();
+            break;
+        case ImprovementTarget::Activity::Move:
+            applyMove();
+            break;
+        case ImprovementTarget::Activity::Innovate:
+            applyInnovate();
+            break;
+        case ImprovementTarget::Activity::Gather:
+        case ImprovementTarget::Activity::Unknown:
+            break;
     }
 }
 
 void ImprovementCost::applyHunt() {
     for (auto& [id, animal] : World::getInstance().getAnimals()) {
-        if (!matches(id)) {
+        if (!target_.matches(id)) {
             continue;
         }
-        if (category_ == "tool") {
-            lowerEntry(animal.huntTools, item_, value_);
-        } else if (category_ == "food" && animal.food >= 1) {
-            animal.food = lowered(animal.food, value_);
+        if (target_.category == ItemCategory::Tool) {
+            lowerEntry(animal.huntTools, target_.item, target_.value);
+        } else if (target_.category == ItemCategory::Food && animal.food >= 1) {
+            animal.food = lowered(animal.food, target_.value);
         }
     }
 }
 
 void ImprovementCost::applyMake() {
     for (auto& [id, tool] : World::getInstance().getTools()) {
-        if (!matches(id)) {
+        if (!target_.matches(id)) {
             continue;
         }
-        if (category_ == "resource") {
-            lowerEntry(tool.resources, item_, value_);
-        } else if (category_ == "food") {
-            lowerEntry(tool.resources, "food", value_);
+        if (target_.category == ItemCategory::Resource) {
+            lowerEntry(tool.resources, target_.item, target_.value);
+        } else if (target_.category == ItemCategory::Food) {
+            lowerEntry(tool.resources, "food", target_.value);
         }
     }
 }
 
 void ImprovementCost::applyButcher() {
-    if (category_ != "tool") {
+    if (target_.category != ItemCategory::Tool) {
         return;
     }
     for (auto& [id, animal] : World::getInstance().getAnimals()) {
-        if (matches(id)) {
-            lowerEntry(animal.butcherTools, item_, value_);
+        if (target_.matches(id)) {
+            lowerEntry(animal.butcherTools, target_.item, target_.value);
         }
     }
 }
@@ -82,22 +91,25 @@ void ImprovementCost::applyButcher() {
 void ImprovementCost::applyMove() {
     // Moving is cheaper everywhere: the option and the category do not narrow it.
     for (auto& camp : Group::getInstance().getCamps()) {
-        camp->getFoodReq() = lowered(camp->getFoodReq(), value_);
+        camp->getFoodReq() = lowered(camp->getFoodReq(), target_.value);
     }
 }
 
 void ImprovementCost::applyInnovate() {
     for (auto& innovation : Group::getInstance().getInnovations()) {
-        if (!matches(innovation->getId())) {
+        if (!target_.matches(innovation->getId())) {
             continue;
         }
         for (auto& requirement : innovation->getRequirements()) {
-            bool food = category_ == "food" && requirement->getOption() == "food";
-            bool other = category_ != "food" && requirement->getType() == category_ &&
-                         requirement->getOption() == item_;
+            bool food =
+                target_.category == ItemCategory::Food && requirement->getOption() == "food";
+            bool other = target_.category != ItemCategory::Food &&
+                         requirement->getType() == target_.categoryWord &&
+                         requirement->getOption() == target_.item;
             // No lower bound: a requirement lowered below 0 always holds.
             if (food || other) {
-                requirement->getValue() = saturatingSubtract(requirement->getValue(), value_);
+                requirement->getValue() =
+                    saturatingSubtract(requirement->getValue(), target_.value);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <string>  // Required for: std::string
 
 #include "Classes/model/Improvement.h"
+#include "Classes/model/ImprovementTarget.h"
 
 namespace Veyrun {
 
@@ -20,13 +21,8 @@ private:
     void applyButcher();
     void applyMove();
     void applyInnovate();
-    bool matches(const std::string& id) const { return option_ == "all" || option_ == id; }
 
-    std::string activity_;
-    std::string option_;
-    std::string category_;
-    std::string item_;
-    int value_;
+    ImprovementTarget target_;
 };
 
 }  // namespace Veyrun

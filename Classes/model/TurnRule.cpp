@@ -70,6 +70,7 @@ TurnStep TurnRule::runEvent(int choice) {
     const Event* event = offered[static_cast<size_t>(choice)];
     const int before = group_.getFood();
     world_.runEvent(choice);
+    group_.progressMade();
     step.eventRun = event;
     step.foodChange = group_.getFood() - before;
     return step;

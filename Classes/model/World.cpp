@@ -29,8 +29,9 @@ void standardShuffle(std::vector<Event*>& events) {
 }  // namespace
 
 World& World::getInstance() {
-    static World instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new World();
+    return *instance;
 }
 
 World::World() = default;

@@ -374,7 +374,13 @@ void SavedGame::reset(const std::string& story) {
             store_.remove(key);
         }
     }
-    store_.flush();
+}
+
+bool SavedGame::exists() const {
+    // The first two keys every save writes; a store whose new game was chosen but never
+    // stored (as earlier builds flushed it) has neither.
+    const std::string s = prefix();
+    return store_.hasKey(s + "inventory_food") && store_.hasKey(s + "currentCamp");
 }
 
 std::string SavedGame::readId(const engine::KeyValueStore& store, const std::string& key,

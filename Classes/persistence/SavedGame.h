@@ -55,8 +55,10 @@ public:
     // The discarded events (their lasting effects replayed) and the event history.
     void loadEvents();
 
-    // Deletes every saved-game key of `story` that the loaded story names, then flushes.
+    // Deletes every saved-game key of `story` that the loaded story names; the caller flushes.
     void reset(const std::string& story);
+    // Whether the loaded story has a saved game in the store at all.
+    bool exists() const;
 
     // The text under `key`; `absent` when missing or when it fails the engine's path rule
     // (logged with `operation`, as "UserData::<operation> - error, ...").

@@ -55,8 +55,9 @@ UserData::Score stringToScore(const std::string& text) {
 }
 
 UserData& UserData::getInstance() {
-    static UserData instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new UserData();
+    return *instance;
 }
 
 std::string UserData::getLanguage() const {
@@ -215,8 +216,56 @@ void UserData::resetScores(const std::vector<std::string>& ids) {
 }
 
 bool UserData::storeState() {
-    return SavedGame(store(), World::getInstance(), Group::getInstance())
-        .store(statistics_.getRecords());
+    const bool saved = SavedGame(store(), World::getInstance(), Group::getInstance())
+                           .store(statistics_.getRecords());
+    reportSave(saved);
+    return saved;
+}
+
+void UserData::reportSave(bool saved) {
+    // A second instance is told once that it never saves; it need not hear it at every save.
+    if (!saved && !saveFailing_ && !store().isWriterElsewhere()) {
+        notices_.push_back(StoreNotice::SaveFailing);
+    }
+    saveFailing_ = !saved;
+}
+
+UserData::StoreNotice UserData::takeStoreNotice() {
+    if (!openingNoticed_) {
+        openingNoticed_ = true;
+        std::vector<StoreNotice> opening;
+        if (store().getRecovery() == engine::KeyValueStore::Recovery::FromPrevious) {
+            opening.push_back(StoreNotice::RestoredPrevious);
+        } else if (store().getRecovery() == engine::KeyValueStore::Recovery::StartedEmpty) {
+            opening.push_back(StoreNotice::StartedEmpty);
+        }
+        if (store().isWriterElsewhere()) {
+            opening.push_back(StoreNotice::InUseElsewhere);
+        }
+        notices_.insert(notices_.begin(), opening.begin(), opening.end());
+    }
+    if (notices_.empty()) {
+        return StoreNotice::None;
+    }
+    const StoreNotice notice = notices_.front();
+    notices_.erase(notices_.begin());
+    return notice;
+}
+
+std::string UserData::noticeKey(StoreNotice notice) {
+    switch (notice) {
+        case StoreNotice::SaveFailing:
+            return "noticeSaveFailing";
+        case StoreNotice::RestoredPrevious:
+            return "noticeRestoredPrevious";
+        case StoreNotice::StartedEmpty:
+            return "noticeStartedEmpty";
+        case StoreNotice::InUseElsewhere:
+            return "noticeInUseElsewhere";
+        case StoreNotice::None:
+            break;
+    }
+    return "";
 }
 
 void UserData::loadState() {
@@ -226,7 +275,11 @@ void UserData::loadState() {
         return;
     }
     SavedGame saved(store(), world, Group::getInstance());
-    if (!saved.isWhole()) {
+    if (!saved.exists()) {
+        engine::log("UserData::loadState - error, no saved game of story %s; it starts afresh",
+                    world.getId().c_str());
+    }
+    if (!saved.exists() || !saved.isWhole()) {
         // The freshly loaded story stands, with its first record: a new game rather than half
         // of an old one.
         resetStats();
@@ -241,7 +294,23 @@ void UserData::loadState() {
 }
 
 void UserData::resetStoredData(const std::string& story) {
-    SavedGame(store(), World::getInstance(), Group::getInstance()).reset(story);
+    World& world = World::getInstance();
+    SavedGame saved(store(), world, Group::getInstance());
+    saved.reset(story);
+    if (story.empty() || world.getId() != story) {
+        store().flush();
+        return;
+    }
+    // The new game is stored whole in the flush that deletes the old one, so that a game killed
+    // before its first save continues into this fresh start, never into a gutted one. Its
+    // first record is the one newMigration starts right after.
+    std::vector<StatsRecord> stats = statistics_.getRecords();
+    if (stats.empty()) {
+        StayStatistics first;
+        first.newMigration();
+        stats = first.getRecords();
+    }
+    reportSave(saved.store(stats));
 }
 
 void UserData::storeStratigraphicalLayer(engine::Node* layer) {

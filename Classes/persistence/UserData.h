@@ -86,19 +86,28 @@ public:
 
     // The saved game of the loaded story. storeState writes and flushes (false when the flush
     // failed: the previous save is then still whole on disk); loadState restores into the
-    // freshly loaded story; resetStoredData deletes the keys of `story` and flushes.
+    // freshly loaded story, or leaves it as a fresh start when the store holds no whole saved
+    // game of it; resetStoredData deletes the keys of `story` and, when it is the loaded story,
+    // stores its new game in the same flush.
     bool storeState();
     void loadState();
     void resetStoredData(const std::string& story);
 
+    // What the player must be told about the store, each once: saves failing (once per streak
+    // of failed saves; a later save that works ends the streak), a damaged store replaced by
+    // its previous generation or by an empty one, another instance writing the data folder.
+    enum class StoreNotice { None, SaveFailing, RestoredPrevious, StartedEmpty, InUseElsewhere };
+    // The oldest notice not yet taken, None when there is none.
+    StoreNotice takeStoreNotice();
+    // The "base" translation key of a notice's text ("" for None).
+    static std::string noticeKey(StoreNotice notice);
+
     // The stratigraphy record of the loaded story. `layer` hangs in "stratigraphy" inside the
     // camp scene's "game" node; `camp` is the camp scene, whose "game" and "stratigraphy"
     // nodes receive the rebuilt layers; `stratigraphyHeight` is the scene's column height.
-    // loadLayers and loadSurfaceLayer draw, so they are defined in UserDataColumn.cpp with the
-    // game's scenes, outside the rules library. Storing a layer saves the game with it.
+    // Rebuilding the layers draws, so the camp's StratigraphyColumn does it from this record.
+    // Storing a layer saves the game with it.
     void storeStratigraphicalLayer(engine::Node* layer);
-    void loadLayers(engine::Node* camp, float& stratigraphyHeight);
-    void loadSurfaceLayer(engine::Node* camp, float& stratigraphyHeight);
     bool stratigraphyExists() const;
 
     // The fraction of the design height that the screen shows; set once at start.
@@ -129,10 +138,16 @@ public:
 
 private:
     UserData() = default;
+    // Remembers a save's outcome for the failing-streak notice.
+    void reportSave(bool saved);
 
     float heightPercentage_ = 1.0f;
     StayStatistics statistics_;
     std::vector<int> scoreThresholds_;
+    std::vector<StoreNotice> notices_;
+    bool saveFailing_ = false;
+    // Whether the store's state at opening was turned into notices yet.
+    bool openingNoticed_ = false;
 };
 
 // "Unfinished", "D", "C", "B", "A"; "unknownScore" for any other value.

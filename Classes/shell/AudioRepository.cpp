@@ -4,6 +4,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StringUtils.h"
 #include "engine/core/AudioPlayer.h"
+#include "engine/core/Button.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -33,7 +34,7 @@ void playOnce(const std::string& path, float gain) {
 }  // namespace
 
 AudioRepository& AudioRepository::getInstance() {
-    // Never released: the repository lives as long as the process.
+    // Made on first use and never destroyed, like every singleton (see Director.h).
     static AudioRepository* instance = new AudioRepository();
     return *instance;
 }
@@ -63,11 +64,22 @@ void AudioRepository::mainMenuAnimal(float /*dt*/) {
 }
 
 void AudioRepository::tap() {
+    const std::string path = tapSound();
+    if (!path.empty()) {
+        playOnce(path, kEffectGain);
+    }
+}
+
+std::string AudioRepository::tapSound() {
     if (!soundOn()) {
-        return;
+        return "";
     }
     int index = engine::Random::uniformInt(0, static_cast<int>(tapSounds_.size()) - 1);
-    playOnce("audio/" + tapSounds_[static_cast<size_t>(index)] + ".mp3", kEffectGain);
+    return "audio/" + tapSounds_[static_cast<size_t>(index)] + ".mp3";
+}
+
+void AudioRepository::soundTaps(engine::Button* button) {
+    button->setTapSound([] { return getInstance().tapSound(); }, kEffectGain);
 }
 
 void AudioRepository::activityFinished() {

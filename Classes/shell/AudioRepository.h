@@ -18,6 +18,10 @@
 
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Button;
+}
+
 namespace Veyrun {
 
 class AudioRepository : public engine::Ref {
@@ -40,6 +44,10 @@ public:
     // Timer callback: one time in four, one random animal call.
     void mainMenuAnimal(float dt);
     void tap();
+    // One of the tap sounds, drawn at each call; "" while the sound is off.
+    std::string tapSound();
+    // Gives the button the tap sound, drawn afresh at each press.
+    static void soundTaps(engine::Button* button);
     void activityFinished();
     // "audio/" + name + N + ".mp3", N in 1..3.
     void acting(const std::string& name);

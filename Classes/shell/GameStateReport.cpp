@@ -7,6 +7,7 @@
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "engine/render/Texture2D.h"
 
 namespace Veyrun {
 
@@ -89,7 +90,8 @@ std::string GameStateReport::describe(const std::string& sceneName, const World&
            ",\"goalsAchieved\":" + achieved + ",\"resources\":" + counts(group.getResources()) +
            ",\"tools\":" + counts(group.getTools()) + ",\"preys\":" + counts(group.getPreys()) +
            ",\"herds\":" + herds + ",\"migrations\":" + std::to_string(migrations) +
-           ",\"grade\":" + quoted(grade(group, data)) + "}";
+           ",\"grade\":" + quoted(grade(group, data)) +
+           ",\"textureBytes\":" + std::to_string(engine::Texture2D::getTotalGpuBytes()) + "}";
 }
 
 }  // namespace Veyrun

@@ -2,11 +2,12 @@
 //
 //   {"scene":"camp","story":"antecessor1","camp":"camp1","food":7,"maxFood":10,
 //    "goal":"goal2","goalsAchieved":["goal1"],"resources":{"wood":2},"tools":{},"preys":{},
-//    "herds":{"camp1":{"deer":3}},"migrations":0,"grade":"Unfinished"}
+//    "herds":{"camp1":{"deer":3}},"migrations":0,"grade":"Unfinished","textureBytes":41943040}
 //
 // "camp" and "goal" are null when there is none; "grade" stays "Unfinished" until every goal of
-// the story is achieved, then it is the letter the story earns. Takes the model by reference and
-// keeps nothing.
+// the story is achieved, then it is the letter the story earns. "textureBytes" is what the GPU
+// holds for every texture uploaded now (engine::Texture2D::getTotalGpuBytes; 0 without GL). Takes
+// the model by reference and keeps nothing.
 #pragma once
 
 #include <string>  // Required for: the report

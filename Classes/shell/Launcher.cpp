@@ -1,13 +1,15 @@
 #include "Classes/shell/Launcher.h"
 
-#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/menus/UIMainMenu.h"
+#include "Classes/menus/UIStoreNotice.h"
+#include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 
@@ -38,6 +40,8 @@ void Launcher::initContextAttributes() {
 }
 
 bool Launcher::applicationDidFinishLaunching() {
+    // One game writes a data folder at a time; a second one reads it and says so.
+    engine::KeyValueStore::getInstance().lockForWriting();
     engine::Director& director = engine::Director::getInstance();
     if (!director.getView()) {
         director.setView(engine::View::create(kWindowTitle));
@@ -54,8 +58,10 @@ bool Launcher::applicationDidFinishLaunching() {
 
     chooseLanguage();
     SceneWiring::linkAll();
-    registerActivityScenes();
 
+    // Saved after every completed action, goal and event; a save takes about a millisecond.
+    Group::getInstance().setProgressMade([] { UserData::getInstance().storeState(); });
+    UIStoreNotice::watch();
     if (firstScene_) {
         if (engine::Scene* scene = firstScene_()) {
             director.runWithScene(scene);

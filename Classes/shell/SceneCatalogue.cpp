@@ -2,7 +2,7 @@
 
 #include <cstdlib>  // Required for: std::strtol
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/UIMove.h"
 #include "Classes/activities/UIMoveAntecessor.h"
 #include "Classes/activities/UIVeyrupedia.h"
@@ -16,6 +16,7 @@
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/StoryImages.h"
 #include "engine/core/Log.h"
 
@@ -43,7 +44,8 @@ namespace {
 // with "--inventory deer:1,flake:2" held.
 engine::Scene* activityEntry(const std::string& activity, const SceneCatalogue::Request& request) {
     stockInventory(request.option("inventory", ""));
-    return createActivityScene(activity, activityBackground(request.option("background", "")));
+    return SceneRegistry::openActivity(activity,
+                                       activityBackground(request.option("background", "")));
 }
 
 // The move map with "--inventory stick:3" held, so a blocked route can be cleared at once.

@@ -1,6 +1,6 @@
-// Fills the scene links of the playing scenes (`SceneLinks`) with the scenes of the other
-// folders, once at start-up, so that the camp and its HUD reach the migration, the game over and
-// the menu without depending on them.
+// The composition root of the scenes: fills the scene registry (`SceneRegistry`) with every
+// scene one scene leaves for in another folder, once at start-up, so that no scene folder
+// includes another's scenes. A new activity is one `setActivity` line here.
 //
 //   SceneWiring::linkAll();   // Launcher::applicationDidFinishLaunching, before the first scene
 #pragma once

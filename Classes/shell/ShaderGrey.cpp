@@ -3,7 +3,8 @@
 namespace Veyrun {
 
 ShaderGrey* ShaderGrey::getInstance() {
-    static ShaderGrey* instance = new ShaderGrey();  // lives until the process ends
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new ShaderGrey();
     return instance;
 }
 

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace Veyrun {
 
 ShaderOutline* ShaderOutline::getInstance() {
-    static ShaderOutline* instance = new ShaderOutline();  // lives until the process ends
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new ShaderOutline();
     return instance;
 }
 

@@ -3,7 +3,8 @@
 namespace Veyrun {
 
 ShaderRedTint* ShaderRedTint::getInstance() {
-    static ShaderRedTint* instance = new ShaderRedTint();  // lives until the process ends
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new ShaderRedTint();
     return instance;
 }
 

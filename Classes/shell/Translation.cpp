@@ -16,6 +16,15 @@ std::string Translation::create(const std::string& key, const std::string& dicti
     return key;
 }
 
+std::string Translation::count(int number, const std::string& key, const std::string& dictionary) {
+    const std::string singular = key + "_one";
+    std::string text;
+    const bool one =
+        number == 1 && (lookUp(singular, dictionary, UserData::getInstance().getLanguage(), text) ||
+                        lookUp(singular, dictionary, "en", text));
+    return std::to_string(number) + " " + create(one ? singular : key, dictionary);
+}
+
 std::string Translation::getSystemLang() {
     return engine::Device::getCurrentLanguageCode() == "es" ? "es" : "en";
 }

@@ -24,6 +24,11 @@ public:
     // neither file has it.
     static std::string create(const std::string& key, const std::string& dictionary);
 
+    // A count and its noun: "1 ACTION", "3 ACTIONS". The noun is `key`, or `key` + "_one" for
+    // exactly one (the singular, in English and Spanish alike); a dictionary without the
+    // singular gives the plural.
+    static std::string count(int number, const std::string& key, const std::string& dictionary);
+
     // "es" when the device's language code is exactly "es", "en" for every other code.
     static std::string getSystemLang();
 

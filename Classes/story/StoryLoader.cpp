@@ -183,8 +183,9 @@ std::vector<std::string> StoryLoader::typesBuilt(StoryFormat::Family family) {
 }
 
 StoryLoader& StoryLoader::getInstance() {
-    static StoryLoader instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new StoryLoader();
+    return *instance;
 }
 
 void StoryLoader::readDocument(pugi::xml_document& document, const std::string& folder,

@@ -2,17 +2,25 @@
 """Whole-process figures of the game, for one or more builds side by side.
 
   bench/journey/measure.py build/release/veyrun [/tmp/base/build/release/veyrun ...] [--runs 5]
+  VEYRUN_TEXTURES=png bench/journey/measure.py ...     the same with the PNG path, no ETC1
 
 For each build, alternating runs so that the machine's load falls on all alike:
   first frame   wall time from the process start to the first drawn menu frame
                 (first-frame.play prints one line after one frame)
   load          wall time from the tap that starts "neanderthal2" to "continueTap" shown
-                (the two "state" lines bracketing it in neanderthal2.play)
+                (the "state" lines bracketing it in neanderthal2.play): mostly fixed frames of
+                menu exit, fades and the intro's skip
+  loader beyond fade
+                wall time from the end of the loading screen's own fade to "continueTap": what
+                waiting for the pictures adds
+  texture MB    what the GPU holds for textures (the state report's "textureBytes") at
+                "continueTap", and in hunt planning
   peak RSS      VmHWM of the whole road menu -> loading -> camp -> hunt planning, offscreen at
                 1080x1920 drawing every frame (what a phone draws), from the kernel's rusage
 Medians are printed; every run plays in a fresh data folder, never a player's save.
 """
 import argparse
+import json
 import os
 import statistics
 import subprocess
@@ -44,13 +52,18 @@ def play(binary, script, draw_every):
         process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    env=env)
         stamps = []
-        for _ in process.stdout:
+        states = []
+        for line in process.stdout:
             stamps.append(time.monotonic() - start)
+            try:
+                states.append(json.loads(line))
+            except ValueError:
+                states.append({})
         errors = process.stderr.read().decode(errors="replace")
         _, status, usage = os.wait4(process.pid, 0)
         if status != 0:
             sys.exit(f"{binary} {script} failed:\n{errors}")
-        return stamps, usage.ru_maxrss
+        return stamps, states, usage.ru_maxrss
 
 
 def main():
@@ -59,15 +72,22 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--draw-every", type=int, default=1)
     args = parser.parse_args()
-    figures = {binary: {"first frame ms": [], "load ms": [], "peak RSS MB": []}
+    figures = {binary: {"first frame ms": [], "load ms": [], "loader beyond fade ms": [],
+                        "texture MB at continueTap": [], "texture MB in hunt": [],
+                        "peak RSS MB": []}
                for binary in args.binaries}
     for _ in range(args.runs):
         for binary in args.binaries:
-            stamps, _ = play(binary, "first-frame.play", args.draw_every)
+            stamps, _, _ = play(binary, "first-frame.play", args.draw_every)
             figures[binary]["first frame ms"].append(stamps[0] * 1000)
-            stamps, peak = play(binary, "neanderthal2.play", args.draw_every)
-            figures[binary]["load ms"].append((stamps[1] - stamps[0]) * 1000)
-            figures[binary]["peak RSS MB"].append(peak / 1024)
+            stamps, states, peak = play(binary, "neanderthal2.play", args.draw_every)
+            figure = figures[binary]
+            figure["load ms"].append((stamps[2] - stamps[0]) * 1000)
+            figure["loader beyond fade ms"].append((stamps[2] - stamps[1]) * 1000)
+            # A build without the figure reports none: shown as 0.
+            figure["texture MB at continueTap"].append(states[2].get("textureBytes", 0) / 1e6)
+            figure["texture MB in hunt"].append(states[3].get("textureBytes", 0) / 1e6)
+            figure["peak RSS MB"].append(peak / 1024)
     names = list(next(iter(figures.values())).keys())
     print("| figure | " + " | ".join(args.binaries) + " |")
     print("|---|" + "---|" * len(args.binaries))

@@ -1,18 +1,18 @@
 #include "bench/support/OffscreenRenderer.h"
 
-#include "engine/platform/OffscreenSurface.h"
+#include "engine/platform/OffscreenRenderer.h"
 
 namespace bench {
 
 engine::GLRenderer* offscreenRenderer() {
-    static auto* surface = new engine::OffscreenSurface();
-    static auto* renderer = new engine::GLRenderer();
-    static const bool ready = surface->init(1080, 1920) && renderer->init();
+    // Never destroyed, like the engine's singletons (see engine/core/Director.h).
+    static auto* offscreen = new engine::OffscreenRenderer();
+    static const bool ready = offscreen->init(1080, 1920);
     if (!ready) {
         return nullptr;
     }
-    surface->makeCurrent();
-    return renderer;
+    offscreen->makeCurrent();
+    return &offscreen->renderer();
 }
 
 engine::GLRenderer* offscreenRenderer(benchmark::State& state) {

@@ -155,8 +155,8 @@ void RecordingAudioBackend::end() {
 }
 
 AudioPlayer& AudioPlayer::getInstance() {
-    // Never destroyed: a platform backend must not outlive the platform's own shutdown by
-    // running at static destruction; the launcher calls end() instead.
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    // A platform backend must not outlive the platform's own shutdown: the launcher calls end().
     static AudioPlayer* instance = new AudioPlayer();
     return *instance;
 }

@@ -2,7 +2,7 @@
 
 #include <cctype>  // Required for: std::isalpha, std::tolower
 
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 

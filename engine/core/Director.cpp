@@ -8,8 +8,9 @@
 namespace engine {
 
 Director& Director::getInstance() {
-    static Director director;
-    return director;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* director = new Director();
+    return *director;
 }
 
 Director::Director() = default;

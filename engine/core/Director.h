@@ -14,6 +14,19 @@
 // Scene changes asked for during a frame happen at the start of the next one (after a running
 // fade ends). One change at a time: asking for another while one is pending is logged
 // ("Director::replaceScene - error, ...") and refused, and the first one happens.
+//
+// Lifetime of singletons, the director's and every other of the engine and the game (the
+// autorelease pool, the file, texture, frame, program and font caches, the store, the audio
+// player, the log's captures; the world, the group, the user data, the story loader, the audio
+// repository, the shaders): each is made on first use and never destroyed. Its getInstance keeps
+// it behind a function-local pointer, `static auto* instance = new T();`, so LeakSanitizer finds
+// it reachable to the end. No destructor of theirs runs at exit, so no order of destruction has
+// to be right: no texture or program deletes its GL names after the context has gone, no node is
+// released into a scheduler already destroyed, the loader's thread never finds the cache or the
+// log it works with taken down under it. What is owed at exit is done by calls, not destructors:
+// the shells end the director and the audio player (end()) and save the game, and the store
+// writes its unflushed changes from the one std::atexit handler it registers when it is made.
+// Tests start clean through reset() and the caches' remove calls, never by destroying one.
 #pragma once
 
 #include <vector>  // Required for: the scene stack
@@ -38,6 +51,10 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
+    // The one fixed frame of the engine, 1/60 s: the animation interval until told otherwise,
+    // and the step of every headless, scripted or offscreen run.
+    static constexpr float kFrameTime = 1.0f / 60;
+
     static Director& getInstance();
 
     Scheduler& getScheduler() { return scheduler_; }
@@ -130,7 +147,7 @@ private:
     Size designSize_{1080, 1920};
     Size visibleSize_{1080, 1920};
     float contentScale_ = 1;
-    double animationInterval_ = 1.0 / 60;
+    double animationInterval_ = kFrameTime;
     bool animating_ = true;
     bool drawing_ = true;
     unsigned frameCount_ = 0;

@@ -2,10 +2,11 @@
 
 #include <fcntl.h>     // Required for: open, O_* flags
 #include <sys/stat.h>  // Required for: stat, S_ISREG
-#include <unistd.h>    // Required for: write, fsync, close, unlink
+#include <unistd.h>    // Required for: write, fsync, close, unlink, link
 
 #include <algorithm>   // Required for: std::find
 #include <cerrno>      // Required for: errno, EINTR
+#include <csignal>     // Required for: std::signal, SIGXFSZ
 #include <cstdio>      // Required for: std::rename
 #include <cstring>     // Required for: std::strerror
 #include <filesystem>  // Required for: create_directories
@@ -14,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 
@@ -75,6 +76,18 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
+// A file-size limit (a quota, a shell's ulimit) must make a write fail, not end the game with
+// SIGXFSZ before the caller can tell the player; the signal is ignored once, before any write.
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+#endif
+}
+
 bool syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -85,10 +98,31 @@ bool syncFolder(const std::string& folder) {
     return synced;
 }
 
+// Gives the file at `path` the second name `previous` as well, replacing what held it; best
+// effort, since the write goes on without it. The new name is whole at every instant.
+void keepAsPrevious(const std::string& path, const std::string& previous) {
+    const std::string temporary = previous + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(path.c_str(), temporary.c_str()) == 0) {
+        std::rename(temporary.c_str(), previous.c_str());
+        // When `previous` already was this very file, rename() left both names: drop ours.
+        ::unlink(temporary.c_str());
+        return;
+    }
+    if (errno == ENOENT) {
+        return;  // nothing to keep yet
+    }
+    // No hard links on this file system: a copy.
+    if (std::optional<std::string> bytes = readWholeFile(path)) {
+        FileUtils::writeFileAtomically(previous, *bytes);
+    }
+}
+
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
-    // Never destroyed: loader threads and exit handlers may still look files up.
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    // Loader threads and the store's exit flush may still look files up.
     static FileUtils* instance = new FileUtils(Platform::assetFolder());
     return *instance;
 }
@@ -226,7 +260,7 @@ void FileUtils::purgeCache() {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view content,
-                                    std::string* error) {
+                                    std::string* error, const std::string& keepPreviousAs) {
     auto fail = [&](const std::string& message) {
         if (error != nullptr) {
             *error = message;
@@ -236,6 +270,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
     if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/') {
         return fail("not a file path " + printable(path));
     }
+    ignoreFileSizeSignal();
     std::filesystem::path target(path);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
@@ -278,14 +313,21 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
         ::unlink(temporary.c_str());
         return fail(message);
     }
+    if (!keepPreviousAs.empty()) {
+        keepAsPrevious(path, keepPreviousAs);
+    }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::string message = describeErrno("cannot rename " + temporary + " to", path);
         ::unlink(temporary.c_str());
         return fail(message);
     }
-    // The rename itself lives in the folder.
+    // The rename itself lives in the folder. Once it is done the new file is the file: a failed
+    // folder sync is no failed write (the old content is gone), only a rename that a power cut
+    // might still undo, so it is said and the result stays true.
     if (!syncFolder(folder.string())) {
-        return fail(describeErrno("cannot sync folder", folder.string()));
+        log("FileUtils::writeFileAtomically - error, %s is written but its folder cannot be "
+            "synced (%s); a power cut may still bring back the previous file",
+            printable(path).c_str(), std::strerror(errno));
     }
     return true;
 }

@@ -73,9 +73,16 @@ public:
     // Replaces `path` with `content` so that a crash at any instant leaves either the old file
     // or the new one, whole: writes a temporary file beside it, syncs it, renames it over the
     // old one and syncs the folder. Creates missing folders. On failure the old file is left
-    // as it was, `error` (when given) says what failed, and the result is false.
+    // as it was, `error` (when given) says what failed, and the result is false. True once
+    // the rename is done: when only the folder sync after it fails, the new file is in place
+    // (one line logged, since a power cut could still undo the rename). A file-size limit
+    // makes the write fail (SIGXFSZ is ignored from the first call on) instead of ending the
+    // process.
+    // With `keepPreviousAs`, the file being replaced stays under that name (the previous
+    // generation), taken only once the new content is synced, so a failed write keeps both.
     static bool writeFileAtomically(const std::string& path, std::string_view content,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr,
+                                    const std::string& keepPreviousAs = "");
 
 private:
     struct CachedPlist {

@@ -1,20 +1,23 @@
 #include "engine/core/KeyValueStore.h"
 
 #include <fcntl.h>     // Required for: open
+#include <sys/file.h>  // Required for: flock
 #include <sys/stat.h>  // Required for: stat
 #include <unistd.h>    // Required for: link, unlink, read, close
 
-#include <cerrno>    // Required for: errno, ENOENT, ENOTDIR, EEXIST
-#include <cstdio>    // Required for: std::rename
-#include <cstdlib>   // Required for: std::atexit
-#include <cstring>   // Required for: std::strerror
-#include <ctime>     // Required for: std::time, localtime_r, std::strftime
-#include <optional>  // Required for: std::optional
+#include <cerrno>      // Required for: errno, ENOENT, ENOTDIR, EEXIST, EWOULDBLOCK
+#include <cinttypes>   // Required for: uint64_t
+#include <cstdio>      // Required for: std::rename, std::snprintf
+#include <cstdlib>     // Required for: std::atexit
+#include <cstring>     // Required for: std::strerror
+#include <ctime>       // Required for: std::time, localtime_r, std::strftime
+#include <filesystem>  // Required for: create_directories (the lock file's folder)
+#include <optional>    // Required for: std::optional
 
 #include "engine/core/FileUtils.h"  // Required for: FileUtils::writeFileAtomically
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 namespace engine {
 
@@ -75,6 +78,27 @@ std::string timestamp() {
     return text;
 }
 
+// The line that ends every file the store writes; an XML comment, so property-list readers
+// (older builds of the game among them) skip it.
+const char kChecksumMark[] = "<!-- checksum fnv1a64 ";
+const char kChecksumEnd[] = " -->";
+constexpr size_t kChecksumDigits = 16;
+
+uint64_t fnv1a64(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string checksumText(std::string_view bytes) {
+    char digits[kChecksumDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016" PRIx64, fnv1a64(bytes));
+    return digits;
+}
+
 // Gives `from` the new name `to` unless `to` exists; never replaces another file.
 bool renameWithoutReplacing(const std::string& from, const std::string& to, int& failure) {
     // A hard link fails atomically when the name is taken; rename() would replace it silently.
@@ -108,10 +132,9 @@ void flushSingletonAtExit() {
 }  // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
+    // Made on first use and never destroyed, like every singleton (see Director.h); the writes
+    // it owes at exit are flushed by the one handler it registers.
     static KeyValueStore* instance = [] {
-        // The exit flush may log: open a capture once so the log's own state is built before
-        // the handler is registered, and therefore still alive when the handler runs.
-        { LogCapture warmUp; }
         auto* store = new KeyValueStore(defaultDataDirectory() + "/store.plist");
         std::atexit(flushSingletonAtExit);
         return store;
@@ -123,7 +146,9 @@ std::string KeyValueStore::defaultDataDirectory() {
     return Platform::dataFolder();
 }
 
-KeyValueStore::KeyValueStore(std::string filePath) : filePath_(std::move(filePath)) {
+KeyValueStore::KeyValueStore(std::string filePath, Lock lock)
+    : filePath_(std::move(filePath)), lock_(lock) {
+    takeLock();
     load();
 }
 
@@ -131,44 +156,166 @@ KeyValueStore::~KeyValueStore() {
     if (dirty_) {
         flush();
     }
+    releaseLock();
 }
 
 void KeyValueStore::open(const std::string& filePath) {
     if (dirty_) {
         flush();
     }
+    releaseLock();
     filePath_ = filePath;
+    takeLock();
     load();
+}
+
+void KeyValueStore::takeLock() {
+    writerElsewhere_ = false;
+    toldWriterElsewhere_ = false;
+    if (lock_ == Lock::None) {
+        return;
+    }
+    const std::string lockPath = filePath_ + ".lock";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(lockPath).parent_path(), ignored);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A folder where no lock file can be made takes no store file either: every flush
+        // fails there and says so, so there is nothing to guard.
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            writerElsewhere_ = true;
+            log("KeyValueStore::open - error, store %s is in use by another instance; reading "
+                "it and never writing",
+                filePath_.c_str());
+        }
+        return;
+    }
+    lockFd_ = fd;
+}
+
+bool KeyValueStore::lockForWriting() {
+    if (lockFd_ >= 0) {
+        return true;
+    }
+    lock_ = Lock::Exclusive;
+    takeLock();
+    if (lockFd_ >= 0 && !dirty_) {
+        // Until now another process may have written: read what it left.
+        load();
+    }
+    return !writerElsewhere_;
+}
+
+void KeyValueStore::releaseLock() {
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);  // closing the last descriptor releases the lock
+        lockFd_ = -1;
+    }
+}
+
+std::string KeyValueStore::withChecksum(const std::string& propertyList) {
+    return propertyList + kChecksumMark + checksumText(propertyList) + kChecksumEnd + "\n";
+}
+
+std::optional<std::string> KeyValueStore::readChecked(const std::string& bytes) {
+    const size_t mark = bytes.rfind(kChecksumMark);
+    if (mark == std::string::npos) {
+        return bytes;  // written before files carried a checksum
+    }
+    const std::string_view body(bytes.data(), mark);
+    std::string expected = kChecksumMark + checksumText(body) + kChecksumEnd;
+    std::string_view line(bytes.data() + mark, bytes.size() - mark);
+    if (!line.empty() && line.back() == '\n') {
+        line.remove_suffix(1);
+    }
+    if (line != expected) {
+        return std::nullopt;
+    }
+    return std::string(body);
+}
+
+KeyValueStore::FileState KeyValueStore::readStore(const std::string& path, ValueMap& values,
+                                                  std::string& reason) {
+    errno = 0;
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return FileState::Absent;
+        }
+        reason = std::strerror(errno);
+        return FileState::Unreadable;
+    }
+    std::optional<std::string> text = readChecked(*bytes);
+    if (!text) {
+        reason = "changed since it was written (checksum mismatch)";
+        return FileState::Damaged;
+    }
+    std::optional<Value> root = parsePropertyList(*text);
+    if (!root) {
+        reason = "malformed";
+        return FileState::Damaged;
+    }
+    if (root->getType() != Value::Type::Map) {
+        reason = "not a dict";
+        return FileState::Damaged;
+    }
+    values = std::move(root->asValueMap());
+    return FileState::Whole;
+}
+
+bool KeyValueStore::readPreviousGeneration() {
+    std::string reason;
+    if (readStore(previousPath(), values_, reason) != FileState::Whole) {
+        values_.clear();
+        return false;
+    }
+    // The store file must be written again from these values.
+    dirty_ = true;
+    return true;
 }
 
 void KeyValueStore::load() {
     values_.clear();
     dirty_ = false;
     blocked_ = false;
-    errno = 0;
-    std::optional<std::string> text = readFile(filePath_);
-    if (!text) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return;  // a first run: the file comes with the first flush
-        }
-        // Too many open files or a permission error says nothing about the bytes: the file is
-        // left in place and never written over, so the next launch reads it again.
-        blocked_ = true;
-        log("KeyValueStore::open - error, store %s cannot be read (%s); serving defaults and "
-            "never writing over it",
-            filePath_.c_str(), std::strerror(errno));
-        return;
+    fileIsGood_ = false;
+    recovery_ = Recovery::None;
+    std::string reason;
+    switch (readStore(filePath_, values_, reason)) {
+        case FileState::Whole:
+            fileIsGood_ = true;
+            return;
+        case FileState::Unreadable:
+            // Too many open files or a permission error says nothing about the bytes: the file
+            // is left in place and never written over, so the next launch reads it again.
+            blocked_ = true;
+            log("KeyValueStore::open - error, store %s cannot be read (%s); serving defaults and "
+                "never writing over it",
+                filePath_.c_str(), reason.c_str());
+            return;
+        case FileState::Absent:
+            // A first run; or a launch that moved a damaged file aside ended before it wrote
+            // the previous generation back.
+            if (readPreviousGeneration()) {
+                recovery_ = Recovery::FromPrevious;
+                log("KeyValueStore::open - error, store %s is missing; starting from its "
+                    "previous generation %s",
+                    filePath_.c_str(), previousPath().c_str());
+            }
+            return;
+        case FileState::Damaged:
+            moveAside(reason);
+            return;
     }
-    std::optional<Value> root = parsePropertyList(*text);
-    if (!root) {
-        moveAside("malformed");
-        return;
-    }
-    if (root->getType() != Value::Type::Map) {
-        moveAside("not a dict");
-        return;
-    }
-    values_ = std::move(root->asValueMap());
+}
+
+std::string KeyValueStore::previousPath() const {
+    return filePath_ + ".previous";
 }
 
 void KeyValueStore::moveAside(const std::string& reason) {
@@ -177,8 +324,17 @@ void KeyValueStore::moveAside(const std::string& reason) {
     int failure = 0;
     for (int counter = 1; counter <= 1000; ++counter) {
         if (renameWithoutReplacing(filePath_, target, failure)) {
-            log("KeyValueStore::open - error, store %s is %s, moved aside to %s; starting empty",
-                filePath_.c_str(), reason.c_str(), target.c_str());
+            if (readPreviousGeneration()) {
+                recovery_ = Recovery::FromPrevious;
+                log("KeyValueStore::open - error, store %s is %s, moved aside to %s; starting "
+                    "from its previous generation %s",
+                    filePath_.c_str(), reason.c_str(), target.c_str(), previousPath().c_str());
+            } else {
+                recovery_ = Recovery::StartedEmpty;
+                log("KeyValueStore::open - error, store %s is %s, moved aside to %s; starting "
+                    "empty",
+                    filePath_.c_str(), reason.c_str(), target.c_str());
+            }
             return;
         }
         if (failure != EEXIST) {
@@ -296,15 +452,26 @@ bool KeyValueStore::flush() {
             filePath_.c_str());
         return false;
     }
+    if (writerElsewhere_) {
+        if (!toldWriterElsewhere_) {
+            toldWriterElsewhere_ = true;
+            log("KeyValueStore::flush - error, another instance writes the store %s; not writing",
+                filePath_.c_str());
+        }
+        return false;
+    }
     if (!dirty_) {
         return true;
     }
     std::string error;
-    if (!FileUtils::writeFileAtomically(filePath_, writePropertyList(Value(values_)), &error)) {
+    // The file replaced stays as the previous generation, unless it is a damaged one.
+    if (!FileUtils::writeFileAtomically(filePath_, withChecksum(writePropertyList(Value(values_))),
+                                        &error, fileIsGood_ ? previousPath() : "")) {
         log("KeyValueStore::flush - error, %s", error.c_str());
         return false;
     }
     dirty_ = false;
+    fileIsGood_ = true;
     if (flushListener()) {
         flushListener()(filePath_);
     }

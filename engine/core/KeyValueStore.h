@@ -9,16 +9,27 @@
 //   int food = store.getInteger("antecessor_inventory_food", -1);   // -1 when absent
 //   store.flush();                                                   // now on disk
 //
-// A file whose bytes do not parse as a dict is never overwritten: it is moved aside to
-// "<file>.corrupt-YYYYMMDD-HHMMSS" (plus "-N" when that name is taken), one line is logged
-// and the store starts empty. If it cannot be moved aside either, or its bytes cannot be read
-// at all (too many open files, permissions, a folder of that name), the store serves defaults
-// and refuses to flush over it, so a later launch finds the file as it was.
+// Every file the store writes ends with a checksum line (an XML comment, so any property-list
+// reader still reads the dict); a file without one, as older builds wrote it, is read as it is.
+// Each flush first keeps the file it replaces as "<file>.previous", the previous generation.
+//
+// A file whose bytes do not parse as a dict, or whose checksum does not match, is never
+// overwritten: it is moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS" (plus "-N" when that name
+// is taken), one line is logged and the store starts from the previous generation when that one
+// reads whole, else empty; getRecovery() says which, for the game to tell the player. If the
+// file cannot be moved aside either, or its bytes cannot be read at all (too many open files,
+// permissions, a folder of that name), the store serves defaults and refuses to flush over it,
+// so a later launch finds the file as it was.
+//
+// One writer: the game takes an advisory lock on "<file>.lock" at launch (lockForWriting). A
+// second process on the same folder reads the values but never writes (isWriterElsewhere()),
+// so neither undoes the other's saves.
 //
 // NOTE: main thread only.
 #pragma once
 
 #include <functional>  // Required for: the flush listener
+#include <optional>    // Required for: std::optional
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
@@ -32,10 +43,20 @@ public:
     static KeyValueStore& getInstance();
     // The platform's data folder (Platform::dataFolder: $VEYRUN_DATA_DIR, else
     // $XDG_DATA_HOME/veyrun, else $HOME/.local/share/veyrun on a desktop); the folder is created
-    // on the first flush.
+    // when the store takes its lock.
     static std::string defaultDataDirectory();
 
-    explicit KeyValueStore(std::string filePath);
+    // Whether the store takes the lock on "<file>.lock": the game's store does; a store opened
+    // by a tool or a test on its own file need not.
+    enum class Lock { None, Exclusive };
+    // How the values at opening came about, when the file was damaged.
+    enum class Recovery {
+        None,          // the file read whole, or there was none (a first run)
+        FromPrevious,  // the file was damaged: the previous generation was read instead
+        StartedEmpty,  // the file was damaged and no whole previous generation was left
+    };
+
+    explicit KeyValueStore(std::string filePath, Lock lock = Lock::None);
     ~KeyValueStore();  // flushes unflushed writes
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -65,12 +86,27 @@ public:
     void setBool(const std::string& key, bool value);
     void remove(const std::string& key);
 
-    // Writes the values when they changed since the last flush: a temporary file, synced,
-    // renamed over the old file, then the folder synced. False (logged) on failure; the writes
-    // stay pending and the old file stays whole.
+    // Writes the values when they changed since the last flush: a temporary file synced, the
+    // old file kept as the previous generation, the temporary renamed over the old file, then
+    // the folder synced. True when the new file is in place. False (logged) when it is not: the
+    // writes stay pending and the old file stays whole.
     bool flush();
     // True while some write has not been flushed.
     bool hasUnflushedWrites() const { return dirty_; }
+
+    Recovery getRecovery() const { return recovery_; }
+    // Takes the lock now (a store made with Lock::Exclusive took it on opening) and reads the
+    // file again when nothing is pending, since another process may have written it until
+    // now. False when another process holds it.
+    bool lockForWriting();
+    // Another process holds the lock: this store reads, and every flush is refused.
+    bool isWriterElsewhere() const { return writerElsewhere_; }
+
+    // The bytes a flush writes for `propertyList`: it with its checksum line. readChecked gives
+    // the property list back; nullopt when the checksum line is there but does not match (or is
+    // torn). A text without a checksum line is given back whole.
+    static std::string withChecksum(const std::string& propertyList);
+    static std::optional<std::string> readChecked(const std::string& bytes);
 
     // Called with the file's path after every flush that wrote it, by every store (an empty
     // function: none). A platform whose files live in memory until it copies them elsewhere (a
@@ -80,7 +116,16 @@ public:
 
 private:
     void load();
+    enum class FileState { Whole, Absent, Unreadable, Damaged };
+    // Reads `path` as a whole store into `values`; otherwise says why not (`reason`).
+    static FileState readStore(const std::string& path, ValueMap& values, std::string& reason);
+    // The previous generation into values_, to be written back; false (values_ empty) when it
+    // does not read whole.
+    bool readPreviousGeneration();
+    std::string previousPath() const;
     void moveAside(const std::string& reason);
+    void takeLock();
+    void releaseLock();
     const Value* find(const std::string& key) const;
     void set(const std::string& key, Value value);
 
@@ -89,6 +134,14 @@ private:
     bool dirty_ = false;
     // Set when the file could not be read, or not moved aside: flushing would destroy it.
     bool blocked_ = false;
+    // Set while the file on disk is one this store read whole or wrote: only such a file is
+    // kept as the previous generation.
+    bool fileIsGood_ = false;
+    Recovery recovery_ = Recovery::None;
+    Lock lock_ = Lock::None;
+    int lockFd_ = -1;
+    bool writerElsewhere_ = false;
+    bool toldWriterElsewhere_ = false;
 };
 
 }  // namespace engine

@@ -14,14 +14,16 @@ namespace {
 // Open captures, innermost last. The texture loader logs from its worker thread while tests
 // open and close captures on the main thread, so every touch of the list or of a capture's lines
 // takes this lock.
+// Never destroyed, like the singletons (see Director.h): exit handlers and the loader's thread
+// may log after static destruction has begun.
 std::vector<LogCapture*>& captures() {
-    static std::vector<LogCapture*> open;
-    return open;
+    static auto* open = new std::vector<LogCapture*>();
+    return *open;
 }
 
 std::mutex& captureMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex();
+    return *mutex;
 }
 }  // namespace
 

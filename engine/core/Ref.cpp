@@ -14,8 +14,9 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::drain() {

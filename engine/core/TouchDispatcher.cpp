@@ -104,6 +104,11 @@ void TouchDispatcher::dispatch(Phase phase, int touchId, Vec2 location, Node* sc
     std::vector<TouchListener*> ordered = orderedListeners(scene);
 
     if (phase == Phase::Began) {
+        // The same finger down again: the end of its last touch never came (dispatch was off),
+        // and what claimed that touch has no part in this one.
+        claims_.erase(std::remove_if(claims_.begin(), claims_.end(),
+                                     [&](const Claim& c) { return c.touchId == touchId; }),
+                      claims_.end());
         for (TouchListener* listener : ordered) {
             if (!listener->registered_ || !canReceive(listener, scene) || !listener->onTouchBegan) {
                 continue;

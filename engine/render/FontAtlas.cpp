@@ -11,6 +11,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -28,10 +29,11 @@ FT_Library library() {
     return instance;
 }
 
-// The shared atlases by face, size and outline.
+// The shared atlases by face, size and outline. Never destroyed, like the singletons (see
+// Director.h): their page textures would otherwise delete GL names after the context is gone.
 std::map<std::string, RefPtr<FontAtlas>>& sharedAtlases() {
-    static std::map<std::string, RefPtr<FontAtlas>> atlases;
-    return atlases;
+    static auto* atlases = new std::map<std::string, RefPtr<FontAtlas>>();
+    return *atlases;
 }
 
 }  // namespace
@@ -98,6 +100,8 @@ bool FontAtlas::init(const std::string& fullPath, int pixelSize, int outlineWidt
     pixels_.assign(static_cast<size_t>(kPageWidth) * pageHeight_, 0);
     return true;
 }
+
+FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
     if (stroker_) {

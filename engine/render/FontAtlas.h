@@ -22,9 +22,10 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
+
+class Texture2D;
 
 class FontAtlas : public Ref {
 public:
@@ -48,7 +49,7 @@ public:
     static void removeSharedAtlases();
     static size_t getSharedAtlasCount();
 
-    FontAtlas() = default;
+    FontAtlas();
     bool init(const std::string& fullPath, int pixelSize, int outlineWidth);
 
     // The glyph of a code point (rasterised on first request); the replacement glyph, or a

@@ -1,6 +1,8 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>  // Required for: std::min, std::max
+#include <cstdlib>    // Required for: std::getenv
+#include <string>     // Required for: std::string
 
 #include "engine/core/Assert.h"
 #include "engine/core/Director.h"
@@ -10,6 +12,7 @@
 #include "engine/render/PixelCoverage.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -65,6 +68,15 @@ void main() {
     samplingOnly_ = ProgramState::create(program);
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    // ETC1 where the GL takes it (GL ES 2 phones, WebGL on Android); VEYRUN_TEXTURES=png keeps
+    // the PNG path, to compare the two on one machine.
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string available = extensions ? extensions : "";
+    const char* forced = std::getenv("VEYRUN_TEXTURES");
+    const bool etc1 = available.find("GL_OES_compressed_ETC1_RGB8_texture") != std::string::npos ||
+                      available.find("WEBGL_compressed_texture_etc1") != std::string::npos;
+    TexturePixels::setCompressedAvailable(etc1 && !(forced && std::string(forced) == "png"));
+    TextureCache::getInstance().setUploadOnArrival(true);
     ready_ = true;
     return true;
 }
@@ -363,15 +375,28 @@ void GLRenderer::issue() {
         if (batch.indexCount == 0) {
             continue;
         }
+        // Bound first: a texture read from its file learns at its upload whether it has an
+        // alpha plane.
+        glActiveTexture(GL_TEXTURE0);
+        const unsigned name = batch.texture->bind();
+        const bool alphaPlane = batch.texture->hasAlphaPlane();
         ProgramState* state = batch.white && shortcuts_ ? samplingOnly_.get() : batch.state;
+        if (alphaPlane && (state == samplingOnly_.get() ||
+                           state == ProgramCache::getInstance().getDefaultState())) {
+            state = ProgramCache::getInstance().getAlphaPlaneState();
+        }
         if (state != applied) {
             if (!state->apply()) {
                 continue;
             }
             applied = state;
         }
-        glActiveTexture(GL_TEXTURE0);
-        const unsigned name = batch.texture->bind();
+        if (state->samplesAlphaPlane()) {
+            glActiveTexture(GL_TEXTURE0 + Texture2D::kAlphaUnit);
+            glBindTexture(GL_TEXTURE_2D,
+                          alphaPlane ? batch.texture->getAlphaName() : white_->bind());
+            glActiveTexture(GL_TEXTURE0);
+        }
         glBindTexture(GL_TEXTURE_2D, name);
         const bool opaque = batch.opaque && shortcuts_;
         if (opaque == blending) {

@@ -69,6 +69,7 @@ public:
     void popTarget() override;
 
     void setClearColor(const Color4F& color) { clearColor_ = color; }
+    Color4F getClearColor() const { return clearColor_; }
     // The shortcuts that give the same pixels for less (covered draws dropped, opaque calls
     // unblended, nearest sampling of 1:1 quads, the sampling-only program), on by default; off,
     // every draw goes out as submitted, for comparing pictures and costs.

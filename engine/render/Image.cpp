@@ -5,6 +5,7 @@
 #include <csetjmp>    // Required for: libjpeg's error exit
 #include <cstdio>     // Required for: FILE
 #include <cstring>    // Required for: std::memcpy
+#include <memory>     // Required for: the reader's file
 
 #include "engine/core/Log.h"
 
@@ -40,6 +41,82 @@ struct JpegError {
 void jpegErrorExit(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
+
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// One JPEG file being read, for both the size alone and the whole picture: the file is closed
+// and libjpeg's state freed when the reader goes, whichever way a read ended. A read that meets
+// a fatal error jumps back to its own setjmp and returns false; what it fills lives in members,
+// so no local with a destructor lies across the jump.
+class JpegReader {
+public:
+    explicit JpegReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+        info_.err = jpeg_std_error(&error_.manager);
+        error_.manager.error_exit = jpegErrorExit;
+    }
+    ~JpegReader() {
+        if (created_) {
+            jpeg_destroy_decompress(&info_);
+        }
+    }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    // The header: the picture's size, before any pixel is decoded.
+    bool readHeader(unsigned& width, unsigned& height) {
+        if (!file_) {
+            return false;
+        }
+        if (setjmp(error_.jump)) {
+            return false;
+        }
+        jpeg_create_decompress(&info_);
+        created_ = true;
+        jpeg_stdio_src(&info_, file_.get());
+        jpeg_read_header(&info_, TRUE);
+        width = info_.image_width;
+        height = info_.image_height;
+        return true;
+    }
+
+    // After readHeader: every pixel as RGBA (opaque), rows top down, into pixels().
+    bool readRgba() {
+        if (setjmp(error_.jump)) {
+            return false;
+        }
+        info_.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info_);
+        const unsigned width = info_.output_width;
+        const unsigned height = info_.output_height;
+        pixels_.resize(static_cast<size_t>(width) * height * 4);
+        row_.resize(static_cast<size_t>(width) * 3);
+        while (info_.output_scanline < height) {
+            unsigned y = info_.output_scanline;
+            JSAMPROW rows[1] = {row_.data()};
+            jpeg_read_scanlines(&info_, rows, 1);
+            uint8_t* out = pixels_.data() + static_cast<size_t>(y) * width * 4;
+            for (unsigned x = 0; x < width; ++x) {
+                out[x * 4 + 0] = row_[x * 3 + 0];
+                out[x * 4 + 1] = row_[x * 3 + 1];
+                out[x * 4 + 2] = row_[x * 3 + 2];
+                out[x * 4 + 3] = 255;
+            }
+        }
+        jpeg_finish_decompress(&info_);
+        return true;
+    }
+    std::vector<uint8_t>& pixels() { return pixels_; }
+
+private:
+    std::unique_ptr<FILE, FileCloser> file_;
+    jpeg_decompress_struct info_{};
+    JpegError error_{};
+    bool created_ = false;
+    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> row_;
+};
 
 }  // namespace
 
@@ -112,55 +189,16 @@ bool Image::decodePng(const std::string& path) {
 }
 
 bool Image::decodeJpeg(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    JpegReader reader(path);
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!reader.readHeader(width, height) || !fitsTexture(width, height) || !reader.readRgba()) {
         return false;
     }
-    jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegErrorExit;
-    // Declared before setjmp so that no object with a destructor is skipped by the jump.
-    std::vector<uint8_t> pixels;
-    std::vector<uint8_t> row;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        std::fclose(file);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    const unsigned width = info.output_width;
-    const unsigned height = info.output_height;
-    if (!fitsTexture(width, height)) {
-        jpeg_destroy_decompress(&info);
-        std::fclose(file);
-        return false;
-    }
-    pixels.resize(static_cast<size_t>(width) * height * 4);
-    row.resize(static_cast<size_t>(width) * 3);
-    while (info.output_scanline < height) {
-        unsigned y = info.output_scanline;
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
-        uint8_t* out = pixels.data() + static_cast<size_t>(y) * width * 4;
-        for (unsigned x = 0; x < width; ++x) {
-            out[x * 4 + 0] = row[x * 3 + 0];
-            out[x * 4 + 1] = row[x * 3 + 1];
-            out[x * 4 + 2] = row[x * 3 + 2];
-            out[x * 4 + 3] = 255;
-        }
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
     opaqueFile_ = true;
-    rgba_ = std::move(pixels);
+    rgba_ = std::move(reader.pixels());
     return true;
 }
 
@@ -179,26 +217,13 @@ bool Image::readSize(const std::string& absolutePath, int& width, int& height) {
             return true;
         }
         case FileKind::Jpeg: {
-            FILE* file = std::fopen(absolutePath.c_str(), "rb");
-            if (!file) {
+            unsigned jpegWidth = 0;
+            unsigned jpegHeight = 0;
+            if (!JpegReader(absolutePath).readHeader(jpegWidth, jpegHeight)) {
                 return false;
             }
-            jpeg_decompress_struct info;
-            JpegError error;
-            info.err = jpeg_std_error(&error.manager);
-            error.manager.error_exit = jpegErrorExit;
-            if (setjmp(error.jump)) {
-                jpeg_destroy_decompress(&info);
-                std::fclose(file);
-                return false;
-            }
-            jpeg_create_decompress(&info);
-            jpeg_stdio_src(&info, file);
-            jpeg_read_header(&info, TRUE);
-            width = static_cast<int>(info.image_width);
-            height = static_cast<int>(info.image_height);
-            jpeg_destroy_decompress(&info);
-            std::fclose(file);
+            width = static_cast<int>(jpegWidth);
+            height = static_cast<int>(jpegHeight);
             return true;
         }
         case FileKind::Unknown:

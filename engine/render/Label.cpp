@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -244,6 +246,19 @@ void Label::makeLetterSprites() {
         addChild(sprite);
         letter.sprite = sprite;
     }
+}
+
+std::vector<Rect> Label::getLetterRects() const {
+    std::vector<Rect> rects;
+    for (const Letter& letter : letters_) {
+        if (!letter.glyph || !letter.glyph->hasPicture) {
+            continue;
+        }
+        // An outline's picture is the larger; a label without one has an empty outline rectangle.
+        const bool outlined = outlineWidth_ > 0 && letter.outlineRect.size.width > 0;
+        rects.push_back(outlined ? letter.outlineRect : letter.fillRect);
+    }
+    return rects;
 }
 
 void Label::removeLetterSprites() {

@@ -78,6 +78,9 @@ public:
     // continuation bytes and indexes out of range. Its colour starts as the text colour; it
     // is drawn by the label, in one batch with the others, with its own opacity and colour.
     Sprite* getLetter(int byteIndex);
+    // Where each drawn letter's picture lies (its outline included), in the label's space; a
+    // text longer than a fixed box reaches outside the content rectangle.
+    std::vector<Rect> getLetterRects() const;
 
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
 

@@ -3,8 +3,9 @@
 namespace engine {
 
 ProgramCache& ProgramCache::getInstance() {
-    static ProgramCache instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new ProgramCache();
+    return *instance;
 }
 
 const char* ProgramCache::defaultVertexSource() {
@@ -43,6 +44,20 @@ void main() {
 )";
 }
 
+const char* ProgramCache::alphaPlaneFragmentSource() {
+    return R"(precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_alphaTexture;
+void main() {
+    float a = texture2D(u_alphaTexture, v_texCoord).g;
+    // The colours are straight (smooth across the picture's edges, where ETC1 keeps them best).
+    gl_FragColor = v_color * vec4(texture2D(u_texture, v_texCoord).rgb * a, a);
+}
+)";
+}
+
 GLProgram* ProgramCache::getDefaultProgram() {
     if (!defaultProgram_) {
         defaultProgram_ =
@@ -66,6 +81,16 @@ ProgramState* ProgramCache::getTextState() {
         textState_ = ProgramState::create(textProgram_.get());
     }
     return textState_.get();
+}
+
+ProgramState* ProgramCache::getAlphaPlaneState() {
+    if (!alphaPlaneState_) {
+        alphaPlaneProgram_ =
+            GLProgram::createWithSources(defaultVertexSource(), alphaPlaneFragmentSource());
+        alphaPlaneProgram_->link();
+        alphaPlaneState_ = ProgramState::create(alphaPlaneProgram_.get());
+    }
+    return alphaPlaneState_.get();
 }
 
 }  // namespace engine

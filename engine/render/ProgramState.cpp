@@ -1,8 +1,14 @@
 #include "engine/render/ProgramState.h"
 
 #include "engine/render/GL.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
+
+ProgramState::ProgramState() = default;
+
+// Here, where Texture2D is complete: the sampler uniforms release their textures.
+ProgramState::~ProgramState() = default;
 
 ProgramState* ProgramState::create(GLProgram* program) {
     return createObject<ProgramState>(program);
@@ -46,7 +52,7 @@ void ProgramState::setUniformVec4(const std::string& name, const Color4F& value)
 void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture, int unit) {
     Uniform u;
     u.kind = Kind::Sampler;
-    u.unit = unit < 1 ? 1 : unit;
+    u.unit = unit < 2 ? 2 : unit;
     u.texture = texture;
     set(name, u);
 }
@@ -86,6 +92,11 @@ bool ProgramState::apply() {
     int sampler = program_->getUniformLocation("u_texture");
     if (sampler >= 0) {
         glUniform1i(sampler, 0);
+    }
+    const int alphaSampler = program_->getUniformLocation("u_alphaTexture");
+    samplesAlphaPlane_ = alphaSampler >= 0;
+    if (samplesAlphaPlane_) {
+        glUniform1i(alphaSampler, 1);
     }
     for (auto& [name, u] : uniforms_) {
         int location = program_->getUniformLocation(name);

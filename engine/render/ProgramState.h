@@ -18,13 +18,15 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 
+class Texture2D;
+
 class ProgramState : public Ref {
 public:
-    ProgramState() = default;
+    ProgramState();
+    ~ProgramState() override;
     static ProgramState* create(GLProgram* program);
     bool init(GLProgram* program);
 
@@ -33,7 +35,8 @@ public:
     void setUniformFloat(const std::string& name, float value);
     void setUniformVec2(const std::string& name, Vec2 value);
     void setUniformVec4(const std::string& name, const Color4F& value);
-    // Binds `texture` to texture unit `unit` (1 and above; unit 0 is the drawn texture).
+    // Binds `texture` to texture unit `unit` (2 and above; unit 0 is the drawn texture, unit 1
+    // its alpha plane, sampled as "u_alphaTexture").
     void setUniformTexture(const std::string& name, Texture2D* texture, int unit);
 
     // Reading back, for the game and tests; false when no such value was set.
@@ -45,6 +48,9 @@ public:
 
     // --- renderer side: uses the program and uploads every value; false when it cannot link ---
     bool apply();
+    // True once applied when the program samples the drawn texture's alpha plane
+    // ("u_alphaTexture"): the renderer then binds it (or white, for a texture without one).
+    bool samplesAlphaPlane() const { return samplesAlphaPlane_; }
 
 private:
     enum class Kind { Float, Vec2, Vec4, Sampler };
@@ -59,6 +65,7 @@ private:
     RefPtr<GLProgram> program_;
     std::map<std::string, Uniform> uniforms_;
     unsigned version_ = 0;
+    bool samplesAlphaPlane_ = false;
 };
 
 }  // namespace engine

@@ -9,21 +9,22 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/ProgramCache.h"
-#include "engine/render/ProgramState.h"
 
 namespace engine {
 
+class ProgramState;
+
+// Every drawing node's header includes this one: the program cache and the texture and picture
+// headers behind it stay out of them, with the members that need them in ProgramStateHolder.cpp.
 class ProgramStateHolder {
 public:
-    virtual ~ProgramStateHolder() = default;
+    ProgramStateHolder();
+    virtual ~ProgramStateHolder();
 
     // nullptr returns the node to the default textured program.
-    void setProgramState(ProgramState* state) { state_ = state; }
+    void setProgramState(ProgramState* state);
     // The state the node draws with: its own, or the shared default one.
-    ProgramState* getProgramState() const {
-        return state_ ? state_.get() : ProgramCache::getInstance().getDefaultState();
-    }
+    ProgramState* getProgramState() const;
 
 protected:
     ProgramState* ownProgramState() const { return state_.get(); }

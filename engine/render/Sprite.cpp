@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

@@ -18,7 +18,6 @@
 #include "engine/core/Renderer.h"
 #include "engine/render/ProgramStateHolder.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -1,6 +1,13 @@
 #include "engine/render/SpriteFrame.h"
 
+#include "engine/render/Texture2D.h"
+
 namespace engine {
+
+// Out of line, where Texture2D is complete: the frame retains and releases its page.
+SpriteFrame::SpriteFrame() = default;
+
+SpriteFrame::~SpriteFrame() = default;
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
                                  Size originalSize) {

@@ -18,13 +18,15 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 
+class Texture2D;
+
 class SpriteFrame : public Ref {
 public:
-    SpriteFrame() = default;
+    SpriteFrame();
+    ~SpriteFrame() override;
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
                                Size originalSize);
     // A frame of a whole texture, untrimmed.

@@ -10,8 +10,9 @@
 namespace engine {
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
-    static SpriteFrameCache instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new SpriteFrameCache();
+    return *instance;
 }
 
 bool SpriteFrameCache::parseRect(const std::string& text, Rect& rect) {

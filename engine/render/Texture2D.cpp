@@ -7,7 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
 
+#ifndef GL_ETC1_RGB8_OES
+#define GL_ETC1_RGB8_OES 0x8D64
+#endif
+
 namespace engine {
+
+size_t Texture2D::totalGpuBytes_ = 0;
 
 Texture2D* Texture2D::create(const Image& image) {
     auto* texture = new Texture2D();
@@ -23,6 +29,15 @@ Texture2D::~Texture2D() {
     if (name_ != 0) {
         glDeleteTextures(1, &name_);
     }
+    if (alphaName_ != 0) {
+        glDeleteTextures(1, &alphaName_);
+    }
+    totalGpuBytes_ -= countedBytes_;
+}
+
+void Texture2D::countGpuBytes(size_t bytes) const {
+    totalGpuBytes_ = totalGpuBytes_ - countedBytes_ + bytes;
+    countedBytes_ = bytes;
 }
 
 bool Texture2D::initWithFile(const std::string& absolutePath) {
@@ -58,6 +73,8 @@ bool Texture2D::initWithPixels(TexturePixels&& pixels) {
     height_ = pixels.height;
     format_ = pixels.format;
     pending_ = std::move(pixels.bytes);
+    pendingAlpha_ = std::move(pixels.alpha);
+    alphaPlane_ = !pendingAlpha_.empty();
     pixels = TexturePixels();
     decodeFromFile_ = false;
     needsUpload_ = true;
@@ -110,6 +127,8 @@ bool Texture2D::upload() const {
         }
         format_ = pixels.format;
         pending_ = std::move(pixels.bytes);
+        pendingAlpha_ = std::move(pixels.alpha);
+        alphaPlane_ = !pendingAlpha_.empty();
         decodeFromFile_ = false;
     }
     if (name_ == 0) {
@@ -136,10 +155,29 @@ bool Texture2D::upload() const {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          data);
             break;
+        case PixelFormat::ETC1:
+            glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, width_, height_, 0,
+                                   static_cast<GLsizei>(pending_.size()), data);
+            if (alphaPlane_) {
+                if (alphaName_ == 0) {
+                    glGenTextures(1, &alphaName_);
+                }
+                glBindTexture(GL_TEXTURE_2D, alphaName_);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, width_, height_, 0,
+                                       static_cast<GLsizei>(pendingAlpha_.size()),
+                                       pendingAlpha_.data());
+                glBindTexture(GL_TEXTURE_2D, name_);
+            }
+            break;
     }
     // The GPU has the pixels now; keep no second copy.
-    const size_t freed = pending_.capacity();
+    const size_t freed = pending_.capacity() + pendingAlpha_.capacity();
     std::vector<uint8_t>().swap(pending_);
+    std::vector<uint8_t>().swap(pendingAlpha_);
 #if defined(__GLIBC__)
     // Pixels decoded on the loader thread live in its malloc arena, which keeps their pages
     // after free: a loading screen's worth stayed resident beside the GPU's copies. Give the
@@ -154,6 +192,7 @@ bool Texture2D::upload() const {
         log("Texture2D::upload - error, GL refused a %dx%d texture", width_, height_);
         return false;
     }
+    countGpuBytes(getGpuBytes());
     return true;
 }
 
@@ -171,6 +210,9 @@ bool Texture2D::uploadTransparent() const {
     const uint8_t clear[4] = {0, 0, 0, 0};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     std::vector<uint8_t>().swap(pending_);
+    std::vector<uint8_t>().swap(pendingAlpha_);
+    alphaPlane_ = false;
+    countGpuBytes(sizeof clear);  // the one texel, whatever size the header promised
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -8,7 +8,10 @@
 //   Size pixels = texture->getContentSize();   // from the PNG header; no GL needed
 //
 // Pixels are kept premultiplied (see the blend convention in engine/core/Renderer.h), in the
-// format TexturePixels chose: RGB565 for opaque files, A8 for glyph pages, else RGBA8888.
+// format TexturePixels chose: RGB565 for opaque files, A8 for glyph pages, ETC1 where the GL
+// takes it and the file has ETC1 pictures beside it, else RGBA8888. An ETC1 texture of a picture
+// with alpha has a second GL texture, its alpha plane, which the renderer binds to unit 1
+// (kAlphaUnit) for programs that sample "u_alphaTexture"; its colours are straight.
 #pragma once
 
 #include <cstdint>  // Required for: uint8_t
@@ -49,14 +52,23 @@ public:
     // that may change; uploaded at the next draw. Used by glyph pages that grow while labels
     // are built. Ignored when the byte count does not match the size.
     void updatePixels(int width, int height, const std::vector<uint8_t>& pixels);
-    // Bytes the texture's pixels take on the GPU (its size times its format's pixel size).
+    // Bytes the texture's pixels take on the GPU (ETC1: its blocks and its alpha plane's).
     size_t getGpuBytes() const {
-        return static_cast<size_t>(width_) * height_ * TexturePixels::bytesPerPixel(format_);
+        return TexturePixels::bytesFor(format_, width_, height_) * (alphaPlane_ ? 2 : 1);
     }
+    // The sum of getGpuBytes of every texture the GPU holds now (uploaded, not yet deleted).
+    static size_t getTotalGpuBytes() { return totalGpuBytes_; }
+    // True for an ETC1 texture with an alpha plane (known once its file is decoded).
+    bool hasAlphaPlane() const { return alphaPlane_; }
+    // Whether the pixels still wait for their upload (done by bind, or by upload on arrival).
+    bool isUploadPending() const { return needsUpload_ && !failed_; }
 
     // --- renderer side (GL context current) ---
     // The GL name, creating or refreshing the GL texture first; 0 when that fails.
     unsigned bind() const;
+    // The GL name of the alpha plane (bind() first); 0 when there is none.
+    unsigned getAlphaName() const { return alphaName_; }
+    static constexpr int kAlphaUnit = 1;
     // Linear filtering by default; nearest keeps pixel art crisp.
     void setNearestFilter(bool nearest) { nearest_ = nearest; }
 
@@ -68,6 +80,8 @@ private:
     static constexpr size_t kTrimAfterBytes = 1024 * 1024;
 
     bool upload() const;
+    // Keeps getTotalGpuBytes in step once the GPU holds `bytes` for this texture.
+    void countGpuBytes(size_t bytes) const;
     // A fully transparent one-texel texture in place of pixels that cannot be decoded.
     bool uploadTransparent() const;
 
@@ -76,7 +90,12 @@ private:
     int height_ = 0;
     mutable PixelFormat format_ = PixelFormat::RGBA8888;  // known once a file is decoded
     bool nearest_ = false;
-    mutable std::vector<uint8_t> pending_;  // pixels waiting for upload
+    mutable std::vector<uint8_t> pending_;       // pixels waiting for upload
+    mutable std::vector<uint8_t> pendingAlpha_;  // ETC1 alpha plane waiting for upload
+    mutable bool alphaPlane_ = false;
+    mutable unsigned alphaName_ = 0;
+    mutable size_t countedBytes_ = 0;  // this texture's part of totalGpuBytes_
+    static size_t totalGpuBytes_;
     mutable bool needsUpload_ = true;
     mutable bool decodeFromFile_ = false;
     mutable bool failed_ = false;

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
-#include <iterator>  // Required for: std::next
+#include <algorithm>  // Required for: std::min
+#include <chrono>     // Required for: the upload budget
+#include <iterator>   // Required for: std::next
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -23,8 +25,9 @@ std::shared_ptr<TexturePixels> decodeForUpload(const std::string& fullPath) {
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
-    static TextureCache instance;
-    return instance;
+    // Made on first use and never destroyed, like every singleton (see Director.h).
+    static auto* instance = new TextureCache();
+    return *instance;
 }
 
 TextureCache::TextureCache() {
@@ -39,8 +42,8 @@ TextureCache::~TextureCache() {
         jobs_.clear();
     }
     wake_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
+    for (std::thread& worker : workers_) {
+        worker.join();
     }
 }
 
@@ -84,19 +87,64 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, con
     std::string full = resolve(path);
 #ifdef __EMSCRIPTEN__
     // A browser page gets threads only when its host sends cross-origin isolation headers:
-    // decode at the start of a later frame instead, one picture per frame for the loading
-    // screen's chain, so its sign still turns between pictures.
-    Director::getInstance().getScheduler().performInMainThread(
-        [this, path, full, generation] { finishAsync(path, decodeForUpload(full), generation); });
+    // decode at the start of later frames instead, one picture a frame, so a loading screen's
+    // sign still turns between pictures.
+    jobs_.push_back({path, full, generation});
+    ++decoding_;
+    if (!mainThreadDecodeScheduled_) {
+        mainThreadDecodeScheduled_ = true;
+        Director::getInstance().getScheduler().performInMainThread(
+            [this] { decodeNextOnMainThread(); });
+    }
     return;
-#endif
+#else
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back({path, full, generation});
     ++decoding_;
-    if (!worker_.joinable()) {
-        worker_ = std::thread([this] { workerLoop(); });
+    // One more thread while there are more pictures to decode than threads (up to kWorkers).
+    if (workers_.size() < std::min<size_t>(kWorkers, decoding_)) {
+        workers_.emplace_back([this] { workerLoop(); });
     }
     wake_.notify_one();
+#endif
+}
+
+void TextureCache::decodeNextOnMainThread() {
+    mainThreadDecodeScheduled_ = false;
+    if (jobs_.empty()) {
+        return;
+    }
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    --decoding_;
+    finishAsync(job.key, decodeForUpload(job.fullPath), job.generation);
+    if (!jobs_.empty() && !mainThreadDecodeScheduled_) {
+        mainThreadDecodeScheduled_ = true;
+        Director::getInstance().getScheduler().performInMainThread(
+            [this] { decodeNextOnMainThread(); });
+    }
+}
+
+void TextureCache::uploadNext() {
+    uploadScheduled_ = false;
+    // At least one picture a frame, more while the frame's budget lasts: a compressed page
+    // uploads in a fraction of a millisecond, an RGBA8 one takes several.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + kUploadBudget;
+    bool first = true;
+    while (!uploads_.empty() && (first || Clock::now() < end)) {
+        RefPtr<Texture2D> texture = uploads_.front();
+        uploads_.pop_front();
+        // Dropped pictures (a purge, or nothing but this queue holding them) are not uploaded.
+        if (texture->getReferenceCount() > 1 && texture->isUploadPending()) {
+            texture->bind();
+            first = false;
+        }
+    }
+    if (!uploads_.empty()) {
+        uploadScheduled_ = true;
+        Director::getInstance().getScheduler().performInMainThread([this] { uploadNext(); });
+    }
 }
 
 void TextureCache::unbindImageAsync(const Ref* owner) {
@@ -137,6 +185,9 @@ void TextureCache::dropAllWork() {
         droppedDelivering.push_back(std::move(request.callback));
         request.callback = nullptr;
     }
+    uploads_.clear();
+    uploadScheduled_ = false;
+    mainThreadDecodeScheduled_ = false;
     std::lock_guard<std::mutex> lock(mutex_);
     decoding_ -= jobs_.size();
     jobs_.clear();
@@ -187,6 +238,14 @@ void TextureCache::finishAsync(const std::string& key, std::shared_ptr<TexturePi
         if (made->initWithPixels(std::move(*pixels))) {
             textures_[key] = made;
             texture = made.get();
+            if (uploadOnArrival_) {
+                uploads_.push_back(made);
+                if (!uploadScheduled_) {
+                    uploadScheduled_ = true;
+                    Director::getInstance().getScheduler().performInMainThread(
+                        [this] { uploadNext(); });
+                }
+            }
         }
     }
     if (!texture) {

@@ -14,13 +14,17 @@
 //   }, this);
 //   cache.unbindImageAsync(this);   // done for nodes by their cleanup; other owners call it
 //
-// NOTE: asynchronous loads decode on one worker thread (in a browser, on the main thread at the
-// start of a later frame: no threads there); the callback runs on the main thread at
-// the start of a later frame (Scheduler::performInMainThread), with nullptr when the file could
-// not be read, so a loading screen always counts every file. Director::reset drops every
-// pending callback, owned or not. Main thread only, but for the worker inside.
+// NOTE: asynchronous loads decode on up to kWorkers worker threads at once, so they may end in
+// any order (in a browser, one a frame on the main thread at the start of a later frame: no
+// threads there); the callback runs on the main thread at the start of a later frame
+// (Scheduler::performInMainThread), with nullptr when the file could not be read, so a loading
+// screen always counts every file. Where there is GL (setUploadOnArrival), pictures that
+// arrive are uploaded at the start of later frames, one a frame and more within kUploadBudget,
+// so no first draw of a scene pays for all its pictures at once. Director::reset drops every
+// pending callback, owned or not. Main thread only, but for the workers inside.
 #pragma once
 
+#include <chrono>              // Required for: std::chrono::microseconds
 #include <condition_variable>  // Required for: the worker's queue
 #include <deque>               // Required for: the worker's queue
 #include <functional>          // Required for: std::function
@@ -29,6 +33,7 @@
 #include <mutex>               // Required for: std::mutex
 #include <string>              // Required for: std::string
 #include <thread>              // Required for: std::thread
+#include <vector>              // Required for: std::vector
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
@@ -68,6 +73,16 @@ public:
     // True while the worker still has pictures to decode; once false, every load asked so far
     // calls back at the next frame. Any thread.
     bool isDecoding() const;
+    // Upload pictures as they arrive, one a frame or more within kUploadBudget (set by the
+    // renderer once it has a GL context); off, they upload at their first draw.
+    void setUploadOnArrival(bool upload) { uploadOnArrival_ = upload; }
+    // Arrived pictures still waiting for their upload.
+    size_t getPendingUploadCount() const { return uploads_.size(); }
+
+    // Threads that decode at once: the cores a phone has to spare beside its main thread.
+    static constexpr unsigned kWorkers = 4;
+    // Time a frame may spend uploading arrived pictures beyond the first.
+    static constexpr std::chrono::microseconds kUploadBudget{3000};
 
 private:
     struct Job {
@@ -83,6 +98,8 @@ private:
     TextureCache();
     std::string resolve(const std::string& path) const;
     void workerLoop();
+    void decodeNextOnMainThread();
+    void uploadNext();
     void finishAsync(const std::string& key, std::shared_ptr<TexturePixels> pixels,
                      unsigned generation);
     void dropWorkFor(const void* target) override;
@@ -91,6 +108,10 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, std::vector<Request>> waiting_;  // key -> requests of pending loads
     std::vector<Request> delivering_;                      // requests being called back now
+    std::deque<RefPtr<Texture2D>> uploads_;                // arrived, not yet uploaded
+    bool uploadOnArrival_ = false;
+    bool uploadScheduled_ = false;
+    bool mainThreadDecodeScheduled_ = false;  // the browser's one-a-frame decoding
     // Bumped by dropAllWork: results of loads asked before it are thrown away.
     unsigned generation_ = 0;
 
@@ -99,7 +120,7 @@ private:
     std::deque<Job> jobs_;
     size_t decoding_ = 0;  // jobs queued or being decoded, not yet handed to the main thread
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace engine

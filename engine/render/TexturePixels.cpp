@@ -1,6 +1,9 @@
 #include "engine/render/TexturePixels.h"
 
+#include <atomic>   // Required for: std::atomic
 #include <cstring>  // Required for: std::memcpy
+
+#include "engine/render/CompressedPicture.h"
 
 namespace engine {
 
@@ -11,6 +14,8 @@ constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15,
 
 // `value` (0..255) on `levels` steps (31 or 63), rounded up when its fraction passes the
 // threshold: the average over the 4x4 cell keeps the 8-bit value.
+std::atomic<bool> compressedAvailable{false};
+
 inline unsigned quantize(unsigned value, unsigned levels, int threshold) {
     unsigned scaled = value * levels * 16 + static_cast<unsigned>(threshold) * 255;
     unsigned q = scaled / (255 * 16);
@@ -27,11 +32,40 @@ size_t TexturePixels::bytesPerPixel(PixelFormat format) {
             return 2;
         case PixelFormat::A8:
             return 1;
+        case PixelFormat::ETC1:
+            return 0;
     }
     return 4;
 }
 
+size_t TexturePixels::bytesFor(PixelFormat format, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    if (format == PixelFormat::ETC1) {
+        return CompressedPicture::etc1Bytes(width, height);
+    }
+    return static_cast<size_t>(width) * height * bytesPerPixel(format);
+}
+
+void TexturePixels::setCompressedAvailable(bool available) {
+    compressedAvailable = available;
+}
+
+bool TexturePixels::isCompressedAvailable() {
+    return compressedAvailable;
+}
+
 bool TexturePixels::decode(const std::string& absolutePath, TexturePixels& out) {
+    if (compressedAvailable) {
+        TexturePixels etc1;
+        etc1.format = PixelFormat::ETC1;
+        if (CompressedPicture::readBeside(absolutePath, etc1.width, etc1.height, etc1.bytes,
+                                          etc1.alpha)) {
+            out = std::move(etc1);
+            return true;
+        }
+    }
     Image image;
     if (!image.initWithFile(absolutePath)) {
         return false;

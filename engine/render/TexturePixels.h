@@ -9,6 +9,10 @@
 // Opaque pictures (JPEGs, PNGs with no alpha channel) take half the memory as RGB565; an
 // ordered dither hides the banding that five and six bits would show in smooth skies. Pictures
 // with alpha stay RGBA8888, premultiplied (the blend convention of engine/core/Renderer.h).
+// Where the GL takes ETC1 (setCompressedAvailable, told by the renderer) and the picture has
+// ETC1 files built beside it (CompressedPicture), those are read instead: half a byte a pixel,
+// and as much again for the alpha picture, whose colours are straight; the sprite programs
+// multiply them by the alpha picture while drawing.
 #pragma once
 
 #include <cstddef>  // Required for: size_t
@@ -20,23 +24,33 @@
 
 namespace engine {
 
-enum class PixelFormat { RGBA8888, RGB565, A8 };
+enum class PixelFormat { RGBA8888, RGB565, A8, ETC1 };
 
 struct TexturePixels {
     int width = 0;
     int height = 0;
     PixelFormat format = PixelFormat::RGBA8888;
-    std::vector<uint8_t> bytes;  // rows top down, no padding
+    std::vector<uint8_t> bytes;  // rows top down, no padding (ETC1: its blocks)
+    std::vector<uint8_t> alpha;  // ETC1 only: the alpha picture's blocks, or empty when opaque
 
+    // Bytes a pixel of an uncompressed format (ETC1: 0, see bytesFor).
     static size_t bytesPerPixel(PixelFormat format);
+    // Bytes of a w x h picture in `format` (ETC1: its blocks, without an alpha picture).
+    static size_t bytesFor(PixelFormat format, int width, int height);
     bool isValid() const {
-        return width > 0 && height > 0 &&
-               bytes.size() == static_cast<size_t>(width) * height * bytesPerPixel(format);
+        return width > 0 && height > 0 && bytes.size() == bytesFor(format, width, height) &&
+               (alpha.empty() || (format == PixelFormat::ETC1 && alpha.size() == bytes.size()));
     }
-    size_t byteCount() const { return bytes.size(); }
+    size_t byteCount() const { return bytes.size() + alpha.size(); }
 
-    // Decodes a PNG or JPEG file; false when it cannot be read (Image logs why).
+    // Decodes a PNG or JPEG file, or reads the ETC1 pictures built beside it when the GL takes
+    // them; false when it cannot be read (Image logs why). A damaged ETC1 file falls back to
+    // the PNG or JPEG.
     static bool decode(const std::string& absolutePath, TexturePixels& out);
+    // Whether decode may give ETC1. Set by the renderer from its GL's extensions before any
+    // picture is decoded (off without GL). Any thread.
+    static void setCompressedAvailable(bool available);
+    static bool isCompressedAvailable();
     // The image's pixels, taken (the image is left empty): RGB565 when it came from an opaque
     // file, else premultiplied RGBA8888.
     static TexturePixels fromImage(Image&& image);

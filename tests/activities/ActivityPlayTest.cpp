@@ -10,7 +10,7 @@
 #include <string>             // Required for: std::string
 #include <vector>             // Required for: std::vector
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"

@@ -7,7 +7,7 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/UIButcher.h"
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIChoiceButcher.h"
@@ -16,12 +16,14 @@
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/ProgressTimer.h"
 #include "tests/support/AssetOverlay.h"
 
@@ -38,6 +40,7 @@ protected:
     void SetUp() override {
         previousRoot_ = engine::FileUtils::getInstance().getAssetRoot();
         engine::FileUtils::getInstance().setAssetRoot(assets_.root().string());
+        Veyrun::SceneWiring::linkAll();
         Veyrun::UserData::getInstance().setHeightPercentage(1.0f);
         Veyrun::World::getInstance().load("actFixture");
         Veyrun::UserData::getInstance().newMigration();
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override {
         app_.director().reset();
+        Veyrun::SceneRegistry::clear();
         Group& group = Group::getInstance();
         group.setGatherDone({});
         group.setMakeDone({});

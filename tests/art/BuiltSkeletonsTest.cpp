@@ -14,10 +14,10 @@
 
 #include <dirent.h>  // Required for: opendir, readdir
 
-#include "engine/core/HeadlessApp.h"  // Required for: the autorelease pool the nodes live in
 #include "engine/extras/SkeletonAtlas.h"
 #include "engine/extras/SkeletonData.h"
 #include "engine/extras/SkeletonNode.h"
+#include "engine/headless/HeadlessApp.h"  // Required for: the autorelease pool the nodes live in
 #include "tests/support/TempDir.h"
 #include "tools/atlas-packer/Edges.h"  // Required for: atlas::opaqueBounds
 #include "tools/atlas-packer/Image.h"  // Required for: reading the page picture

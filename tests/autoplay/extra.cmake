@@ -28,3 +28,19 @@ add_test(NAME autoplay.antecessor2.lastGoalInAnActivity
 set_tests_properties(autoplay.antecessor2.lastGoalInAnActivity PROPERTIES
   ENVIRONMENT "VEYRUN_DATA_DIR=${play_data};SDL_AUDIODRIVER=dummy" TIMEOUT 900
   PASS_REGULAR_EXPRESSION "autoplay antecessor2 seed 5: .* grade [ABCD], ")
+
+# The layout inspector over whole games, a sample of the sweep (scripts/layout-sweep.sh runs all
+# four stories at the three shapes in both languages): a tall phone in Spanish, a tablet in
+# English, drawn through Mesa, the language chosen in the menu's settings. Disabled until the
+# scenes' remaining layout faults are mended; scripts/layout-sweep.sh lists them.
+foreach(sample "antecessor1;1080x2340;es" "neanderthal1;1536x2048;en")
+  list(GET sample 0 story)
+  list(GET sample 1 shape)
+  list(GET sample 2 language)
+  set(play_data ${CMAKE_CURRENT_BINARY_DIR}/layout-data/${story}-${shape}-${language})
+  add_test(NAME layout.${story}.${shape}.${language}
+           COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story ${story} --seed 2 --offscreen --size ${shape} --language ${language} --inspect")
+  set_tests_properties(layout.${story}.${shape}.${language} PROPERTIES
+    ENVIRONMENT "VEYRUN_DATA_DIR=${play_data};SDL_AUDIODRIVER=dummy" TIMEOUT 900 DISABLED TRUE
+    PASS_REGULAR_EXPRESSION "autoplay ${story} seed 2: .* grade [ABCD], ")
+endforeach()

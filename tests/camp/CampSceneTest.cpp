@@ -4,13 +4,13 @@
 
 #include <algorithm>  // Required for: std::max
 
-#include "Classes/camp/ActivityScenes.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Activity.h"
 #include "Classes/model/Camp.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/UIBlurLayer.h"
@@ -33,7 +33,7 @@ class CampTest : public test::CampFixture {
 protected:
     // Registers a stand-in activity scene for `name` that counts its creations.
     void registerActivity(const std::string& name) {
-        Veyrun::ActivityScenes::add(name, [this, name](const engine::Image&) {
+        Veyrun::SceneRegistry::setActivity(name, [this, name](const engine::Image&) {
             ++activitiesCreated;
             return test::CampStage::standIn(name);
         });

@@ -2,13 +2,12 @@
 
 #include <filesystem>  // Required for: the asset overlay
 
-#include "Classes/camp/ActivityScenes.h"
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneCatalogue.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
@@ -54,24 +53,17 @@ CampStage::CampStage(engine::Size frame) : app_(std::make_unique<engine::Headles
     engine::Random::seed(4242);
     Veyrun::World::getInstance().setPickerSeedSource([] { return 7u; });
 
-    Veyrun::SceneLinks::migration = [] { return standIn("migration"); };
-    Veyrun::SceneLinks::gameOver = [] { return standIn("gameOver"); };
-    Veyrun::SceneLinks::mainMenu = [] { return standIn("mainMenu"); };
-    Veyrun::SceneLinks::encyclopedia = [] { return standIn("veyrupedia"); };
-    Veyrun::SceneLinks::move = [] { return standIn("move"); };
+    using Destination = Veyrun::SceneRegistry::Destination;
+    Veyrun::SceneRegistry::set(Destination::Migration, [] { return standIn("migration"); });
+    Veyrun::SceneRegistry::set(Destination::GameOver, [] { return standIn("gameOver"); });
+    Veyrun::SceneRegistry::set(Destination::MainMenu, [] { return standIn("mainMenu"); });
+    Veyrun::SceneRegistry::set(Destination::Encyclopedia, [] { return standIn("veyrupedia"); });
+    Veyrun::SceneRegistry::set(Destination::Move, [] { return standIn("move"); });
 }
 
 CampStage::~CampStage() {
     app_.reset();
-    for (Veyrun::SceneLinks::Factory* link :
-         {&Veyrun::SceneLinks::migration, &Veyrun::SceneLinks::gameOver,
-          &Veyrun::SceneLinks::mainMenu, &Veyrun::SceneLinks::encyclopedia,
-          &Veyrun::SceneLinks::move}) {
-        *link = nullptr;
-    }
-    for (const char* name : {"hunt", "gather", "make", "butcher", "innovate"}) {
-        Veyrun::ActivityScenes::remove(name);
-    }
+    Veyrun::SceneRegistry::clear();
     Veyrun::World::getInstance().setPickerSeedSource({});
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(previousRoot_);

@@ -11,8 +11,8 @@
 #include <vector>  // Required for: search paths
 
 #include "engine/core/Geometry.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Node.h"
+#include "engine/headless/HeadlessApp.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {

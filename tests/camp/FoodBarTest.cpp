@@ -2,6 +2,9 @@
 // frame by frame on the headless director.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // Required for: std::min, std::max
+#include <limits>     // Required for: std::numeric_limits
+
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Group.h"
 #include "engine/core/Director.h"
@@ -240,6 +243,55 @@ TEST_F(FoodBarTest, LimitChangesGrowAndShrinkSlotsInTurn) {
     stepTo(1.02f);
     EXPECT_EQ(shown(full, "01_"), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(shown(full, "full_"), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FoodBarTest, NoFoodOrLimitAStoryOrASaveHoldsMakesTheBarHangOrCrash) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        int food, limit;        // at creation
+        int newFood, newLimit;  // then
+    };
+    const Case cases[] = {
+        {"a negative limit, then a real one", 5, -12, 3, 5},
+        {"a saved food far above the limit", 1000, 40, 999, 40},
+        {"everything at the largest", kMax, kMax, kMax - 1, kMax},
+        {"the largest food falling to nothing", kMax, kMax, 0, 0},
+        {"the smallest food", kMin, 10, kMin, 10},
+        {"the smallest of both, then the largest", kMin, kMin, kMax, kMax},
+        {"a limit cut from the largest", 10, kMax, 10, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIFoodBar* bar = makeBar(c.food, c.limit);
+        EXPECT_GE(bar->getShownFood(), 0);
+        EXPECT_LE(bar->getShownFood(), std::max(c.limit, 0));
+        EXPECT_LE(shown(bar, "full_").size(), shown(bar, "01_").size());
+
+        Group::getInstance().setFood(c.newFood);
+        Group::getInstance().setMaxFood(c.newLimit);
+        bar->updateBlocks();
+        doneCalls = 0;
+        engine::FiniteTimeAction* animation = bar->update();
+        // The bar's 20 slots bound every animation, whatever the numbers.
+        EXPECT_LE(animation->getDuration(), 0.5f + UIFoodBar::kSlots * UIFoodBar::kSlotDelay);
+        scene->runAction(animation);
+        for (int value : {kMin, -1, kMax, 0}) {
+            bar->updateRequirement(value);
+        }
+        stage.app().stepSeconds(6.0f);
+        EXPECT_EQ(doneCalls, 1);
+        EXPECT_GE(bar->getShownFood(), 0);
+        EXPECT_LE(bar->getShownFood(), std::max(c.newLimit, 0));
+        EXPECT_EQ(shown(bar, "01_").size(),
+                  static_cast<size_t>(std::min(std::max(c.newLimit, 0), UIFoodBar::kSlots)));
+        EXPECT_LE(shown(bar, "full_").size(), shown(bar, "01_").size());
+    }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "desktop/GameScriptHost.h"
 #include "engine/core/Application.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/HeadlessApp.h"
 #include "tests/model/StoryFixture.h"
 
 namespace {

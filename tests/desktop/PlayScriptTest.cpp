@@ -53,6 +53,8 @@ TEST(PlayScriptTest, EveryCommandReadsItsArgumentsAndDefaults) {
         {"background", Kind::Background, "", {}},
         {"foreground", Kind::Foreground, "", {}},
         {"seed 4294967295", Kind::Seed, "", {}},
+        {"inspect", Kind::Inspect, "", {}},
+        {"labels", Kind::Labels, "", {}},
         {"quit", Kind::Quit, "", {}},
     };
     for (const Case& c : cases) {

@@ -9,10 +9,11 @@
 
 #include "desktop/PlayScript.h"
 #include "desktop/ScriptRunner.h"
-#include "engine/core/FrameStepper.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/render/Label.h"
 
 using desktop::PlayScript;
 using desktop::ScriptRunner;
@@ -210,3 +211,25 @@ TEST_F(ScriptRunnerTest, TapUntilTouchesEveryHalfSecondUntilTheSceneArrives) {
 }
 
 }  // namespace
+
+TEST_F(ScriptRunnerTest, InspectFailsOnItsLineWithTheNodeAndLabelsPrintsEachShownLabel) {
+    // The "run" of this scene is 100 high: too small for a finger.
+    ScriptRunner::Outcome small = run("wait 0.1\ninspect\n");
+    EXPECT_FALSE(small.passed);
+    EXPECT_EQ(firstLine(small.failure),
+              "t.play:2: inspect: run: touch target (440,250 200x100) is smaller than 130.0 px");
+    scene->getChildByName("run")->setContentSize({200, 160});
+    auto* title = engine::Label::createWithTTF("HOLD TO RUN", "fonts/antecessor.ttf", 48);
+    ASSERT_NE(title, nullptr);
+    title->setPosition({540, 1200});
+    scene->getChildByName("panel")->addChild(title, 0, "title");
+    ScriptRunner::Outcome right = run("inspect\nlabels\n");
+    EXPECT_TRUE(right.passed) << right.failure;
+    // Headless: no contrast, since nothing is drawn.
+    const std::string line = printed();
+    EXPECT_EQ(line.rfind("{\"box\":[", 0), 0u) << line;
+    EXPECT_NE(line.find("\"path\":\"panel/title\",\"size\":48.0,\"text\":\"HOLD TO RUN\"}\n"),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("contrast"), std::string::npos) << line;
+}

@@ -5,10 +5,10 @@
 
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 

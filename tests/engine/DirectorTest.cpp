@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 

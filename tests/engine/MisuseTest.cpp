@@ -6,10 +6,10 @@
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/headless/HeadlessApp.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/HeadlessApp.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TreeOutline.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/NodeFinder.h"
+#include "engine/headless/TreeOutline.h"
 
 using namespace engine;
 

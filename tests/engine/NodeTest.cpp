@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/core/CompositeActions.h"
-#include "engine/core/FrameStepper.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TouchDriver.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/headless/FrameStepper.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/NodeFinder.h"
+#include "engine/headless/TouchDriver.h"
 #include "tests/support/PlatformSkips.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 
@@ -113,6 +113,20 @@ TEST_F(TouchFixture, DispatchOffDropsTouchesAndOnRestoresThem) {
     dispatcher().setEnabled(true);
     app.tap({0, 0});
     EXPECT_EQ(log, "ab ae ");
+}
+
+TEST_F(TouchFixture, AClaimWhoseEndWasDroppedHasNoPartInTheNextTouch) {
+    Node* front = nodeWith("front", 5, true, true);
+    nodeWith("back", 0, true, true);
+    app.touchBegan({1, 1});
+    dispatcher().setEnabled(false);
+    app.touchEnded({1, 1});
+    dispatcher().setEnabled(true);
+    front->setVisible(false);
+    app.touchBegan({1, 1});  // the same finger; now only "back" claims it
+    front->setVisible(true);
+    app.touchEnded({1, 1});
+    EXPECT_EQ(log, "frontb backb backe ");
 }
 
 TEST_F(TouchFixture, RemovedListenersAndCleanedNodesHearNothingMore) {

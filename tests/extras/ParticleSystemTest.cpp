@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSnow.h"
 #include "engine/extras/ParticleSystem.h"
 #include "engine/extras/QuadList.h"
+#include "engine/headless/HeadlessApp.h"
 #include "tests/extras/CountingRenderer.h"
 #include "tests/support/TempDir.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/extras/ListView.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 
 using namespace engine;
 

@@ -3,10 +3,10 @@
 #include <cmath>  // Required for: std::fabs
 
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/extras/SkeletonNode.h"
+#include "engine/headless/HeadlessApp.h"
 #include "tests/extras/CountingRenderer.h"
 #include "tests/support/TempDir.h"
 

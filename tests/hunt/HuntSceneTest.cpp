@@ -7,23 +7,23 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/UIChoiceHunt.h"
 #include "Classes/activities/UIHunt.h"
 #include "Classes/activities/UIHuntScreen.h"
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Random.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/NodeFinder.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -48,16 +48,16 @@ protected:
         Veyrun::UserData::getInstance().newMigration();
         Veyrun::StoryImages::loadNow("antecessor", "huntFixture");
         Veyrun::UserData::getInstance().tutorialShown("hunt");
-        Veyrun::SceneLinks::migration = [this] {
+        Veyrun::SceneRegistry::set(Veyrun::SceneRegistry::Destination::Migration, [this] {
             ++migrationScenes_;
             auto* scene = engine::Scene::create();
             scene->setName("migration");
             return scene;
-        };
+        });
     }
     void TearDown() override {
         app_.director().reset();
-        Veyrun::SceneLinks::migration = nullptr;
+        Veyrun::SceneRegistry::clear();
         Veyrun::World::getInstance().clear();
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
     }
@@ -437,7 +437,8 @@ TEST_F(HuntSceneTest, GroundNodesAndDeployment) {
     EXPECT_EQ(message(), base("remainDeploy") + " 2 " + base("hunters"));
     app_.tap({540, 100});
     EXPECT_TRUE(shown(ground, "hunter1"));
-    EXPECT_EQ(message(), base("remainDeploy") + " 1 " + base("hunters"));
+    // One hunter left, in the singular.
+    EXPECT_EQ(message(), base("remainDeploy") + " 1 " + base("hunters_one"));
     app_.tap({880, 100});
     EXPECT_TRUE(shown(ground, "hunter0"));
     EXPECT_EQ(message(), base("touchAmbush"));

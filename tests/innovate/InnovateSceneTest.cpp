@@ -7,7 +7,7 @@
 #include <string>  // Required for: std::string
 #include <vector>  // Required for: std::vector
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/ItemIcons.h"
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIChoiceInnovate.h"
@@ -19,9 +19,9 @@
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramStateHolder.h"

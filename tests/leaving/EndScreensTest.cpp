@@ -5,8 +5,9 @@
 #include <signal.h>  // Required for: kill, SIGKILL
 #include <unistd.h>  // Required for: getpid
 
-#include <cstdlib>  // Required for: std::getenv
-#include <string>   // Required for: std::string
+#include <algorithm>  // Required for: std::min
+#include <cstdlib>    // Required for: std::getenv
+#include <string>     // Required for: std::string
 
 #include "Classes/menus/UIGameOver.h"
 #include "Classes/menus/UIStats.h"
@@ -79,6 +80,21 @@ TEST_F(EndScreensTest, StatisticsHaveTheInnovationsLineOnlyForNeanderthals) {
     }
 }
 
+TEST_F(EndScreensTest, TheStatisticsCardFitsTheScreenAtEveryShape) {
+    startNewGame("antecessor1");
+    playStays(1);
+    // 9:16, 19.5:9 and a 4:3 tablet, 1080 design units wide.
+    for (const float visibleHeight : {1920.0f, 2340.0f, 1440.0f}) {
+        data().setHeightPercentage(1920.0f / visibleHeight);
+        UIStats* stats = UIStats::createMigration(UIStats::stayFigures());
+        ASSERT_NE(stats, nullptr);
+        const float width = stats->getContentSize().width * stats->getScale();
+        EXPECT_LE(width, 1080.0f) << visibleHeight;
+        EXPECT_GT(width, 0.8f * 1080.0f * std::min(1.0f, visibleHeight / 1920.0f)) << visibleHeight;
+    }
+    data().setHeightPercentage(1);
+}
+
 TEST_F(EndScreensTest, TheFirstMigrationShowsOneMigrationAndTheStayJustEnded) {
     startNewGame("antecessor1");
     act(17, 3, 4);
@@ -91,7 +107,8 @@ TEST_F(EndScreensTest, TheFirstMigrationShowsOneMigrationAndTheStayJustEnded) {
     scene->addChild(stats);
     director().runWithScene(scene);
     director().applyPendingScene();
-    const std::string migrations = Veyrun::Translation::create("migrations", "base");
+    // One migration, in the singular.
+    const std::string migrations = Veyrun::Translation::create("migrations_one", "base");
     EXPECT_EQ(text(stats, "global").rfind("1 " + migrations + "\n", 0), 0u)
         << text(stats, "global");
     const std::string actions = Veyrun::Translation::create("actionsTaken", "base");
@@ -180,6 +197,26 @@ TEST_F(EndScreensTest, LeavingTheGameOverSilencesItsMusicBeforeTheNarrationStart
         EXPECT_FALSE(ambience && call.op == "stopBackgroundMusic") << "the ending is silent";
     }
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(EndScreensTest, ATouchBeforeTheGameOverMusicLeavesTheNarrationToItsAmbience) {
+    startNewGame("neanderthal1");
+    auto* audio = engine::AudioPlayer::getInstance().getRecording();
+    ASSERT_NE(audio, nullptr);
+    auto* scene = Veyrun::UIGameOver::createScene();
+    director().runWithScene(scene);
+    director().applyPendingScene();
+    // Between the first fades (1 s) and the music (1.5 s).
+    run(1.2f);
+    audio->clear();
+    tap(scene);
+    run(3.0f);
+    ASSERT_EQ(director().getRunningScene()->getName(), "finish");
+    for (const auto& call : audio->callsOf("playBackgroundMusic")) {
+        EXPECT_NE(call.path, "audio/music/espiritu.mp3") << "the game over's music after leaving";
+    }
+    ASSERT_FALSE(audio->callsOf("playBackgroundMusic").empty());
+    EXPECT_EQ(audio->callsOf("playBackgroundMusic").back().path, "audio/storyTeller.mp3");
 }
 
 // In a fresh process: a game of two migrations reaches its game over and is killed on it.

@@ -196,6 +196,35 @@ const BrokenCase kBrokenCases[] = {
 
      "<story id=\"tinyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy\"",
      "story id longer than 64 characters"},
+    // Counts beyond what play can gather: the story could never be finished.
+    {"HugeAreaYield", "stories/tiny.xml",
+     "<resource name=\"wood\" value=\"2\"/>\n      </resources>\n    </area>",
+     "<resource name=\"wood\" value=\"2147483647\"/>\n      </resources>\n    </area>",
+     "stories/tiny.xml:52: attribute \"value\" 2147483647 is outside 0 to 100000"},
+    {"HugeToolCost", "stories/tiny.xml",
+     "<resource name=\"wood\" value=\"2\"/>\n      </resources>\n    </tool>",
+     "<resource name=\"wood\" value=\"100001\"/>\n      </resources>\n    </tool>",
+     "stories/tiny.xml:65: attribute \"value\" 100001 is outside 0 to 100000"},
+    {"HugeHerd", "stories/tiny.xml", "<herd name=\"deer\" number=\"4\"/>",
+     "<herd name=\"deer\" number=\"2147483647\"/>",
+     "stories/tiny.xml:78: attribute \"number\" 2147483647 is outside 0 to 100000"},
+    {"NegativeFoodReq", "stories/tiny.xml", "foodReq=\"1\" background=\"cave\"",
+     "foodReq=\"-5\" background=\"cave\"",
+     "stories/tiny.xml:70: attribute \"foodReq\" -5 is outside 0 to 100000"},
+    // A declared document type means nothing to the game's reader.
+    {"DocumentTypeDeclaration", "stories/tiny.xml", "<story id=\"tiny\"",
+     "<!DOCTYPE story [<!ENTITY lots \"lots\">]>\n<story id=\"tiny\"",
+     "stories/tiny.xml:3: document type or entity declaration"},
+    {"LongName", "stories/tiny.xml", "<herd name=\"deer\" number=\"4\"/>",
+     "<herd name=\"deeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeer\" "
+     "number=\"4\"/>",
+     "stories/tiny.xml:78: herd of camp home names an id longer than 64 characters"},
+    // Two events that each wait for the other: neither ever comes.
+    {"TwoEventPrerequisiteCycle", "events/tiny.xml",
+     "<effect type=\"area\" area=\"field\" resource=\"wood\" value=\"1\"/>",
+     "<effect type=\"area\" area=\"field\" resource=\"wood\" value=\"1\"/>"
+     "<prereq type=\"event\" name=\"slide\"/>",
+     "events/tiny.xml:6: event \"moreWood\" depends on itself through its prerequisites"},
     // The hunting ground never slows an animal of resistance 1 or more.
     {"UncatchableAnimal", "stories/tiny.xml", "resistance=\"0.4\"", "resistance=\"1\"",
      "stories/tiny.xml:35: animal \"deer\" can never be slowed on the hunting ground"},
@@ -283,6 +312,26 @@ TEST(LintFixture, ArtCheckReportsMissingFramesUntilProvided) {
     }
     const LintRun provided = fixture.lint();
     EXPECT_EQ(provided.exitCode, 0) << provided.output;
+}
+
+// A chain of prerequisites as long as a generated story may hold, closed into one cycle: the
+// tool walks it without running out of its own stack, and reports the cycle once.
+TEST(LintFixture, AVeryLongInnovationCycleIsReportedOnce) {
+    const Fixture fixture;
+    constexpr int kInnovations = 40000;
+    std::string innovations;
+    for (int i = 0; i < kInnovations; ++i) {
+        innovations += "<innovation id=\"n" + std::to_string(i) +
+                       "\" branch=\"hearth\"><prereqs><pre id=\"n" +
+                       std::to_string((i + 1) % kInnovations) + "\"/></prereqs></innovation>\n";
+    }
+    ASSERT_TRUE(fixture.patch("stories/tiny.xml", "<innovations>", "<innovations>" + innovations));
+    const LintRun run = fixture.lint();
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string fault = "depends on itself through its prerequisites";
+    const size_t first = run.output.find(fault);
+    ASSERT_NE(first, std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_EQ(run.output.find(fault, first + 1), std::string::npos) << "one report per cycle";
 }
 
 TEST(LintUsage, UnknownOptionAndMissingFolderAreUsageErrors) {

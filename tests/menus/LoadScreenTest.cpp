@@ -1,5 +1,6 @@
-// The loading screen: the pictures of each story and species in their order, the chain that
-// loads them one at a time and ends also when files are missing, and the touches it refuses.
+// The loading screen: the pictures of each story and species in their order, asked for all at
+// once and counted in that order whatever order they arrive in, the end also when files are
+// missing, and the touches it refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // Required for: std::find
@@ -93,7 +94,7 @@ protected:
     test::MenuFixture stage_;
 };
 
-TEST_P(LoadScreenTest, LoadsOneAtATimeThenWaitsForATouchAndPops) {
+TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
     Veyrun::World::getInstance().load("neanderthal2");
     UILoadScreen* screen = push();
     ASSERT_EQ(stage_.runningName(), "loadScreen");
@@ -118,7 +119,8 @@ TEST_P(LoadScreenTest, LoadsOneAtATimeThenWaitsForATouchAndPops) {
         stage_.app().step();
     }
     ASSERT_FALSE(screen->isLoading());
-    EXPECT_EQ(mostAtOnce, 1u);
+    // Every picture not yet cached was asked for at the first frame.
+    EXPECT_GT(mostAtOnce, 1u);
     EXPECT_EQ(screen->getLoaded(), static_cast<int>(screen->getImages().size()));
     EXPECT_TRUE(stage_.find("continueTap")->isVisible());
     EXPECT_FALSE(stage_.find("loading")->isVisible());
@@ -132,6 +134,36 @@ TEST_P(LoadScreenTest, LoadsOneAtATimeThenWaitsForATouchAndPops) {
     stage_.app().stepSeconds(1.2f);
     EXPECT_EQ(stage_.director().getSceneCount(), 1u);
     EXPECT_EQ(stage_.runningName(), "");
+}
+
+TEST_P(LoadScreenTest, PicturesAreCountedInTheirOrderWhateverOrderTheyArriveIn) {
+    Veyrun::World::getInstance().load("neanderthal2");
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    const std::vector<std::string> images =
+        StoryImages::textures(Veyrun::World::getInstance().getSpecies(), "neanderthal2");
+    // Every picture but the first is in the cache already (its header read), held here so the
+    // screen's cleanup of unused pictures keeps it: those call back at the next frame, while
+    // the first page is still being decoded.
+    std::vector<engine::RefPtr<engine::Texture2D>> held;
+    for (size_t i = 1; i < images.size(); ++i) {
+        held.emplace_back(cache.addImage(images[i]));
+        ASSERT_NE(held.back().get(), nullptr) << images[i];
+    }
+    UILoadScreen* screen = push();
+    bool sawOthersFirst = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (screen->isLoading() && std::chrono::steady_clock::now() < deadline) {
+        stage_.app().step();
+        if (!cache.getTextureForKey(images.front())) {
+            // Nothing counts before the first picture, however many others have come.
+            EXPECT_EQ(screen->getLoaded(), 0);
+            sawOthersFirst = sawOthersFirst || cache.getPendingAsyncCount() == 1;
+        }
+    }
+    EXPECT_TRUE(sawOthersFirst) << "the first page arrived before the cached pictures";
+    EXPECT_EQ(screen->getLoaded(), static_cast<int>(images.size()));
+    EXPECT_TRUE(stage_.find("continueTap")->isVisible());
 }
 
 TEST_P(LoadScreenTest, MissingPicturesStillEndTheChain) {

@@ -12,15 +12,17 @@
 
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/SceneWiring.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/TempDir.h"
 
@@ -34,6 +36,7 @@ public:
         engine::AudioPlayer::getInstance().setBackend(
             std::make_unique<engine::RecordingAudioBackend>());
         engine::Random::seed(2024);
+        Veyrun::SceneWiring::linkAll();
         Veyrun::World::getInstance().clear();
         Veyrun::UserData& data = Veyrun::UserData::getInstance();
         data.setLanguage("en");
@@ -44,6 +47,7 @@ public:
     }
     ~MenuFixture() {
         engine::Director::getInstance().reset();
+        Veyrun::SceneRegistry::clear();
         engine::Device::setKeepScreenOn(false);
         Veyrun::World::getInstance().clear();
         Veyrun::UserData::getInstance().resetStats();

@@ -12,11 +12,12 @@
 #include "Classes/activities/UIMapClouds.h"
 #include "Classes/activities/UIMove.h"
 #include "Classes/activities/UIMoveAntecessor.h"
-#include "Classes/camp/SceneLinks.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/StoryImages.h"
@@ -24,9 +25,9 @@
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Random.h"
 #include "engine/extras/SkeletonNode.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "tests/support/AssetOverlay.h"
@@ -52,15 +53,17 @@ protected:
         engine::FileUtils::getInstance().setAssetRoot(assets_.root().string());
         const engine::Size shape = GetParam();
         Veyrun::UserData::getInstance().setHeightPercentage(1920.0f / shape.height);
-        Veyrun::SceneLinks::migration = [] { return namedScene("migration"); };
-        Veyrun::SceneLinks::gameOver = [] { return namedScene("gameOver"); };
+        Veyrun::SceneWiring::linkAll();
+        Veyrun::SceneRegistry::set(Veyrun::SceneRegistry::Destination::Migration,
+                                   [] { return namedScene("migration"); });
+        Veyrun::SceneRegistry::set(Veyrun::SceneRegistry::Destination::GameOver,
+                                   [] { return namedScene("gameOver"); });
     }
     void TearDown() override {
         app_.director().reset();
         Group::getInstance().setMoveDone({});
         Group::getInstance().setUnblockDone({});
-        Veyrun::SceneLinks::migration = nullptr;
-        Veyrun::SceneLinks::gameOver = nullptr;
+        Veyrun::SceneRegistry::clear();
         Veyrun::World::getInstance().clear();
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
     }
@@ -286,7 +289,7 @@ TEST_P(MoveSceneTest, ClearingARouteKeepsTheMapAndRefreshesIconsAndFoodBar) {
 
 TEST_P(MoveSceneTest, HoldOnAnOpenCampActsFourTimesThenWalksToTheCamp) {
     UIMove* scene = open<UIMove>("moveFixture");
-    Veyrun::SceneLinks::move = nullptr;
+    Veyrun::SceneRegistry::set(Veyrun::SceneRegistry::Destination::Move, nullptr);
     auto* recording = engine::AudioPlayer::getInstance().getRecording();
     ASSERT_NE(recording, nullptr);
     tapCamp(scene, "eastRidge");

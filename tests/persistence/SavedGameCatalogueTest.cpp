@@ -134,6 +134,8 @@ TEST_F(SavedGameCatalogueTest, OnlyIdsOfOneCategoryOfTheStoryAreCreated) {
         int saved = c.resource >= 0 ? c.resource : c.prey >= 0 ? c.prey : c.tool >= 0 ? c.tool : 9;
         store().setInteger(std::string(kStory) + "_inventory_" + c.id, saved);
     }
+    // A starting entry whose key a save lacks (the new game wrote one).
+    store().remove(std::string(kStory) + "_inventory_wood");
     world().load(kStory);
     data().loadState();
     auto countIn = [](const Veyrun::Counts& counts, const std::string& id) {

@@ -204,6 +204,9 @@ TEST_F(SavedGameTest, HerdsAndBlocksComeFromTheSaveForEveryCatalogueAnimal) {
     startNewGame();
     store().setInteger("saveTest_herd_c3_bison", 6);  // c3 had no bison at the start
     store().setString("saveTest_block_c1", "rocks");
+    // Keys a new game wrote, gone as from a save of an older version of the story.
+    store().remove("saveTest_herd_c3_horse");
+    store().remove("saveTest_block_c2");
     continueGame();
     const Veyrun::Camp& c3 = *group().findCamp("c3");
     EXPECT_EQ(c3.getNumAnimals("bison"), 6);
@@ -260,7 +263,14 @@ TEST_F(SavedGameTest, ReplayedCutsOfTheFoodLimitKeepTheSavedFood) {
 
 TEST_F(SavedGameTest, ASaveOfAnOlderStoryLoadsWithDefaults) {
     startNewGame();
-    // Ids this version of the story no longer has, and none of the ids it has now.
+    // Ids this version of the story no longer has, and none of the ids it has now; the food,
+    // as every save writes it.
+    for (const std::string& key : store().keysWithPrefix("saveTest_")) {
+        if (key != "saveTest_numLayers") {
+            store().remove(key);
+        }
+    }
+    store().setInteger("saveTest_inventory_food", 0);
     store().setString("saveTest_currentCamp", "oldCamp");
     store().setInteger("saveTest_inventory_flint", 7);
     store().setBool("saveTest_goal_oldGoal", true);
@@ -318,13 +328,72 @@ TEST_F(SavedGameTest, ANewGameDeletesEverySavedKeyOfItsStoryOnly) {
     world().load("saveTest");
     data().resetStoredData("saveTest");
     EXPECT_FALSE(store().hasUnflushedWrites());
-    const engine::ValueMap expected = {
+    engine::ValueMap expected = {
         {"currentStory", engine::Value("saveTest")},
         {"currentStoryOrder", engine::Value(0)},
         {"saveTest_numLayers", engine::Value(0)},
         {"otherStory_inventory_food", engine::Value(3)},
     };
-    EXPECT_EQ(onDisk(), expected);
+    // In the same flush the new game is stored whole: what a first save of a fresh start
+    // writes, on a store of its own, and nothing of the game before it.
+    const engine::ValueMap disk = onDisk();
+    {
+        test::TempDir fresh;
+        store().open(fresh.path() + "/store.plist");
+        world().load("saveTest");
+        data().newMigration();
+        ASSERT_TRUE(data().storeState());
+        for (const std::string& key : store().keysWithPrefix("saveTest_")) {
+            expected[key] = engine::Value(store().getString(key));
+        }
+        store().open(storePath());
+    }
+    ASSERT_EQ(disk.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        ASSERT_EQ(disk.count(key), 1u) << key;
+        EXPECT_EQ(disk.at(key).asString(), value.asString()) << key;
+    }
+    EXPECT_EQ(disk.at("saveTest_inventory_food").asInt(), 20);
+    EXPECT_EQ(disk.count("saveTest_stats_1_actionsTaken"), 0u);
+    EXPECT_EQ(disk.count("saveTest_event_discarded_0"), 0u);
+    EXPECT_FALSE(disk.at("saveTest_goal_g1").asBool());
+}
+
+TEST_F(SavedGameTest, KilledBeforeTheFirstSaveContinuesIntoAFreshStart) {
+    // The intro and the prologue come before any save: what is on disk at that moment is all
+    // that a killed game leaves.
+    startNewGame();
+    playMidGame();
+    ASSERT_TRUE(data().storeState());
+    startNewGame();
+    const std::string fresh = test::dumpState();
+    test::TempDir killed;
+    store().open(killed.write("store.plist", test::readFile(storePath())));
+    world().clear();
+    ASSERT_EQ(data().getCurrentStory(), "saveTest");
+    continueGame();
+    EXPECT_EQ(test::dumpState(), fresh);
+    EXPECT_EQ(group().getFood(), 20);
+    EXPECT_EQ(data().getNumMigrations(), 0);
+    store().open(storePath());
+}
+
+TEST_F(SavedGameTest, AStoreWithAStoryButNoSavedGameOfItContinuesIntoAFreshStart) {
+    // As earlier builds left it when killed before the first save: the story chosen, its old
+    // keys deleted, nothing else.
+    startNewGame();
+    const std::string fresh = test::dumpState();
+    for (const std::string& key : store().keysWithPrefix("saveTest_")) {
+        if (key != "saveTest_numLayers") {
+            store().remove(key);
+        }
+    }
+    ASSERT_TRUE(store().flush());
+    world().clear();
+    engine::LogCapture capture;
+    continueGame();
+    EXPECT_EQ(test::dumpState(), fresh);
+    EXPECT_TRUE(capture.contains("UserData::loadState - error, no saved game of story saveTest"));
 }
 
 TEST_F(SavedGameTest, StatisticsOfANewGame) {

@@ -4,7 +4,7 @@
 #include <chrono>      // Required for: steady_clock, the generous bound on loading
 #include <filesystem>  // Required for: copying the test font
 
-#include "Classes/persistence/StratigraphyColumn.h"
+#include "Classes/camp/StratigraphyColumn.h"
 #include "Classes/persistence/StratigraphyRecord.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -196,7 +196,7 @@ TEST_F(StratigraphyTest, RebuildsTheColumnWithColoursPositionsAndTheLabel) {
 
     CampNodes camp;
     float height = -1.0f;
-    data().loadLayers(camp.scene.get(), height);
+    StratigraphyColumn::loadStoryLayers(camp.scene.get(), height);
     ASSERT_EQ(camp.column->getChildrenCount(), 5u);
     float bottom = 0.0f;
     for (size_t i = 0; i < 5; ++i) {
@@ -250,7 +250,7 @@ TEST_F(StratigraphyTest, RebuildsTheColumnWithColoursPositionsAndTheLabel) {
     EXPECT_EQ(second->getPositionNormalized(), engine::Vec2(0.95f, 0.1f));
     EXPECT_EQ(second->getHorizontalAlignment(), engine::TextHAlignment::RIGHT);
 
-    data().loadSurfaceLayer(camp.scene.get(), height);
+    StratigraphyColumn::loadStorySurfaceLayer(camp.scene.get(), height);
     ASSERT_EQ(camp.column->getChildrenCount(), 6u);
     engine::Node* surface = camp.layer(5);
     EXPECT_EQ(surface->getName(), "superficial");
@@ -277,7 +277,7 @@ TEST_F(StratigraphyTest, HeightsFollowTheGameNodeOfAnotherScreen) {
     }
     CampNodes taller(2400.0f);
     float height = 0;
-    data().loadLayers(taller.scene.get(), height);
+    StratigraphyColumn::loadStoryLayers(taller.scene.get(), height);
     ASSERT_EQ(taller.column->getChildrenCount(), 3u);
     EXPECT_NEAR(taller.layer(1)->getContentSize().height, 288.0f * 2400.0f / kGameHeight, 1e-2);
     EXPECT_EQ(taller.layer(1)->getChildByName("fossil_homo_1.png")->getPosition(),
@@ -287,10 +287,10 @@ TEST_F(StratigraphyTest, HeightsFollowTheGameNodeOfAnotherScreen) {
 TEST_F(StratigraphyTest, AbsentOrDamagedRecordsRebuildWhatTheyCan) {
     CampNodes camp;
     float height = 5.0f;
-    data().loadLayers(camp.scene.get(), height);
+    StratigraphyColumn::loadStoryLayers(camp.scene.get(), height);
     EXPECT_EQ(camp.column->getChildrenCount(), 0u);
     EXPECT_FLOAT_EQ(height, 0.0f);
-    data().loadSurfaceLayer(camp.scene.get(), height);
+    StratigraphyColumn::loadStorySurfaceLayer(camp.scene.get(), height);
     ASSERT_EQ(camp.column->getChildrenCount(), 1u);
     EXPECT_EQ(camp.layer(0)->getColor(), engine::Color3B(0, 0, 0));
     EXPECT_EQ(camp.layer(0)->getChildrenCount(), 0u);
@@ -305,7 +305,7 @@ TEST_F(StratigraphyTest, AbsentOrDamagedRecordsRebuildWhatTheyCan) {
     store().setFloat("saveTest_strata_1_height", 0.25f);
     engine::LogCapture capture;
     CampNodes other;
-    data().loadLayers(other.scene.get(), height);
+    StratigraphyColumn::loadStoryLayers(other.scene.get(), height);
     ASSERT_EQ(other.column->getChildrenCount(), 2u);
     EXPECT_EQ(other.layer(0)->getColor(), engine::Color3B(0, 0, 0));
     EXPECT_FLOAT_EQ(other.layer(0)->getContentSize().height, 0.0f);
@@ -332,7 +332,7 @@ TEST_F(StratigraphyTest, AClaimedCountFarBeyondTheStoredLayersReadsOnlyThoseStor
     CampNodes camp;
     float height = 0.0f;
     const auto start = std::chrono::steady_clock::now();
-    data().loadLayers(camp.scene.get(), height);
+    StratigraphyColumn::loadStoryLayers(camp.scene.get(), height);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(camp.column->getChildrenCount(), 4u);
     // Generous: walking the claimed count took seconds.

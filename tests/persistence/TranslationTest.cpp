@@ -159,3 +159,48 @@ TEST(TranslationSystemLang, MapsOnlySpanishToSpanish) {
 }
 
 }  // namespace
+
+TEST_F(TranslationTest, CountsTakeTheSingularForOneAndThePluralOtherwise) {
+    write({{"lang/base_es.plist", R"({"actions": "acciones", "actions_one": "ACCIÓN"})"},
+           {"lang/base_en.plist",
+            R"({"actions": "actions", "actions_one": "action", "camps": "camps"})"}});
+    struct Case {
+        const char* language;
+        int number;
+        const char* key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", 1, "actions", "1 ACTION"},
+        {"en", 0, "actions", "0 ACTIONS"},
+        {"en", 2, "actions", "2 ACTIONS"},
+        {"es", 1, "actions", "1 ACCIÓN"},
+        {"es", 0, "actions", "0 ACCIONES"},
+        {"es", 11, "actions", "11 ACCIONES"},
+        // No singular anywhere: the plural, never the key.
+        {"es", 1, "camps", "1 CAMPS"},
+        {"en", -1, "actions", "-1 ACTIONS"},
+    };
+    for (const Case& c : cases) {
+        useLanguage(c.language);
+        EXPECT_EQ(Translation::count(c.number, c.key, "base"), c.shown)
+            << c.language << " " << c.number << " " << c.key;
+    }
+}
+
+TEST(ShippedDictionaries, EveryCountedNounHasItsSingularInBothLanguages) {
+    engine::FileUtils::getInstance().setAssetRoot(VEYRUN_BUILT_ASSETS);
+    const std::string previous = engine::KeyValueStore::getInstance().getString("language", "");
+    for (const char* language : {"en", "es"}) {
+        engine::KeyValueStore::getInstance().setString("language", language);
+        for (const char* key : {"actionsTaken", "toolsMade", "animalsHunted", "campsMoved",
+                                "innovationsDeveloped", "goalsAchieved", "migrations", "hunters"}) {
+            const std::string one = Translation::count(1, key, "base");
+            const std::string many = Translation::count(2, key, "base");
+            EXPECT_EQ(one, "1 " + Translation::create(std::string(key) + "_one", "base"))
+                << language << " " << key;
+            EXPECT_NE(one.substr(2), many.substr(2)) << language << " " << key;
+        }
+    }
+    engine::KeyValueStore::getInstance().setString("language", previous);
+}

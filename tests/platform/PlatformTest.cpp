@@ -9,7 +9,7 @@
 #include <utility>   // Required for: std::pair
 #include <vector>    // Required for: std::vector
 
-#include "engine/platform/Platform.h"
+#include "engine/system/Platform.h"
 
 using engine::Platform;
 

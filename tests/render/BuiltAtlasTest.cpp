@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/samples/AtlasSampleScene.h"

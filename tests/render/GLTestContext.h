@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
-#include "engine/core/HeadlessApp.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/platform/OffscreenSurface.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"

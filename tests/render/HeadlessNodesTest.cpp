@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/shell/UIBlurLayer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/render/Label.h"
 #include "engine/render/Layer.h"
 #include "engine/render/LayerColor.h"

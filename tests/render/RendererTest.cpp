@@ -12,6 +12,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/NodeCapture.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderCaches.h"
 #include "engine/render/RenderTexture.h"

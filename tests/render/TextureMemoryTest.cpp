@@ -105,7 +105,7 @@ TEST(TexturePixelsTest, DitheredSixteenBitsKeepTheAverageColour) {
         const Image picture = flat(8, 8, v, v, v, 255);
         const std::vector<uint8_t> packed = TexturePixels::toRgb565(picture.getData(), 8, 8);
         ASSERT_EQ(packed.size(), 8u * 8u * 2u);
-        TexturePixels pixels{8, 8, PixelFormat::RGB565, packed};
+        TexturePixels pixels{8, 8, PixelFormat::RGB565, packed, {}};
         double red = 0, green = 0;
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {

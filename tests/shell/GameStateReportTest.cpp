@@ -41,7 +41,7 @@ TEST_F(GameStateReportTest, AFreshGameReportsItsCampInventoryHerdsAndFirstGoal) 
               "\"goal\":\"start\",\"goalsAchieved\":[],\"resources\":{\"wood\":5},"
               "\"tools\":{\"spear\":2},\"preys\":{},"
               "\"herds\":{\"c1\":{\"deer\":5,\"turtle\":3},\"c2\":{\"deer\":18}},"
-              "\"migrations\":0,\"grade\":\"Unfinished\"}");
+              "\"migrations\":0,\"grade\":\"Unfinished\",\"textureBytes\":0}");
 }
 
 TEST_F(GameStateReportTest, TheGradeIsALetterOnceEveryGoalIsAchievedAndFollowsTheMigrations) {
@@ -55,19 +55,27 @@ TEST_F(GameStateReportTest, TheGradeIsALetterOnceEveryGoalIsAchievedAndFollowsTh
               std::string::npos)
         << report();
     // Thresholds A 1, B 2, C 3: no migration earns A, two earn C, three D.
-    EXPECT_NE(report().find("\"migrations\":0,\"grade\":\"A\"}"), std::string::npos) << report();
+    EXPECT_NE(report().find("\"migrations\":0,\"grade\":\"A\",\"textureBytes\":"),
+              std::string::npos)
+        << report();
     stats().newMigration();
     stats().newMigration();
-    EXPECT_NE(report().find("\"migrations\":2,\"grade\":\"C\"}"), std::string::npos) << report();
+    EXPECT_NE(report().find("\"migrations\":2,\"grade\":\"C\",\"textureBytes\":"),
+              std::string::npos)
+        << report();
     stats().newMigration();
-    EXPECT_NE(report().find("\"migrations\":3,\"grade\":\"D\"}"), std::string::npos) << report();
+    EXPECT_NE(report().find("\"migrations\":3,\"grade\":\"D\",\"textureBytes\":"),
+              std::string::npos)
+        << report();
 }
 
 TEST_F(GameStateReportTest, NoGameReportsNullsAndNoMigrations) {
     // Cleared by the fixture: no story, no record.
     std::string text = report("");
     EXPECT_NE(text.find("\"scene\":\"\","), std::string::npos) << text;
-    EXPECT_NE(text.find("\"migrations\":0,\"grade\":\"Unfinished\"}"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"migrations\":0,\"grade\":\"Unfinished\",\"textureBytes\":"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(GameStateReportTest, IdsFromStoryFilesAreEscaped) {

@@ -6,10 +6,10 @@
 
 #include "Classes/shell/Launcher.h"
 #include "engine/core/AudioPlayer.h"
-#include "engine/core/HeadlessApp.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
+#include "engine/headless/HeadlessApp.h"
 #include "tests/model/StoryFixture.h"
 
 namespace {

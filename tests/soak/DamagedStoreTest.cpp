@@ -1,6 +1,8 @@
 // A player's store can be damaged: a full disk, a crash, a hand edit, a newer version of the
 // game. Whatever the damage, the game must start, read its settings, and find the saved game
-// either whole or absent, never half; a file it cannot read is kept aside, never overwritten.
+// either whole or absent, never half; a file it cannot read, or whose checksum no longer
+// matches, is kept aside, never overwritten, and the game goes on from the previous generation
+// of the store. A hand-edited store as older builds wrote it (no checksum line) is read as it is.
 #include <gtest/gtest.h>
 
 #include <filesystem>  // Required for: finding the file kept aside
@@ -10,6 +12,7 @@
 #include <utility>     // Required for: std::pair
 #include <vector>      // Required for: std::vector
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "tests/persistence/PersistenceFixture.h"
 #include "tests/support/TempDir.h"
@@ -25,6 +28,18 @@ struct Damage {
     // The file still reads as a store: nothing is moved aside.
     bool readable;
 };
+
+// The file as a build before checksums wrote it: without its last line.
+std::string withoutChecksum(const std::string& text) {
+    const size_t mark = text.rfind("<!-- checksum");
+    return mark == std::string::npos ? text : text.substr(0, mark);
+}
+
+// A hand edit of a store without a checksum line.
+std::function<std::string(const std::string&)> onOldFormat(
+    std::function<std::string(const std::string&)> edit) {
+    return [edit](const std::string& whole) { return edit(withoutChecksum(whole)); };
+}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos;
@@ -110,27 +125,24 @@ std::vector<Damage> damages() {
                      },
                      false});
     // Hand-edited types: each value still converts to what the game reads.
-    table.push_back({"WrongTypesThatConvert",
-                     [](const std::string& whole) {
+    table.push_back({"WrongTypesThatConvert", onOldFormat([](const std::string& whole) {
                          std::string text =
                              retypeKeepingText(whole, "saveTest_inventory_food", "string");
                          text = retypeKeepingText(text, "saveTest_herd_c1_deer", "real");
                          text = retypeKeepingText(text, "saveTest_stats_0_actionsTaken", "string");
                          return retype(text, "saveTest_goal_g1", "<integer>1</integer>");
-                     },
+                     }),
                      true});
     // Hand-edited settings that do not convert: each reads as its default.
-    table.push_back({"SettingsOfWrongTypes",
-                     [](const std::string& whole) {
+    table.push_back({"SettingsOfWrongTypes", onOldFormat([](const std::string& whole) {
                          std::string text = retype(whole, "sound", "<dict/>");
                          text = retype(text, "language", "<array><string>es</string></array>");
                          text = retype(text, "progress", "<string>lots</string>");
                          return text;
-                     },
+                     }),
                      true});
     // A newer version's store: keys and kinds of value this version does not know.
-    table.push_back({"FutureVersionWithUnknownKeys",
-                     [](const std::string& whole) {
+    table.push_back({"FutureVersionWithUnknownKeys", onOldFormat([](const std::string& whole) {
                          return replaceAll(
                              whole, "<dict>",
                              "<dict><key>storeFormat</key><integer>9</integer>"
@@ -138,8 +150,19 @@ std::vector<Damage> damages() {
                              "<key>cloud</key><dict><key>account</key><string>x</string></dict>"
                              "<key>saveTest_journal</key><array><string>day 1</string></array>"
                              "<key>saveTest_firstPlayed</key><date>2031-01-01T00:00:00Z</date>");
-                     },
+                     }),
                      true});
+    // The same hand edits on a store that carries its checksum: changed content is damage.
+    table.push_back({"OneDigitChanged",
+                     [](const std::string& whole) {
+                         return retype(whole, "saveTest_inventory_food", "<integer>19</integer>");
+                     },
+                     false});
+    table.push_back({"WrongTypesUnderAChecksum",
+                     [](const std::string& whole) {
+                         return retypeKeepingText(whole, "saveTest_inventory_food", "string");
+                     },
+                     false});
     return table;
 }
 
@@ -147,8 +170,8 @@ class DamagedStoreTest : public test::PersistenceFixture,
                          public ::testing::WithParamInterface<Damage> {
 protected:
     // Plays and saves a mid-game with settings, then gives the saved file and the state that
-    // "continue" restores from it.
-    void saveAGame(std::string& file, std::string& whole) {
+    // "continue" restores from it, and the same for the generation before it.
+    void saveAGame(std::string& file, std::string& whole, std::string& earlier) {
         data().setLanguage("es");
         data().setSound(false);
         data().resetProgress();
@@ -157,9 +180,18 @@ protected:
         ASSERT_TRUE(data().storeState());
         file = test::readFile(storePath());
         ASSERT_FALSE(file.empty());
+        const std::string previous = test::readFile(storePath() + ".previous");
+        ASSERT_FALSE(previous.empty());
+        ASSERT_NE(previous, file);
+
+        test::TempDir other;
+        store().open(other.write("store.plist", previous));
+        continueGame();
+        earlier = test::dumpState();
         store().open(storePath());
         continueGame();
         whole = test::dumpState();
+        ASSERT_NE(earlier, whole) << "the previous generation holds an earlier game";
     }
 
     // The files beside the store that hold a damaged store kept aside.
@@ -178,7 +210,8 @@ TEST_P(DamagedStoreTest, GameStartsWithItsSettingsAndTheSavedGameWholeOrAbsent) 
     const Damage& damage = GetParam();
     std::string file;
     std::string whole;
-    saveAGame(file, whole);
+    std::string earlier;
+    saveAGame(file, whole, earlier);
     ASSERT_FALSE(HasFatalFailure());
     const std::string damaged = damage.make(file);
     ASSERT_NE(damaged, file);
@@ -198,29 +231,27 @@ TEST_P(DamagedStoreTest, GameStartsWithItsSettingsAndTheSavedGameWholeOrAbsent) 
         ASSERT_EQ(aside.size(), 1u) << "the damaged store must be kept aside";
         EXPECT_EQ(test::readFile(aside[0]), damaged) << "kept aside byte for byte";
         EXPECT_TRUE(capture.contains("KeyValueStore::open - error"));
-        EXPECT_EQ(language, "");
-        EXPECT_TRUE(sound);
-        EXPECT_EQ(progress, 0);
+        EXPECT_TRUE(capture.contains("starting from its previous generation"));
+        EXPECT_EQ(store().getRecovery(), engine::KeyValueStore::Recovery::FromPrevious);
     } else {
         EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(store().getRecovery(), engine::KeyValueStore::Recovery::None);
     }
     if (damage.name == "SettingsOfWrongTypes") {
         EXPECT_EQ(language, "");
         EXPECT_TRUE(sound);
         EXPECT_EQ(progress, 0);
-    } else if (damage.readable) {
+    } else {
+        // The settings were flushed before the game began: every generation holds them.
         EXPECT_EQ(language, "es");
         EXPECT_FALSE(sound);
+        EXPECT_EQ(progress, 0);
     }
 
-    // "Continue" is offered only for a saved game, and what it restores is the whole game.
-    if (current.empty()) {
-        EXPECT_FALSE(damage.readable) << "a readable store lost its saved game";
-    } else {
-        ASSERT_EQ(current, "saveTest");
-        continueGame();
-        EXPECT_EQ(test::dumpState(), whole);
-    }
+    // "Continue" restores a whole game: the one saved, or the one saved before it.
+    ASSERT_EQ(current, "saveTest");
+    continueGame();
+    EXPECT_EQ(test::dumpState(), damage.readable ? whole : earlier);
 
     // Playing on writes a store that opens again; nothing kept aside is overwritten.
     data().setSound(true);

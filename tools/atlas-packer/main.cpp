@@ -10,6 +10,12 @@
 //   veyrun-atlas contact OUT.png INPUT...            review sheet of every frame of the given
 //                                                    .plist pages, .atlas skeleton pages and .png
 //                                                    pictures
+//   veyrun-atlas etc1 IN OUT.pkm [--alpha OUT.alpha.pkm] [--preview SEEN.png]
+//                                                    a picture compressed to ETC1: its colours,
+//                                                    and its alpha as a second picture; SEEN is
+//                                                    what they decode to, for review
+//   veyrun-atlas contact --etc1 OUT.png INPUT...     the sheet as the ETC1 pictures beside the
+//                                                    pages' PNGs decode (what a phone samples)
 //   veyrun-atlas compare A.png B.png [DIFF.png]      how two pictures of one size differ: pixels
 //                                                    that differ, the largest channel difference,
 //                                                    their bounds; DIFF shows them (x16) on grey
@@ -21,7 +27,7 @@
 
 #include <algorithm>  // Required for: std::min, std::max
 #include <cstdio>     // Required for: fprintf, fputs
-#include <fstream>    // Required for: std::ofstream
+#include <fstream>    // Required for: std::ofstream, std::ifstream
 #include <set>        // Required for: std::set
 #include <string>     // Required for: std::string
 #include <vector>     // Required for: std::vector
@@ -29,6 +35,7 @@
 #include "tools/atlas-packer/Atlas.h"
 #include "tools/atlas-packer/ContactSheet.h"
 #include "tools/atlas-packer/Edges.h"
+#include "tools/atlas-packer/Etc1.h"
 #include "tools/atlas-packer/Image.h"
 #include "tools/atlas-packer/Jpeg.h"
 #include "tools/atlas-packer/PlistReader.h"
@@ -106,7 +113,38 @@ void image(const std::string& in, const std::string& out) {
     }
 }
 
-void contact(const std::string& out, const std::vector<std::string>& inputs) {
+// The colours of a picture become OUT.pkm; its alpha, when asked for, a second picture.
+void etc1(const std::string& in, const std::string& out, const std::string& alphaOut,
+          const std::string& preview) {
+    const atlas::Image picture = atlas::readPng(in);
+    const atlas::Etc1Picture colour = atlas::encodeEtc1(picture, atlas::Etc1Plane::Colour);
+    atlas::writePkm(colour, out);
+    atlas::Etc1Picture alpha;
+    if (!alphaOut.empty()) {
+        alpha = atlas::encodeEtc1(picture, atlas::Etc1Plane::Alpha);
+        atlas::writePkm(alpha, alphaOut);
+    }
+    if (!preview.empty()) {
+        atlas::writePng(atlas::decodeEtc1(colour, alphaOut.empty() ? nullptr : &alpha), preview);
+    }
+}
+
+// A PNG as it is, or (etc1) as the ETC1 pictures beside it decode: NAME.pkm and, when there is
+// one, NAME.alpha.pkm.
+atlas::Image readPicture(const std::string& path, bool etc1) {
+    if (!etc1) {
+        return atlas::readPng(path);
+    }
+    const std::string stem = path.substr(0, path.find_last_of('.'));
+    const atlas::Etc1Picture colour = atlas::readPkm(stem + ".pkm");
+    if (std::ifstream(stem + ".alpha.pkm").good()) {
+        const atlas::Etc1Picture alpha = atlas::readPkm(stem + ".alpha.pkm");
+        return atlas::decodeEtc1(colour, &alpha);
+    }
+    return atlas::decodeEtc1(colour);
+}
+
+void contact(const std::string& out, const std::vector<std::string>& inputs, bool etc1) {
     std::vector<atlas::Image> pictures;
     for (const std::string& input : inputs) {
         const bool page = endsWith(input, ".plist"), skeletonPage = endsWith(input, ".atlas");
@@ -114,12 +152,12 @@ void contact(const std::string& out, const std::vector<std::string>& inputs) {
             const atlas::PageInfo info =
                 page ? atlas::readPagePlist(input) : atlas::readSkeletonAtlas(input);
             const atlas::Image texture =
-                atlas::readPng(directoryOf(input) + "/" + info.textureFileName);
+                readPicture(directoryOf(input) + "/" + info.textureFileName, etc1);
             for (const atlas::Frame& frame : info.frames) {
                 pictures.push_back(atlas::extractFrame(texture, frame));
             }
         } else {
-            pictures.push_back(atlas::readPng(input));
+            pictures.push_back(readPicture(input, etc1));
         }
     }
     atlas::writePng(atlas::contactSheet(pictures, kContactCell, kContactColumns), out);
@@ -178,6 +216,7 @@ int main(int argc, char** argv) {
     std::string outDir, name, in, out;
     std::vector<std::string> pictures;
     std::vector<std::string> outlined;
+    bool etc1Sheet = false;
 
     CLI::App* packCommand = app.add_subcommand("pack", "one page: OUT_DIR/PAGE.png + .plist");
     packCommand->add_option("OUT_DIR", outDir)->required();
@@ -204,6 +243,14 @@ int main(int argc, char** argv) {
         app.add_subcommand("contact", "review sheet of .plist pages, .atlas pages and .png files");
     contactCommand->add_option("OUT.png", out)->required();
     contactCommand->add_option("INPUT", pictures)->required();
+    contactCommand->add_flag("--etc1", etc1Sheet, "the ETC1 pictures beside the PNGs, decoded");
+
+    CLI::App* etc1Command = app.add_subcommand("etc1", "a picture compressed to ETC1 (PKM)");
+    std::string alphaOut, preview;
+    etc1Command->add_option("IN", in, "IN.png or IN.jpg")->required();
+    etc1Command->add_option("OUT.pkm", out)->required();
+    etc1Command->add_option("--alpha", alphaOut, "its alpha, as a second ETC1 picture");
+    etc1Command->add_option("--preview", preview, "what the ETC1 pictures decode to (PNG)");
 
     CLI::App* compareCommand = app.add_subcommand("compare", "how two pictures of one size differ");
     compareCommand->add_option("A.png", in)->required();
@@ -229,8 +276,10 @@ int main(int argc, char** argv) {
             image(in, out);
         } else if (*compareCommand) {
             compare(in, name, out);
+        } else if (*etc1Command) {
+            etc1(in, out, alphaOut, preview);
         } else {
-            contact(out, pictures);
+            contact(out, pictures, etc1Sheet);
         }
     } catch (const atlas::Error& error) {
         std::fprintf(stderr, "veyrun-atlas: error: %s\n", error.what());

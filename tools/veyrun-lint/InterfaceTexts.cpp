@@ -16,6 +16,8 @@ std::vector<std::string> buildKeys() {
         "stats", "globalStats", "migration", "comeback", "storyFinished", "migrations",
         "migrationNum", "actionsTaken", "toolsMade", "animalsHunted", "campsMoved",
         "innovationsDeveloped", "goalsAchieved",
+        // What the player is told about saving.
+        "noticeSaveFailing", "noticeRestoredPrevious", "noticeStartedEmpty", "noticeInUseElsewhere",
         // Credits headings and lines.
         "creditsStudio", "music", "creditsTesters", "support", "thanks"};
     for (int i = 1; i <= 15; ++i) {

@@ -2,10 +2,9 @@
 
 #include "Classes/model/HuntGround.h"
 
-#include <cerrno>      // Required for: errno
-#include <cstdlib>     // Required for: std::strtol, std::strtof
-#include <functional>  // Required for: std::function
-#include <utility>     // Required for: std::move
+#include <cerrno>   // Required for: errno
+#include <cstdlib>  // Required for: std::strtol, std::strtof
+#include <utility>  // Required for: std::move
 
 namespace Veyrun::lint {
 
@@ -46,6 +45,44 @@ bool isNumber(const char* text) {
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// The ids at which a depth-first walk over `edges` (id -> the ids it depends on) closes a
+// cycle, each once, in the order the walk meets them. An explicit stack, so that no chain of
+// any length can exhaust the tool's own stack.
+std::vector<std::string> cycleEntries(
+    const std::map<std::string, std::vector<std::string>>& edges) {
+    std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+    std::set<std::string> reported;
+    std::vector<std::string> entries;
+    struct Step {
+        const std::string* id;
+        size_t next;
+    };
+    for (const auto& root : edges) {
+        if (state[root.first] != 0) {
+            continue;
+        }
+        std::vector<Step> path{{&root.first, 0}};
+        state[root.first] = 1;
+        while (!path.empty()) {
+            Step& top = path.back();
+            const std::vector<std::string>& after = edges.at(*top.id);
+            if (top.next == after.size()) {
+                state[*top.id] = 2;
+                path.pop_back();
+                continue;
+            }
+            const std::string& before = after[top.next++];
+            if (state[before] == 1 && reported.insert(before).second) {
+                entries.push_back(before);
+            } else if (state[before] == 0 && edges.count(before) > 0) {
+                state[before] = 1;
+                path.push_back({&edges.find(before)->first, 0});
+            }
+        }
+    }
+    return entries;
 }
 
 }  // namespace
@@ -129,6 +166,8 @@ void StoryChecker::run() {
     checkReferences();
     checkEvents();
     checkInnovationCycles();
+    checkEventCycles();
+    checkDeclarations();
     checkCharacters();
     collectTexts();
     checkTexts();
@@ -235,6 +274,18 @@ int StoryChecker::ruleValue(const XmlFile& file, const pugi::xml_node& node) {
     return value;
 }
 
+int StoryChecker::count(const XmlFile& file, const pugi::xml_node& node, const char* attribute) {
+    const int value = integer(file, node, attribute, 0);
+    // Costs, yields, herds and food the group must pay: a story whose count lies beyond what
+    // play can ever gather can never be finished, and sums of them must stay inside int.
+    if (value < 0 || value > kMostRuleValue) {
+        fault(file, node,
+              "attribute " + quoted(attribute) + " " + std::to_string(value) + " is outside 0 to " +
+                  std::to_string(kMostRuleValue));
+    }
+    return value;
+}
+
 float StoryChecker::number(const XmlFile& file, const pugi::xml_node& node, const char* attribute,
                            float fallback) {
     const pugi::xml_attribute value = node.attribute(attribute);
@@ -273,7 +324,18 @@ void StoryChecker::define(Kind kind, const std::string& id, const XmlFile& file,
 
 void StoryChecker::use(Kind kind, const std::string& id, const XmlFile& file,
                        const pugi::xml_node& node, const std::string& what) {
+    checkNameLength(id, file, node, what);
     references_.push_back({kind, id, &file, file.line(node), what});
+}
+
+void StoryChecker::checkNameLength(const std::string& name, const XmlFile& file,
+                                   const pugi::xml_node& node, const std::string& what) {
+    // A name becomes store keys, text keys and sprite names wherever the game meets it: one of
+    // megabytes costs the game gigabytes.
+    if (name.size() > kMostIdLength) {
+        fault(file, node,
+              what + " names an id longer than " + std::to_string(kMostIdLength) + " characters");
+    }
 }
 
 bool StoryChecker::isDefined(Kind kind, const std::string& id) const {
@@ -316,7 +378,7 @@ std::map<std::string, int> StoryChecker::readCountList(const XmlFile& file,
                   "duplicate " + quoted(name) + " in " + what +
                       " (the later count replaces the earlier)");
         }
-        counts[name] = integer(file, item, "value", 0);
+        counts[name] = count(file, item, "value");
         if (kind != Kind::Resource || name != "food") {
             use(kind, name, file, item, what);
         }
@@ -370,7 +432,7 @@ void StoryChecker::readAnimals(const pugi::xml_node& section) {
         const pugi::xml_node hunt = animal.child("hunt");
         readCountList(*story_, hunt, "tool", Kind::Tool, "hunting tools of " + name);
         for (const pugi::xml_node& food : hunt.children("food")) {
-            integer(*story_, food, "value", 0);
+            count(*story_, food, "value");
         }
         const pugi::xml_node butcher = animal.child("butcher");
         readCountList(*story_, butcher, "tool", Kind::Tool, "butchering tools of " + name);
@@ -392,7 +454,7 @@ void StoryChecker::readAreas(const pugi::xml_node& section) {
         define(Kind::Area, name, *story_, area);
         const pugi::xml_node reqs = area.child("reqs");
         for (const pugi::xml_node& food : reqs.children("food")) {
-            integer(*story_, food, "value", 0);
+            count(*story_, food, "value");
         }
         readCountList(*story_, reqs, "tool", Kind::Tool, "tools of area " + name);
         const pugi::xml_node resources = area.child("resources");
@@ -409,7 +471,7 @@ void StoryChecker::readBlocks(const pugi::xml_node& section) {
         const std::string name = block.attribute("name").as_string();
         define(Kind::Block, name, *story_, block);
         for (const pugi::xml_node& food : block.children("food")) {
-            integer(*story_, food, "value", 0);
+            count(*story_, food, "value");
         }
         readCountList(*story_, block, "tool", Kind::Tool, "tools of block " + name);
         readCountList(*story_, block, "prey", Kind::Animal, "preys of block " + name);
@@ -426,7 +488,7 @@ void StoryChecker::readCamps(const pugi::xml_node& section) {
         define(Kind::Camp, name, *story_, camp);
         number(*story_, camp, "x", 0.0f);
         number(*story_, camp, "y", 0.0f);
-        integer(*story_, camp, "foodReq", 0);
+        count(*story_, camp, "foodReq");
         if (std::string(camp.attribute("background").as_string()).empty()) {
             fault(*story_, camp, "camp " + quoted(name) + " has no background");
         }
@@ -472,7 +534,7 @@ void StoryChecker::readCamps(const pugi::xml_node& section) {
                 fault(*story_, herd,
                       "duplicate herd " + quoted(animal) + " in camp " + quoted(name));
             }
-            integer(*story_, herd, "number", 0);
+            count(*story_, herd, "number");
             use(Kind::Animal, animal, *story_, herd, "herd of camp " + name);
         }
         const pugi::xml_node areas = camp.child("areas");
@@ -567,7 +629,7 @@ void StoryChecker::readRequirement(const XmlFile& file, const pugi::xml_node& re
                                                       {"event", Kind::Event}};
     const auto countedKind = counted.find(type);
     if (countedKind != counted.end()) {
-        const int value = integer(file, req, "value", 0);
+        const int value = count(file, req, "value");
         if (value < 1) {
             fault(file, req,
                   "requirement " + quoted(type) + " on " + quoted(option) +
@@ -786,6 +848,8 @@ void StoryChecker::readEvents(const pugi::xml_node& section) {
                 use(Kind::Event, preName, *events_, prereq, "event prerequisite of event " + id);
                 if (preName == id) {
                     fault(*events_, prereq, "event " + quoted(id) + " requires itself");
+                } else {
+                    eventPrereqs_[id].push_back(preName);
                 }
             } else {
                 fault(*events_, prereq,
@@ -956,31 +1020,32 @@ void StoryChecker::checkEvents() {
 }
 
 void StoryChecker::checkInnovationCycles() {
-    // Depth-first walk over the prerequisites; a cycle makes its innovations unreachable.
-    std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
-    std::set<std::string> reported;
-    std::vector<std::string> path;
-    std::function<void(const std::string&)> visit = [&](const std::string& id) {
-        state[id] = 1;
-        path.push_back(id);
-        const auto found = innovationPrereqs_.find(id);
-        if (found != innovationPrereqs_.end()) {
-            for (const std::string& before : found->second) {
-                if (state[before] == 1 && reported.insert(before).second) {
-                    report_.add(story_->name(), defined_[Kind::Innovation][before],
-                                "innovation " + quoted(before) +
-                                    " depends on itself through its prerequisites");
-                } else if (state[before] == 0 && innovationPrereqs_.count(before) > 0) {
-                    visit(before);
-                }
-            }
-        }
-        path.pop_back();
-        state[id] = 2;
-    };
-    for (const auto& entry : innovationPrereqs_) {
-        if (state[entry.first] == 0) {
-            visit(entry.first);
+    // A cycle makes its innovations unreachable.
+    for (const std::string& id : cycleEntries(innovationPrereqs_)) {
+        report_.add(story_->name(), defined_[Kind::Innovation][id],
+                    "innovation " + quoted(id) + " depends on itself through its prerequisites");
+    }
+}
+
+void StoryChecker::checkEventCycles() {
+    // An event waits for its event prerequisites to have happened: around a cycle none can.
+    if (!events_) {
+        return;
+    }
+    for (const std::string& id : cycleEntries(eventPrereqs_)) {
+        report_.add(events_->name(), defined_[Kind::Event][id],
+                    "event " + quoted(id) +
+                        " depends on itself through its prerequisites: it can never happen");
+    }
+}
+
+void StoryChecker::checkDeclarations() {
+    // The game's reader skips a document type, so what it declares would mean one thing here
+    // and nothing there; entity declarations are also how a small file expands into a huge one.
+    for (const XmlFile* file : {story_.get(), events_.get()}) {
+        if (file != nullptr && file->declarationLine() > 0) {
+            report_.add(file->name(), file->declarationLine(),
+                        "document type or entity declaration: story files declare none");
         }
     }
 }

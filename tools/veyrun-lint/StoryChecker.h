@@ -79,6 +79,8 @@ private:
     void checkReferences();
     void checkEvents();
     void checkInnovationCycles();
+    void checkEventCycles();
+    void checkDeclarations();
     void checkCharacters();
     void collectTexts();
     void checkTexts();
@@ -100,6 +102,10 @@ private:
                  float fallback);
     // The integer "value" of an effect or improvement, reported when outside the rules' bound.
     int ruleValue(const XmlFile& file, const pugi::xml_node& node);
+    // A count (a cost, a yield, a herd, a food price), reported when outside 0 to the bound.
+    int count(const XmlFile& file, const pugi::xml_node& node, const char* attribute);
+    void checkNameLength(const std::string& name, const XmlFile& file, const pugi::xml_node& node,
+                         const std::string& what);
     void define(Kind kind, const std::string& id, const XmlFile& file, const pugi::xml_node& node);
     void use(Kind kind, const std::string& id, const XmlFile& file, const pugi::xml_node& node,
              const std::string& what);
@@ -139,6 +145,7 @@ private:
     std::set<std::string> campActivities_;
     std::map<std::string, int> characterActivities_;  // activity -> line
     std::map<std::string, std::vector<std::string>> innovationPrereqs_;
+    std::map<std::string, std::vector<std::string>> eventPrereqs_;  // event -> events it waits for
     std::set<std::string> innovationBranches_;
     std::set<std::string> innovationOptions_;
     struct EventInfo {

@@ -21,6 +21,13 @@ XmlFile::XmlFile(const std::string& path, std::string name) : name_(std::move(na
             lineStarts_.push_back(i + 1);
         }
     }
+    for (const char* declaration : {"<!DOCTYPE", "<!ENTITY"}) {
+        const size_t at = text.find(declaration);
+        if (at != std::string::npos) {
+            const int line = lineOfOffset(static_cast<ptrdiff_t>(at));
+            declarationLine_ = declarationLine_ == 0 ? line : std::min(declarationLine_, line);
+        }
+    }
     // The same options as the game's loader, so what parses here parses there.
     const unsigned options = pugi::parse_default;
     const pugi::xml_parse_result result = document_.load_buffer(text.data(), text.size(), options);

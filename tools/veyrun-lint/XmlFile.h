@@ -27,6 +27,8 @@ public:
     pugi::xml_node root() const { return document_.document_element(); }
     // 1-based line of a node; 0 for a null node.
     int line(const pugi::xml_node& node) const;
+    // Line of the first document type or entity declaration; 0 when there is none.
+    int declarationLine() const { return declarationLine_; }
 
 private:
     int lineOfOffset(ptrdiff_t offset) const;
@@ -38,6 +40,7 @@ private:
     bool ok_ = false;
     std::string error_;
     int errorLine_ = 0;
+    int declarationLine_ = 0;
 };
 
 }  // namespace Veyrun::lint
