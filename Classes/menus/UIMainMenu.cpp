@@ -23,7 +23,6 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/core/Random.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/TransitionFade.h"
@@ -715,8 +714,11 @@ void UIMainMenu::whenStoryHere(const std::string& story, engine::Node* touched,
                                const std::function<void()>& then) {
     // The scene stays alive until the answer, whenever it comes (input is off meanwhile).
     engine::RefPtr<UIMainMenu> self(this);
-    const engine::Vec2 at = touched ? engine::NodeFinder::centreInWorld(touched)
-                                    : engine::Vec2{getContentSize().width / 2, kProgressBarY};
+    engine::Vec2 at{getContentSize().width / 2, kProgressBarY};
+    if (touched) {
+        const engine::Size size = touched->getContentSize();
+        at = touched->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
     StoryAssets::current().fetch(
         story, [self, at](float fraction) { self->showStoryProgress(at, fraction); },
         [self, story, then](bool ready) {

@@ -15,7 +15,6 @@
 #include "Classes/shell/Translation.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
 #include "engine/render/Label.h"
@@ -430,8 +429,12 @@ TEST_P(MainMenuTest, AStoryWaitsForItsFilesWithABarUnderTheTouchedFigure) {
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(barFill(), 0.4f);
     // Under the figure the player touched, across its middle.
-    const engine::Vec2 figureAt = engine::NodeFinder::centreInWorld(figure("antecessor1"));
-    const engine::Vec2 barAt = engine::NodeFinder::centreInWorld(bar);
+    const auto centre = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    const engine::Vec2 figureAt = centre(figure("antecessor1"));
+    const engine::Vec2 barAt = centre(bar);
     EXPECT_NEAR(barAt.x, figureAt.x, 1.0f);
     EXPECT_LT(barAt.y, figureAt.y);
     // A figure that falls (a download begun again) never moves the bar back; none above 1.
