@@ -10,7 +10,9 @@
 #   STORY.data      what one story alone shows (its ending picture, its own animals)
 # A story needs camp + its species + itself before it opens, and the hunt's music soon after;
 # packages.json says which (web/site.mjs reads it).
-# The engine's review scenes (sample/) stay out.
+# The engine's review scenes (sample/) stay out, and so do the ETC1 copies of the pictures
+# (NAME.pkm, NAME.alpha.pkm): most browsers cannot take them (no WebGL ETC1 outside Android),
+# and beside the PNGs they would double a story's download and the memory its files hold.
 #   web-package-assets.sh ASSET_DIR SITE_DIR
 set -euo pipefail
 ASSETS=$(realpath "${1:?usage: web-package-assets.sh ASSET_DIR SITE_DIR}")
@@ -22,7 +24,7 @@ mkdir -p "$STAGE"
 
 package_of() {
   case "$1" in
-    sample/*) echo none ;;
+    sample/*|*.pkm) echo none ;;
     gui/menu-*|gui/sprites/star.png) echo first ;;
     audio/music/espiritu.mp3) echo menumusic ;;
     audio/music/lacaza.mp3) echo huntmusic ;;
