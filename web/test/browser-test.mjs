@@ -107,9 +107,10 @@ async function canvasPicture(page, file) {
   return { width, height, night: night / (width * height), bright };
 }
 
-// The state a player sees: herds of none are no herd.
+// The state a player sees: herds of none are no herd; the pictures' memory is no game state.
 function shownState(state) {
   const copy = structuredClone(state);
+  delete copy.textureBytes;
   for (const camp of Object.values(copy.herds || {})) {
     for (const [animal, count] of Object.entries(camp)) {
       if (count === 0) delete camp[animal];
@@ -269,6 +270,7 @@ test('a scripted path goes from the menu into a camp', async () => {
   assert.ok(camp.some((entry) => entry.status === 206 && entry.range > 0),
             `no resumed download: ${JSON.stringify(camp)}`);
   figure('wasm heap in the camp (MB)', ((await page.evaluate(() => Module.HEAP8.length)) / 1048576).toFixed(0));
+  figure('texture memory in the camp (MB)', (savedState.textureBytes / 1048576).toFixed(0));
   const metrics = await page.metrics();
   figure('page JS heap in the camp (MB)', (metrics.JSHeapUsedSize / 1048576).toFixed(0));
 });
