@@ -76,13 +76,17 @@ export function serveSite(root, options = {}) {
       }
       headers['Content-Length'] = fs.statSync(body).size;
     }
-    served.push({ name: base, status, encoding: headers['Content-Encoding'] || 'identity', range: start });
+    const entry = { name: base, status, encoding: headers['Content-Encoding'] || 'identity', range: start,
+                    bytes: 0, at: Date.now() };
+    served.push(entry);
     response.writeHead(status, headers);
     if (request.method === 'HEAD') {
       response.end();
       return;
     }
     const stream = fs.createReadStream(body, { start: body === file ? start : 0 });
+    // What went out, and when its last byte did: the measuring script's bytes over the wire.
+    stream.on('data', (chunk) => { entry.bytes += chunk.length; entry.at = Date.now(); });
     if (drops && !drops.done && base.startsWith(drops.name) && !range) {
       // Cut the connection once this many bytes are out.
       drops.done = true;

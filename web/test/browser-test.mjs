@@ -332,6 +332,16 @@ test('the page can be installed, and a reload without a network plays the saved 
   assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
   assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
 
+  // Every package of the saved story is in the worker's store (the one whose download was cut
+  // too), and the browser's own cache is emptied: offline, only the worker can answer.
+  const kept = await page.evaluate(async (story) => {
+    const stores = (await caches.keys()).filter((name) => name.startsWith('veyrun-'));
+    const cache = await caches.open(stores[0]);
+    const names = SITE.stories[story].need.map((pkg) => SITE.files[`${pkg}.data`]);
+    return Promise.all(names.map(async (name) => [name, Boolean(await cache.match(name))]));
+  }, savedState.story);
+  assert.ok(kept.length >= 2 && kept.every(([, there]) => there), `not kept: ${JSON.stringify(kept)}`);
+  await (await session(page)).send('Network.clearBrowserCache');
   await page.setOfflineMode(true);
   try {
     await page.reload();

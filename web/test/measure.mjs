@@ -7,8 +7,8 @@
 // "lighthouse" runs lighthouse's mobile audit (web/package.json's devDependency: npm ci in web/);
 // it cannot see into the WebGL canvas, so the game's own first-frame figure above is the one to
 // trust.
-// Columns: first frame and touches accepted (ms since navigation), bytes over the network
-// before the first frame and until the camp (the page's own requests), wasm heap in the menu and
+// Columns: first frame and touches accepted (ms since navigation), bytes the server sent before
+// the first frame and until the camp (compressed where the browser took it), wasm heap in the menu and
 // the camp, the game's frame time and frames a second in the menu and the camp, and how long the
 // first story's packages took after its figure was touched.
 import { execFileSync } from 'node:child_process';
@@ -50,8 +50,9 @@ async function frameFigures(cdp, seconds) {
   const [frames, busy] = await quietly(cdp, '[Module._veyrun_frames(), Module._veyrun_busy_milliseconds()]');
   return `${(busy / frames).toFixed(1)} ms, ${(frames / ((Date.now() - start) / 1000)).toFixed(0)}/s`;
 }
-const bytesUntil = (cdp, time) => quietly(cdp, `performance.getEntriesByType('resource')
-  .filter((entry) => entry.responseEnd <= ${time}).reduce((sum, entry) => sum + entry.transferSize, 0)`);
+// Bytes the server has sent since `since` (wall clock) until now.
+const bytesSent = (server, since) => server.served.filter((entry) => entry.at >= since)
+  .reduce((sum, entry) => sum + entry.bytes, 0);
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 
 async function measure(name, browser, server) {
@@ -61,17 +62,22 @@ async function measure(name, browser, server) {
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   if (!profile.repeat) await cdp.send('Network.clearBrowserCache');
+  // A first visit has no worker yet; one from an earlier profile would answer from its store
+  // (and its own requests escape the page's throttling).
+  await page.setBypassServiceWorker(!profile.repeat);
   if (profile.network) await cdp.send('Network.emulateNetworkConditions', { offline: false, ...profile.network });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
-  await page.goto(server.url, { waitUntil: 'commit' });
+  const navigated = Date.now();
+  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   await until(cdp, 'Module.veyrunFirstFrameAt > 0', 900);
+  const bytesBeforeFrame = bytesSent(server, navigated);
   const firstFrame = await quietly(cdp, 'Module.veyrunFirstFrameAt');
   await until(cdp, "Module._veyrun_accepting_touches() === 1 && Module.ccall('veyrun_shown', 'number', ['string'], ['newStory']) === 1", 900);
   const touches = await quietly(cdp, 'performance.now()');
   const row = {
     'first frame': `${firstFrame.toFixed(0)} ms`,
     'touches accepted': `${touches.toFixed(0)} ms`,
-    'bytes before the first frame': megabytes(await bytesUntil(cdp, firstFrame)),
+    'bytes before the first frame': megabytes(bytesBeforeFrame),
     'wasm heap, menu': megabytes(await quietly(cdp, 'Module.HEAP8.length')),
     'frame time, menu': await frameFigures(cdp, 4),
   };
@@ -85,7 +91,7 @@ async function measure(name, browser, server) {
   await until(cdp, "Module.ccall('veyrun_scene', 'string', [], []) === 'intro'", 1800);
   row['story wait after the touch'] = `${((await quietly(cdp, 'performance.now()')) - tapped).toFixed(0)} ms`;
   await player.run(fromIntro, 'into the camp');
-  row['bytes until the camp'] = megabytes(await bytesUntil(cdp, await quietly(cdp, 'performance.now()')));
+  row['bytes until the camp'] = megabytes(bytesSent(server, navigated));
   row['wasm heap, camp'] = megabytes(await quietly(cdp, 'Module.HEAP8.length'));
   row['frame time, camp'] = await frameFigures(cdp, 4);
   await page.close();
