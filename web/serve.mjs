@@ -77,7 +77,7 @@ export function serveSite(root, options = {}) {
       headers['Content-Length'] = fs.statSync(body).size;
     }
     const entry = { name: base, status, encoding: headers['Content-Encoding'] || 'identity', range: start,
-                    bytes: 0, at: Date.now() };
+                    bytes: 0, started: Date.now(), at: Date.now() };
     served.push(entry);
     response.writeHead(status, headers);
     if (request.method === 'HEAD') {

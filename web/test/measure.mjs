@@ -50,8 +50,9 @@ async function frameFigures(cdp, seconds) {
   const [frames, busy] = await quietly(cdp, '[Module._veyrun_frames(), Module._veyrun_busy_milliseconds()]');
   return `${(busy / frames).toFixed(1)} ms, ${(frames / ((Date.now() - start) / 1000)).toFixed(0)}/s`;
 }
-// Bytes the server has sent since `since` (wall clock) until now.
-const bytesSent = (server, since) => server.served.filter((entry) => entry.at >= since)
+// Bytes the server has sent since `since` (wall clock) for answers it had begun by `until`.
+const bytesSent = (server, since, until = Date.now()) => server.served
+  .filter((entry) => entry.started >= since && entry.started <= until)
   .reduce((sum, entry) => sum + entry.bytes, 0);
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 
@@ -70,7 +71,10 @@ async function measure(name, browser, server) {
   const navigated = Date.now();
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   await until(cdp, 'Module.veyrunFirstFrameAt > 0', 900);
-  const bytesBeforeFrame = bytesSent(server, navigated);
+  // Asked for before the first frame (the poll may see it a moment late: the menu's music is
+  // asked for only after it).
+  const framedAt = await quietly(cdp, 'performance.timeOrigin + Module.veyrunFirstFrameAt');
+  const bytesBeforeFrame = bytesSent(server, navigated, framedAt);
   const firstFrame = await quietly(cdp, 'Module.veyrunFirstFrameAt');
   await until(cdp, "Module._veyrun_accepting_touches() === 1 && Module.ccall('veyrun_shown', 'number', ['string'], ['newStory']) === 1", 900);
   const touches = await quietly(cdp, 'performance.now()');
