@@ -823,6 +823,7 @@ def main(arguments):
         with open(os.path.join(anims, rig.name + ".json"), "w", encoding="utf-8") as f:
             f.write(rig.json_text())
     lines.append("fonts antecessor.ttf")
+    lines.append("fonts antecessor-text.ttf")
     with open(os.path.join(base, "inventory.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     print(f"{len(cat.entries)} pictures, {len(content.stories)} stories scanned")

@@ -89,7 +89,15 @@ bool campOffers(const std::string& activity) {
 
 Autoplayer::Autoplayer(engine::FrameStepper& frames, ScriptHost& host, Setup setup,
                        AutoplayRecord record)
-    : frames_(frames), host_(host), setup_(std::move(setup)), record_(std::move(record)) {}
+    : frames_(frames),
+      host_(host),
+      setup_(std::move(setup)),
+      record_(std::move(record)),
+      policy_(Veyrun::PlayPolicy::create(setup_.policy)) {
+    if (!policy_) {
+        policy_ = Veyrun::PlayPolicy::create("greedy");
+    }
+}
 
 std::string Autoplayer::stateWithoutScene(const std::string& report) {
     nlohmann::json state = nlohmann::json::parse(report, nullptr, false);
@@ -396,7 +404,7 @@ bool Autoplayer::actCamp() {
     if (shownOnScreen("info/panel/message1Panel")) {
         const bool two = shownOnScreen("info/panel/message2Panel") != nullptr;
         const int index =
-            two ? Veyrun::GreedyPolicy::chooseEvent(Veyrun::World::getInstance().getEvents()) : 0;
+            two ? policy_->chooseEvent(Veyrun::World::getInstance().getEvents(), policyRandom_) : 0;
         // The panel slides in and its choices fade in first.
         wait(1);
         look("camp-event");
@@ -441,7 +449,8 @@ bool Autoplayer::actCamp() {
                        " actions allowed, none offered by its spots)";
             return false;
         }
-        choice_ = Veyrun::GreedyPolicy::choose(offered, policyRandom_);
+        choice_ = policy_->choose(offered, Veyrun::Group::getInstance(),
+                                  Veyrun::World::getInstance(), policyRandom_);
         trace("choice " + describeChoice(choice_));
         pending_ = true;
         performed_ = false;

@@ -1,8 +1,8 @@
 // Plays one game of a story through the real scenes, the way a person would: from the main
 // menu (a new game, confirmed over a saved one, or "continue"), through the narration and the
-// loading screen, then every action chosen by the greedy policy and performed by touching the
-// nodes of its scene (the spot, the page, the party, a full hold of "run", the hunters in the
-// band and the ambush, the event panels, the messages, the migrations), until the ending
+// loading screen, then every action chosen by its policy (greedy unless told) and performed by
+// touching the nodes of its scene (the spot, the page, the party, a full hold of "run", the hunters
+// in the band and the ambush, the event panels, the messages, the migrations), until the ending
 // narration and the grade on the menu.
 //
 //   Autoplayer::Setup setup{"antecessor1", 7};
@@ -18,11 +18,13 @@
 #pragma once
 
 #include <cstdint>  // Required for: uint32_t
+#include <memory>   // Required for: the policy
 #include <random>   // Required for: std::mt19937
 #include <set>      // Required for: the scenes pictured
 #include <string>   // Required for: ids and messages
 
 #include "Classes/model/GreedyPolicy.h"
+#include "Classes/model/PlayPolicy.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -76,6 +78,8 @@ public:
         // "en" or "es": switched in the menu's settings before the game, as a player does;
         // empty: the language the game starts with.
         std::string language;
+        // How the actions are chosen: a name PlayPolicy::create knows.
+        std::string policy = "greedy";
     };
 
     enum class End { Finished, Stopped, Failed };
@@ -131,6 +135,7 @@ private:
     Setup setup_;
     AutoplayRecord record_;
     std::mt19937 policyRandom_;
+    std::unique_ptr<Veyrun::PlayPolicy> policy_;
 
     Phase phase_ = Phase::Menu;
     bool storyTouched_ = false;

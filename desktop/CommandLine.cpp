@@ -4,6 +4,7 @@
 #include <cstdio>       // Required for: std::sscanf
 #include <vector>       // Required for: the scene's options
 
+#include "Classes/model/PlayPolicy.h"
 #include "Classes/shell/SceneCatalogue.h"
 #include "desktop/PlayScript.h"
 
@@ -48,6 +49,14 @@ bool CommandLine::parse(int argc, char** argv, CommandLine& line, std::string& m
     app.add_option("--restarts", line.restarts,
                    "Autoplay: stops and continues in a fresh process K times a game")
         ->check(CLI::Range(0, 1000));
+    app.add_option("--policy", line.policy,
+                   "Autoplay: how actions are chosen (greedy, careful, weak:P, random, hoard, "
+                   "rush, innovate, hunt)")
+        ->check(
+            [](const std::string& name) {
+                return Veyrun::PlayPolicy::create(name) ? std::string() : "unknown policy " + name;
+            },
+            "POLICY");
     app.add_option("--autoplay-part", line.autoplayPart)->group("");
     app.allow_extras();
     app.footer(std::string("Play script commands:\n") + PlayScript::usage());

@@ -6,7 +6,7 @@
 //   veyrun --scene NAME --story ID [--OPTION VALUE]...      one scene of the game, a fresh game
 //   veyrun --play SCRIPT [--offscreen [--size WxH] | --window]   the scripted player
 //   veyrun --autoplay --story ID [--games N] [--seed S] [--restarts K] [--shots DIR]
-//          [--inspect] [--language en|es]
+//          [--inspect] [--language en|es] [--policy NAME]
 //          [--offscreen [--size WxH] | --window]    the game plays itself through its scenes
 //
 // Ownership: plain values.
@@ -45,6 +45,8 @@ struct CommandLine {
     bool inspect = false;
     // Autoplay: the language chosen in the menu's settings before the game ("en", "es").
     std::string language;
+    // Autoplay: how actions are chosen, a name PlayPolicy::create knows.
+    std::string policy = "greedy";
     // A part of a restarted game, run by a child process: what to play and what came of it.
     std::string autoplayPart;
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>  // Required for: the labels' lines
 
+#include "engine/core/Button.h"
 #include "engine/core/Node.h"
 #include "engine/headless/NodeFinder.h"
 #include "engine/render/ClippingRectangleNode.h"
@@ -156,19 +157,9 @@ float LayoutInspector::contrast(float first, float second) {
 }
 
 bool LayoutInspector::isTouchTarget(const engine::Node* node) {
-    const std::string kind = node->getKind();
-    if (kind == "UIConstellation" || kind == "Button") {
-        return true;
-    }
-    static const char* const kNames[] = {"back",          "run",         "next",
-                                         "prev",          "veyrurpedia", "message1Panel",
-                                         "message2Panel", "continueTap"};
-    for (const char* name : kNames) {
-        if (node->getName() == name) {
-            return true;
-        }
-    }
-    return false;
+    // Scenes make things tappable with buttons; a constellation takes its own touches.
+    const auto* button = dynamic_cast<const engine::Button*>(node);
+    return (button && button->isEnabled()) || std::string(node->getKind()) == "UIConstellation";
 }
 
 void LayoutInspector::collect() {
@@ -215,12 +206,18 @@ void LayoutInspector::measure() {
     if (!drawFrame_ || !drawFrame_(frame_) || frame_.isEmpty() || shown_.empty()) {
         return;
     }
+    // Only the letters go: a label's own plate (a child) is what its text is read against.
+    std::vector<std::pair<uint8_t, bool>> looks;
+    looks.reserve(shown_.size());
     for (Shown& shown : shown_) {
-        shown.label->setVisible(false);
+        looks.emplace_back(shown.label->getOpacity(), shown.label->isCascadeOpacityEnabled());
+        shown.label->setCascadeOpacityEnabled(false);
+        shown.label->setOpacity(0);
     }
     const bool bare = drawFrame_(bare_);
-    for (Shown& shown : shown_) {
-        shown.label->setVisible(true);
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        shown_[i].label->setOpacity(looks[i].first);
+        shown_[i].label->setCascadeOpacityEnabled(looks[i].second);
     }
     if (!bare || bare_.getWidth() != frame_.getWidth() || bare_.getHeight() != frame_.getHeight()) {
         bare_ = {};
@@ -236,7 +233,18 @@ void LayoutInspector::measure() {
         if (where.size.width <= 0) {
             continue;
         }
+        // Its letters alone: a plate under them (a child) is not text to be seen.
+        std::vector<engine::Node*> hiddenChildren;
+        for (engine::Node* child : shown.label->getChildren()) {
+            if (child->isVisible()) {
+                child->setVisible(false);
+                hiddenChildren.push_back(child);
+            }
+        }
         const engine::Image alone = engine::captureNode(shown.label, scale);
+        for (engine::Node* child : hiddenChildren) {
+            child->setVisible(true);
+        }
         if (alone.isEmpty()) {
             continue;
         }
@@ -377,7 +385,14 @@ void LayoutInspector::checkTargets(std::vector<Finding>& findings) const {
         if (inMotion(target)) {
             continue;
         }
-        const Rect area = intersection(contentInWorld(target), screen);
+        // A button is pressed over its hit area, grown past a small picture; a covering
+        // button is named by the picture it covers.
+        const auto* button = dynamic_cast<const engine::Button*>(target);
+        const Rect area =
+            intersection(button ? button->getHitRect() : contentInWorld(target), screen);
+        if (button && button->getName().empty() && button->getParent()) {
+            target = button->getParent();
+        }
         if (area.size.width <= 0) {
             continue;  // no finger reaches it
         }

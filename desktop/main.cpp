@@ -296,7 +296,7 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
         }
         desktop::Autoplayer::Setup setup{line.story,      line.seed,          line.shots,
                                          part.continuing, part.expectedState, part.stopAfterActions,
-                                         line.inspect,    line.language};
+                                         line.inspect,    line.language,      line.policy};
         desktop::Autoplayer player(frames, host, setup, part.record);
         desktop::Autoplayer::Outcome outcome = player.play();
         part.record = outcome.record;
@@ -320,6 +320,7 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
         setup.shotsFolder = line.shots;
         setup.inspect = line.inspect;
         setup.language = line.language;
+        setup.policy = line.policy;
         desktop::Autoplayer player(frames, host, setup);
         desktop::Autoplayer::Outcome outcome = player.play();
         const double wall =
@@ -336,8 +337,9 @@ int runAutoplayHere(const CommandLine& line, Veyrun::Launcher& launcher,
 // One part of a restarted game in a fresh process of this executable, on the same data folder.
 bool runPart(const CommandLine& line, uint32_t seed, const std::string& partFile,
              std::string& error) {
-    std::vector<std::string> args = {"veyrun", "--autoplay",         "--story",         line.story,
-                                     "--seed", std::to_string(seed), "--autoplay-part", partFile};
+    std::vector<std::string> args = {
+        "veyrun",          "--autoplay", "--story",  line.story, "--seed", std::to_string(seed),
+        "--autoplay-part", partFile,     "--policy", line.policy};
     if (line.offscreen) {
         args.push_back("--offscreen");
     }

@@ -12,7 +12,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev clang-14 libclang-rt-14-dev xvfb
   # art and sound generation
-  librsvg2-bin fonts-cabinsketch sox libsox-fmt-mp3 espeak-ng lame
+  librsvg2-bin fonts-cabinsketch fonts-dejavu-extra sox libsox-fmt-mp3 espeak-ng lame
 )
 if [ -f "$(dirname "$0")/extra-packages.txt" ]; then
   while read -r package; do

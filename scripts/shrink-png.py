@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Shrinks screenshots for docs/screens: each PNG (8-bit RGB or RGBA, as the game writes them)
-averaged over FACTOR x FACTOR blocks and written as RGB. With --sheet, the pictures side by side
+averaged over FACTOR x FACTOR blocks and written as RGB, each channel to a multiple of 8. With --sheet, the pictures side by side
 in one file instead. Standard library only.
 
   scripts/shrink-png.py 4 out/ shot1.png shot2.png        out/shot1.png, out/shot2.png
@@ -68,8 +68,14 @@ def shrink(picture, factor):
     return small_w, small_h, out
 
 
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+def write_png(path, width, height, rows, step=8):
+    # Each channel kept to multiples of `step` and each row stored as its difference from the
+    # row above: the flat colours of the game's art then compress to a fraction.
+    rows = [bytes(v - v % step for v in row) for row in rows]
+    raw, previous = b"", bytes(len(rows[0])) if rows else b""
+    for row in rows:
+        raw += b"\x02" + bytes((a - b) & 255 for a, b in zip(row, previous))
+        previous = row
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
     with open(path, "wb") as out:

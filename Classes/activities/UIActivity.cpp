@@ -1,13 +1,19 @@
 #include "Classes/activities/UIActivity.h"
 
+#include <algorithm>  // Required for: std::stable_sort, std::min
+#include <cstdlib>    // Required for: std::abs
+
+#include "Classes/activities/ResultPop.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
+#include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -33,6 +39,8 @@ constexpr float kTutorialDelay = 1.5f;
 // A tutorial that falls due while input is off (an activity finishing) waits this long again.
 constexpr float kTutorialRetry = 0.5f;
 constexpr int kShakeTag = 0x73686b;
+// More pops than this crowd the screen; the change texts still list every change.
+constexpr size_t kMaxPops = 4;
 
 engine::TouchDispatcher& dispatcher() {
     return engine::Director::getInstance().getTouchDispatcher();
@@ -139,6 +147,9 @@ void UIActivity::createBack() {
     }
     back->setAnchorPoint({1.0f, 0.0f});
     back->setPositionNormalized({0.97f, 0.03f});
+    // Shrunk with the run button where the design is short (tablets), so the two keep apart;
+    // never grown on taller phones, where there is room.
+    back->setScale(std::min(1.0f, inverseHeightPercentage()));
     back->setOpacity(0);
     getHudLayer()->addChild(back, 0, "back");
 
@@ -342,6 +353,7 @@ void UIActivity::run(float /*dt*/) {
     }
     dispatcher().setEnabled(false);
     finishing_ = false;
+    heldBefore_ = heldNow();
     runActivity();
     if (finishesAtOnce() && !finishing_) {
         engine::log("UIActivity::run - error, no answer from the tribe for %s %s",
@@ -412,6 +424,7 @@ void UIActivity::finishActivity() {
         }
         foodBar->updateBlocks();
         generateOutput();
+        popResults();
         if (infoUpdateInventory) {
             infoUpdateInventory();
         }
@@ -425,6 +438,85 @@ void UIActivity::finishActivity() {
     steps.push_back(engine::CallFunc::create([this] { showInventoryChanges(); }));
     steps.push_back(engine::CallFunc::create([this] { finishActivityConcrete(); }));
     runAction(engine::Sequence::create(steps));
+}
+
+UIActivity::Held UIActivity::heldNow() {
+    const Group& group = Group::getInstance();
+    Held held;
+    held.food = group.getFood();
+    for (const Counts* counts : {&group.getResources(), &group.getTools(), &group.getPreys()}) {
+        for (const auto& [id, count] : *counts) {
+            held.items[id] += count;
+        }
+    }
+    return held;
+}
+
+std::vector<std::pair<std::string, int>> UIActivity::changes(const Held& before, const Held& after,
+                                                             size_t limit) {
+    std::vector<std::pair<std::string, int>> items;
+    std::map<std::string, int> delta;
+    for (const auto& [id, count] : after.items) {
+        delta[id] += count;
+    }
+    for (const auto& [id, count] : before.items) {
+        delta[id] -= count;
+    }
+    for (const auto& [id, change] : delta) {
+        if (change != 0) {
+            items.emplace_back(id, change);
+        }
+    }
+    // The largest changes first; ids keep a fixed order among equals.
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.second) > std::abs(b.second);
+    });
+    std::vector<std::pair<std::string, int>> out;
+    if (after.food != before.food) {
+        out.emplace_back("food", after.food - before.food);
+    }
+    for (const auto& item : items) {
+        out.push_back(item);
+    }
+    if (out.size() > limit) {
+        out.resize(limit);
+    }
+    return out;
+}
+
+void UIActivity::popResults() {
+    engine::Node* hud = getChildByName("hud");
+    engine::Node* run = getHudChild("run");
+    if (!hud || !run) {
+        return;
+    }
+    engine::Node* bar = hud->getChildByName("foodBar");
+    engine::Node* foodCount = bar ? bar->getChildByName("foodCount") : nullptr;
+    engine::Node* clipper = hud->getChildByName("infoClipper");
+    engine::Node* info = clipper ? clipper->getChildByName("info") : nullptr;
+    engine::Node* board = info ? info->getChildByName("panel") : nullptr;
+    auto centre = [this](engine::Node* node) {
+        const engine::Size box = node->getContentSize();
+        return convertToNodeSpace(node->convertToWorldSpace({0.5f * box.width, 0.5f * box.height}));
+    };
+    const auto shown = changes(heldBefore_, heldNow(), kMaxPops);
+    const engine::Size size = getContentSize();
+    // Above the skull, where the hold happened, in a column from the top.
+    const engine::Vec2 origin = centre(run);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto& [id, amount] = shown[i];
+        ResultPop* pop = ResultPop::create(amount, "icon_" + id + ".png");
+        if (!pop) {
+            continue;
+        }
+        const bool food = id == "food";
+        engine::Node* counter = food ? foodCount : board;
+        const engine::Vec2 to = counter ? centre(counter) : origin;
+        const engine::Vec2 from{std::min(origin.x, 0.72f * size.width),
+                                origin.y + 0.14f * size.height +
+                                    0.08f * size.height * static_cast<float>(shown.size() - 1 - i)};
+        pop->launch(this, from, to, [counter] { ResultPop::bump(counter); });
+    }
 }
 
 void UIActivity::updateChangeTexts() {
@@ -443,16 +535,18 @@ void UIActivity::showInventoryChanges() {
     const engine::Size size = getContentSize();
     auto makeText = [&](const std::string& text, engine::Vec2 anchor, engine::TextVAlignment v,
                         engine::Color4B outline, const std::string& name) {
-        auto* label =
-            engine::Label::createWithTTF(text, "fonts/antecessor.ttf", 25, {size.width * 0.4f, 0},
-                                         engine::TextHAlignment::RIGHT, v);
+        auto* label = TypeScale::createLabel(text, TypeRole::Caption, 1, {size.width * 0.4f, 0},
+                                             engine::TextHAlignment::RIGHT, v);
         if (!label) {
             return static_cast<engine::Label*>(nullptr);
         }
         label->setAnchorPoint(anchor);
-        label->setPositionNormalized({0.95f, 0.95f});
+        // Below the food bar and its count, which the pops fly into.
+        label->setPositionNormalized({0.95f, 0.86f});
         label->setTextColor({247, 241, 212, 255});
         label->enableOutline(outline, 3);
+        // Over the blurred landscape, which may be as pale as the text.
+        TypeScale::addPlate(label);
         label->setOpacity(0);
         addChild(label, 0, name);
         return label;

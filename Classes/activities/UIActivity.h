@@ -92,6 +92,16 @@ public:
     const HoldRing& getRing() const { return ring_; }
     const std::string& getGainsText() const { return gainsText_; }
     const std::string& getLossesText() const { return lossesText_; }
+    // What the group held when "run" last executed: the result pops show the difference.
+    struct Held {
+        int food = 0;
+        std::map<std::string, int> items;
+    };
+    static Held heldNow();
+    // The changes from `before` to `after`: food first, then items by size of change, at most
+    // `limit` of them; ids with the change, none of 0.
+    static std::vector<std::pair<std::string, int>> changes(const Held& before, const Held& after,
+                                                            size_t limit);
 
 protected:
     // Marks the interface hidden and slides it away with `together`, then back().
@@ -119,11 +129,14 @@ private:
     // Back to idle without running anything: ring snapped to rest, costs home, drain, bounce.
     void restAfterHold(bool snapRing);
     void stepShake(float dt);
+    // Pops every change since "run" executed where it happened, each flying to its counter.
+    void popResults();
 
     HoldRing ring_;
     SceneShake sceneShake_;
     int holdingTouch_ = -1;
     bool finishing_ = false;
+    Held heldBefore_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,6 +5,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -35,8 +36,9 @@ void markMissing(engine::Node* icon) {
     ShaderGrey::getInstance()->apply(icon);
 }
 
-engine::Label* panelLabel(const std::string& text, float size, engine::Color4B colour) {
-    auto* label = engine::Label::createWithTTF(text, "fonts/antecessor.ttf", size);
+engine::Label* panelLabel(const std::string& text, TypeRole role, float panelScale,
+                          engine::Color4B colour) {
+    auto* label = TypeScale::createLabel(text, role, panelScale);
     if (label) {
         label->setTextColor(colour);
     }
@@ -92,14 +94,15 @@ void UIBlock::createBlock(const std::string& id) {
     panel->setCascadeOpacityEnabled(true);
     addChild(panel, 0, id);
 
-    if (auto* title = panelLabel(Translation::create(id, "stories"), 40, {247, 241, 212, 255})) {
+    if (auto* title = panelLabel(Translation::create(id, "stories"), TypeRole::Body, s,
+                                 {247, 241, 212, 255})) {
         title->enableOutline({47, 25, 7, 255}, 5);
         title->setAnchorPoint({0.0f, 1.0f});
         title->setPosition(0.1f * w, 0.85f * h);
         panel->addChild(title, 0, "title");
     }
-    if (auto* cost =
-            panelLabel(Translation::create("costUnblock", "base"), 35, {72, 38, 11, 255})) {
+    if (auto* cost = panelLabel(Translation::create("costUnblock", "base"), TypeRole::Hint, s,
+                                {72, 38, 11, 255})) {
         cost->setAnchorPoint({0.0f, 1.0f});
         cost->setPosition(0.1f * w, 0.7f * h);
         panel->addChild(cost, 0, "cost");

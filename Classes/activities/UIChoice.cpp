@@ -5,6 +5,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -18,7 +19,6 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kOutline{47, 25, 7, 255};
 // Marked icons carry this tag, so a later refresh leaves their blink alone.
@@ -40,6 +40,9 @@ float scaleWithin(const engine::Node* picture, float width) {
     return scale;
 }
 
+// The page arrows stand beside the picture, above the board's top at every shape.
+constexpr float kArrowHeight = 0.56f;
+
 }  // namespace
 
 UIChoice* UIChoice::create() {
@@ -48,8 +51,8 @@ UIChoice* UIChoice::create() {
 
 bool UIChoice::init() {
     engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    float share = UserData::getInstance().getHeightPercentage() <= 1.0f ? 0.57f : 0.60f;
-    setContentSize({visible.width, visible.height * share});
+    // From 0.9 of the height down to a third: clear of the run button under it at every shape.
+    setContentSize({visible.width, visible.height * 0.57f});
     setAnchorPoint({0.5f, 1.0f});
     setCascadeOpacityEnabled(true);
 
@@ -68,14 +71,14 @@ bool UIChoice::init() {
     addChild(arrows_, 1, "arrows");
     if (auto* prev = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         prev->setAnchorPoint({0.0f, 0.5f});
-        prev->setPositionNormalized({0.03f, 0.5f});
+        prev->setPositionNormalized({0.03f, kArrowHeight});
         arrows_->addChild(prev, 100, "prev");
         addArrowButton(prev, -1);
     }
     if (auto* next = engine::Sprite::createWithSpriteFrameName("arrow.png")) {
         next->setFlippedX(true);
         next->setAnchorPoint({1.0f, 0.5f});
-        next->setPositionNormalized({0.97f, 0.5f});
+        next->setPositionNormalized({0.97f, kArrowHeight});
         arrows_->addChild(next, 100, "next");
         addArrowButton(next, 1);
     }
@@ -189,8 +192,36 @@ void UIChoice::addRawSprite(engine::Node* page, const std::string& name) {
     page->addChild(sprite, 0, "sprite");
 }
 
+void UIChoice::fitSpriteAboveBoard(engine::Node* page, float topY) {
+    engine::Node* sprite = page->getChildByName("sprite");
+    engine::Node* board = page->getChildByName("panel");
+    if (!sprite || !board) {
+        return;
+    }
+    const engine::Size pageSize = page->getContentSize();
+    const engine::Size picture = sprite->getContentSize();
+    const float boardTop = board->getBoundingBox().getMaxY();
+    // The arrows stand at either side of the page: the picture keeps between them.
+    float sideMargin = 0;
+    if (engine::Node* prev = arrows_ ? arrows_->getChildByName("prev") : nullptr) {
+        sideMargin = prev->getBoundingBox().getMaxX();
+    }
+    const float slotWidth = pageSize.width - 2 * sideMargin;
+    const float slotHeight = pageSize.height - boardTop;
+    if (picture.width <= 0 || picture.height <= 0 || slotWidth <= 0 || slotHeight <= 0) {
+        return;
+    }
+    const float scale =
+        std::min({sprite->getScaleX(), slotWidth / picture.width, slotHeight / picture.height});
+    sprite->setScale(scale);
+    const float top = std::max(pageSize.height * topY, boardTop + picture.height * scale);
+    sprite->setAnchorPoint({0.5f, 1.0f});
+    sprite->setPosition({pageSize.width / 2, std::min(top, pageSize.height)});
+}
+
 void UIChoice::addLabel(engine::Node* page, const std::string& text) {
-    auto* label = engine::Label::createWithTTF(text, kFont, 45);
+    auto* label = TypeScale::createEmphasised(
+        text, TypeRole::Body, 45.0f / TypeScale::size(TypeRole::Body), TypeScale::worldScale(page));
     if (!label) {
         return;
     }
@@ -204,8 +235,10 @@ void UIChoice::addLabel(engine::Node* page, const std::string& text) {
     page->addChild(label);
 }
 
-engine::Node* UIChoice::boardLabel(const std::string& text, float size) {
-    auto* label = engine::Label::createWithTTF(text, kFont, size);
+engine::Node* UIChoice::boardLabel(const std::string& text, float size, float parentScale) {
+    // Board headings keep their drawn size where it is larger than a title's floor.
+    auto* label = TypeScale::createEmphasised(text, TypeRole::Hint,
+                                              size / TypeScale::size(TypeRole::Hint), parentScale);
     if (label) {
         label->setTextColor(kCream);
         label->enableOutline(kOutline, 3);
@@ -238,12 +271,13 @@ engine::Node* UIChoice::addPanel(engine::Node* page) {
     page->addChild(overlayLike(panel), 0, "costs");
     page->addChild(overlayLike(panel), 0, "result");
 
-    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45)) {
+    const float boardScale = TypeScale::worldScale(page) * panel->getScaleY();
+    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45, boardScale)) {
         cost->setAnchorPoint({0.0f, 0.0f});
         cost->setPositionNormalized({0.1f, 0.65f});
         panel->addChild(cost, 0, "costLabel");
     }
-    if (auto* result = boardLabel(Translation::create("result", "base"), 45)) {
+    if (auto* result = boardLabel(Translation::create("result", "base"), 45, boardScale)) {
         result->setAnchorPoint({1.0f, 0.0f});
         result->setPositionNormalized({0.9f, 0.65f});
         panel->addChild(result);
@@ -273,7 +307,9 @@ void UIChoice::addResult(engine::Node* page, const std::string& id, int amount) 
 
 void UIChoice::addTextResult(engine::Node* page, const std::string& text) {
     auto* result = page->getChildByName("result");
-    auto* label = engine::Label::createWithTTF(text, kFont, 35);
+    auto* label =
+        result ? TypeScale::createLabel(text, TypeRole::Caption, TypeScale::worldScale(result))
+               : nullptr;
     if (!result || !label) {
         return;
     }
@@ -294,7 +330,9 @@ void UIChoice::addItem(engine::Node* board, const std::string& id, int amount, e
             continue;
         }
         if (item.units == ItemIcons::kFive) {
-            if (auto* five = engine::Label::createWithTTF("5", kFont, 100)) {
+            if (auto* five = TypeScale::createEmphasised(
+                    "5", TypeRole::Number, 100.0f * kIconScale / TypeScale::size(TypeRole::Number),
+                    kIconScale * TypeScale::worldScale(board))) {
                 five->setAnchorPoint({1.0f, 0.0f});
                 five->setPositionNormalized({0.98f, 0.02f});
                 five->setTextColor(kCream);
@@ -322,6 +360,7 @@ void UIChoice::updateRequirement2(engine::Node* costs, const std::string& id, in
     if (!costs) {
         return;
     }
+    markHaveNeed(costs, id, amount, available);
     for (const std::string& name : ItemIcons::missing(id, amount, available)) {
         engine::Node* icon = costs->getChildByName(name);
         if (!icon || icon->getTag() == kMarkedTag) {
@@ -356,6 +395,37 @@ void UIChoice::removeOption(engine::Node* page) {
             next->setVisible(false);
         }
     }
+}
+
+void UIChoice::markHaveNeed(engine::Node* costs, const std::string& id, int amount, int available) {
+    const std::string name = haveNeedName(id);
+    auto* mark = dynamic_cast<engine::Label*>(costs->getChildByName(name));
+    const std::vector<ItemIcons::Icon> icons = ItemIcons::layout(id, amount);
+    engine::Node* first = icons.empty() ? nullptr : costs->getChildByName(icons.front().name);
+    if (available >= amount || !first) {
+        if (mark) {
+            mark->removeFromParent();
+        }
+        return;
+    }
+    if (!mark) {
+        mark = TypeScale::createLabel("", TypeRole::Caption, TypeScale::worldScale(costs));
+        if (!mark) {
+            return;
+        }
+        mark->setTextColor(kCream);
+        mark->setAnchorPoint({0.5f, 0.5f});
+        costs->addChild(mark, 5, name);
+    }
+    mark->setString(haveNeedText(available, amount));
+    // A red plate: missing at a glance, and cream on it reads whatever the board is.
+    TypeScale::addPlate(mark, kMissingPlate, 6.0f);
+    const engine::Rect box = first->getBoundingBox();
+    mark->setPosition(box.getMidX(), box.getMidY());
+}
+
+std::string UIChoice::haveNeedText(int available, int amount) {
+    return std::to_string(std::max(available, 0)) + "/" + std::to_string(amount);
 }
 
 }  // namespace Veyrun

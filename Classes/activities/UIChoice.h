@@ -66,6 +66,9 @@ public:
     engine::Node* addOption(const std::string& id);
     void addSprite(engine::Node* page, const std::string& name);
     void addRawSprite(engine::Node* page, const std::string& name);
+    // The page's picture within its slot: above the board, between the arrows, its top at
+    // `topY` of the page's height where it fits there.
+    void fitSpriteAboveBoard(engine::Node* page, float topY);
     void addLabel(engine::Node* page, const std::string& text);
     void addResult(engine::Node* page, const std::string& id, int amount);
     void addTextResult(engine::Node* page, const std::string& text);
@@ -74,6 +77,12 @@ public:
                  engine::Vec2& cursor, float direction);
     // Marks the icons of id whose units are missing; a mark is never taken back.
     void updateRequirement2(engine::Node* costs, const std::string& id, int amount, int available);
+    // "2/3" on a red plate over the first icon of a cost the group cannot pay (the node
+    // haveNeedName(id)); gone once it can.
+    void markHaveNeed(engine::Node* costs, const std::string& id, int amount, int available);
+    static std::string haveNeedText(int available, int amount);
+    static std::string haveNeedName(const std::string& id) { return "need_" + id; }
+    static constexpr engine::Color4B kMissingPlate{120, 20, 12, 255};
     void resetItemPositions(engine::Node* board);
     void removeOption(engine::Node* page);
 
@@ -86,7 +95,8 @@ protected:
 
     // A plain node lying exactly over `panel`, for icons or overlays.
     static engine::Node* overlayLike(engine::Node* panel);
-    static engine::Node* boardLabel(const std::string& text, float size);
+    // A heading of the board, `size` design pixels before the parents' `parentScale`.
+    static engine::Node* boardLabel(const std::string& text, float size, float parentScale = 1.0f);
 
     engine::Vec2 costOrigin_;
     engine::Vec2 costCursor_;

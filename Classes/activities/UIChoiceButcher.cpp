@@ -4,6 +4,7 @@
 #include "Classes/model/World.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -33,10 +34,8 @@ void UIChoiceButcher::initConcrete() {
         const Animal& animal = found->second;
         engine::Node* page = addOption(id);
         addRawSprite(page, "gui/sprites/" + id);
-        if (auto* sprite = page->getChildByName("sprite")) {
-            sprite->setPositionNormalized({0.5f, animal.anchorY});
-        }
         engine::Node* board = addPanel(page);
+        fitSpriteAboveBoard(page, animal.anchorY);
         resetItemPositions(board);
         for (const auto& [tool, count] : animal.butcherTools) {
             addCost(page, tool, count);
@@ -72,7 +71,8 @@ engine::Node* UIChoiceButcher::addPanel(engine::Node* page) {
 
     engine::Node* emergency = overlayLike(panel);
     page->addChild(emergency, 0, "emergency");
-    if (auto* label = boardLabel(Translation::create("emergency", "base"), 50)) {
+    if (auto* label = boardLabel(Translation::create("emergency", "base"), 50,
+                                 TypeScale::worldScale(emergency))) {
         label->setAnchorPoint({0.0f, 0.0f});
         label->setPositionNormalized({0.1f, 0.65f});
         emergency->addChild(label);

@@ -5,6 +5,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/EaseActions.h"
@@ -85,10 +86,8 @@ void UIChoiceHunt::initConcrete() {
         const Animal& animal = found->second;
         engine::Node* page = addOption(id);
         addRawSprite(page, "gui/sprites/" + id);
-        if (auto* sprite = page->getChildByName("sprite")) {
-            sprite->setPositionNormalized({0.5f, animal.anchorY});
-        }
         engine::Node* board = addPanel(page);
+        fitSpriteAboveBoard(page, animal.anchorY);
         addLabel(page, herdDescription(id, count));
         for (int party = kSmallestParty; party <= kLargestParty; ++party) {
             resetItemPositions(board);
@@ -131,13 +130,15 @@ engine::Node* UIChoiceHunt::addPanel(engine::Node* page) {
     for (int party = kSmallestParty; party <= kLargestParty; ++party) {
         page->addChild(overlayLike(panel), 0, costsName(party));
     }
-    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45)) {
+    if (auto* cost = boardLabel(Translation::create("cost", "base"), 45,
+                                TypeScale::worldScale(page) * panel->getScaleY())) {
         cost->setAnchorPoint({0.0f, 0.0f});
         cost->setPositionNormalized({0.1f, 0.65f});
         panel->addChild(cost);
     }
     page->addChild(overlayLike(panel), 0, "size");
-    if (auto* party = boardLabel(Translation::create("groupSize", "base"), 45)) {
+    if (auto* party = boardLabel(Translation::create("groupSize", "base"), 45,
+                                 TypeScale::worldScale(page) * panel->getScaleY())) {
         party->setAnchorPoint({1.0f, 0.0f});
         party->setPositionNormalized({0.9f, 0.65f});
         panel->addChild(party);

@@ -2,11 +2,13 @@
 
 #include <cmath>  // Required for: std::hypot
 
+#include "Classes/activities/HuntResultCard.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -29,6 +31,8 @@ constexpr int kFigureOrder = 9;
 constexpr int kCloudOrder = 8;
 constexpr float kKillDelay = 1.0f;
 constexpr float kSweepSeconds = 1.0f;
+// A kill laid at the very end still flies to the trophies for a while.
+constexpr float kResultDelay = 1.2f;
 
 engine::TouchDispatcher& dispatcher() {
     return engine::Director::getInstance().getTouchDispatcher();
@@ -108,9 +112,9 @@ bool UIHuntScreen::init() {
     panel->setPositionNormalized({0.01f, 0.99f});
     panel->setCascadeOpacityEnabled(true);
     addChild(panel, 98, "panel");
-    if (auto* message = engine::Label::createWithTTF("", "fonts/antecessor.ttf", 30,
-                                                     {0.8f * panel->getContentSize().width, 0},
-                                                     engine::TextHAlignment::CENTER)) {
+    if (auto* message = TypeScale::createLabel("", TypeRole::Hint, panel->getScaleY(),
+                                               {0.8f * panel->getContentSize().width, 0},
+                                               engine::TextHAlignment::CENTER)) {
         message->setTextColor({58, 53, 52, 255});
         message->setAnchorPoint({0.5f, 0.5f});
         message->setPositionNormalized({0.5f, 0.5f});
@@ -379,8 +383,24 @@ void UIHuntScreen::hunt() {
         panel->runAction(engine::FadeIn::create(0.3f));
     }
     huntOver_ = true;
-    Group::getInstance().hunt(ground_ ? ground_->getTakenCount() : 0, animal_);
+    const int taken = ground_ ? ground_->getTakenCount() : 0;
+    Group::getInstance().hunt(taken, animal_);
+    showResultCard(taken, ground_ ? ground_->getAnimalCount() - taken : 0);
     dispatcher().setEnabled(true);
+}
+
+void UIHuntScreen::showResultCard(int caught, int escaped) {
+    const engine::Size size = getContentSize();
+    HuntResultCard* card = HuntResultCard::create(animal_, caught, escaped, 0.86f * size.width);
+    if (!card) {
+        return;
+    }
+    // Below the trophies' column, over the field; it comes in once the last kill has landed.
+    card->setPosition(0.5f * size.width, 0.45f * size.height);
+    card->setOpacity(0);
+    card->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kResultDelay), engine::FadeIn::create(0.3f)}));
+    addChild(card, 100, "resultCard");
 }
 
 // --- leave ---

@@ -22,7 +22,7 @@
 //   +--------------------------------+ 0
 //
 // States: deploying -> ambush ready -> hunting (input off, a step every 0.1 s) -> over (the
-// outcome recorded, input on; a touch leaves) -> leaving (popped once).
+// outcome recorded, the result card shown, input on; a touch leaves) -> leaving (popped once).
 #pragma once
 
 #include <memory>  // Required for: the ground
@@ -68,6 +68,8 @@ public:
 
 private:
     void setMessage(const std::string& text);
+    // The card of what was caught and what escaped, with its continue button.
+    void showResultCard(int caught, int escaped);
     void springAmbush();
     // Puts every running sprite where the rule had it, then runs the moves of this step to the
     // positions the rule computed.

@@ -10,6 +10,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -162,9 +163,8 @@ void UIMove::createOptions() {
             }
         };
 
-        if (auto* label = engine::Label::createWithTTF(
-                Translation::create(name, "stories"), "fonts/antecessor.ttf", 40, {0, 0},
-                engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP)) {
+        if (auto* label = TypeScale::createLabel(Translation::create(name, "stories"),
+                                                 TypeRole::Body, TypeScale::worldScale(map))) {
             label->setTextColor({247, 241, 212, 255});
             label->enableOutline({47, 25, 7, 255}, 3);
             label->setAnchorPoint({0.5f, 1.0f});
@@ -214,9 +214,11 @@ void UIMove::createDescription() {
     getHudLayer()->addChild(panel, -1, "panel");
 
     const engine::Size inside = panel->getContentSize();
-    if (auto* text = engine::Label::createWithTTF(
-            "", "fonts/antecessor.ttf", 45, {0.6f * inside.width, 0.9f * inside.height},
-            engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER)) {
+    if (auto* text =
+            TypeScale::createEmphasised("", TypeRole::Body, 45.0f / TypeScale::size(TypeRole::Body),
+                                        TypeScale::worldScale(panel))) {
+        text->setDimensions(0.6f * inside.width, 0.9f * inside.height);
+        text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         text->setAnchorPoint({0.5f, 0.5f});
         text->setPositionNormalized({0.45f, 0.5f});
         text->setTextColor({72, 38, 11, 255});

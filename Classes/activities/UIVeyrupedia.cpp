@@ -3,6 +3,7 @@
 #include "Classes/activities/UIChoice.h"
 #include "Classes/model/Group.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Director.h"
 #include "engine/extras/PageView.h"
 #include "engine/render/Label.h"
@@ -13,12 +14,11 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kOutline{47, 25, 7, 255};
 
-engine::Label* text(const std::string& string, float size, int outline) {
-    engine::Label* label = engine::Label::createWithTTF(string, kFont, size);
+engine::Label* text(const std::string& string, TypeRole role, float times, int outline) {
+    engine::Label* label = TypeScale::createEmphasised(string, role, times);
     if (label) {
         label->setTextColor(kCream);
         label->enableOutline(kOutline, outline);
@@ -54,7 +54,8 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
     engine::Node* page = getChoicePanel()->addOption(name);
     const engine::Size pageSize = page->getContentSize();
 
-    if (engine::Label* heading = text(title, 100, 5)) {
+    if (engine::Label* heading =
+            text(title, TypeRole::Title, 100.0f / TypeScale::size(TypeRole::Title), 5)) {
         heading->setAnchorPoint({0.5f, 1.0f});
         heading->setPositionNormalized({0.5f, 0.95f});
         heading->setAlignment(engine::TextHAlignment::CENTER);
@@ -80,7 +81,8 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
         entry->addChild(icon, 0, "icon");
         const engine::Rect iconBox = icon->getBoundingBox();
 
-        engine::Label* label = text(Translation::create(id, "base"), 50, 5);
+        engine::Label* label = text(Translation::create(id, "base"), TypeRole::Hint,
+                                    50.0f / TypeScale::size(TypeRole::Hint), 5);
         float nameBottom = 0;
         if (label) {
             label->setAnchorPoint({0.0f, 1.0f});
@@ -88,14 +90,16 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
             entry->addChild(label, 0, "name");
             nameBottom = label->getBoundingBox().getMinY();
         }
-        if (engine::Label* description = text(Translation::create(id + "_descr", "base"), 30, 3)) {
+        if (engine::Label* description =
+                text(Translation::create(id + "_descr", "base"), TypeRole::Caption, 1, 3)) {
             description->setAnchorPoint({0.0f, 1.0f});
             description->setPosition(1.1f * iconBox.getMaxX(), nameBottom);
             description->setMaxLineWidth(pageSize.width -
                                          1.1f * description->getBoundingBox().getMinX());
             entry->addChild(description, 0, "description");
         }
-        if (engine::Label* number = text(std::to_string(count), 80, 5)) {
+        if (engine::Label* number = text(std::to_string(count), TypeRole::Number,
+                                         80.0f / TypeScale::size(TypeRole::Number), 5)) {
             number->setAnchorPoint({1.0f, 0.0f});
             number->setPosition(0.9f * iconBox.getMaxX(), iconBox.getMinY());
             entry->addChild(number, 1, "count");

@@ -4,6 +4,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/StringUtils.h"  // Required for: toString
 #include "Classes/shell/Translation.h"  // Required for: the migration label's texts
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -164,10 +165,10 @@ engine::Label* StratigraphyColumn::createMigrationLabel(float layerWidth, int mi
         text += Translation::count(data.getStat(key, recordIndex), key, "base") + "\n";
     }
     const bool left = migration % 2 != 0;
-    engine::Label* label = engine::Label::createWithTTF(
-        text, "fonts/antecessor.ttf", 30, {0.9f * layerWidth, 0.0f},
-        left ? engine::TextHAlignment::LEFT : engine::TextHAlignment::RIGHT,
-        engine::TextVAlignment::TOP);
+    engine::Label* label =
+        TypeScale::createLabel(text, TypeRole::Caption, 1, {0.9f * layerWidth, 0.0f},
+                               left ? engine::TextHAlignment::LEFT : engine::TextHAlignment::RIGHT,
+                               engine::TextVAlignment::TOP);
     if (label == nullptr) {
         return nullptr;
     }

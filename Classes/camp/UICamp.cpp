@@ -15,6 +15,7 @@
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "Classes/shell/UIBlurLayer.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
@@ -32,7 +33,6 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kDarkOutline{47, 25, 7, 255};
 
@@ -181,10 +181,12 @@ void UICamp::createActivity(const Activity& activity) {
     engine::Sprite* sprite = frameSprite(activity.name + "_" + species + ".png");
     engine::Sprite* shadow = frameSprite(activity.name + "_" + species + "_shadow.png");
     engine::Label* label =
-        engine::Label::createWithTTF(Translation::create(activity.name, "base"), kFont, 40);
+        TypeScale::createLabel(Translation::create(activity.name, "base"), TypeRole::Body);
     label->setTextColor(kCream);
     label->enableOutline(kDarkOutline, 3);
-    // The name shows only while the player looks for a spot (touching, or the camp focusing).
+    // The landscape behind the name is any colour: a shaded plate keeps it readable.
+    TypeScale::addPlate(label);
+    // Hidden until the camp settles; from then on it stays while the camp waits for a choice.
     label->setOpacity(0);
     label->setVisible(false);
 
@@ -201,7 +203,8 @@ void UICamp::createActivity(const Activity& activity) {
     shadow->setPosition(place);
     label->setPosition(place.x, place.y - sprite->getContentSize().height * scale * 0.5f);
 
-    layer->addChild(label, 0, activity.name + "Label");
+    // Above the figures, so no figure hides another's name.
+    layer->addChild(label, 1, activity.name + "Label");
     layer->addChild(shadow, 0, activity.name + "Shadow");
     layer->addChild(sprite, 0, activity.name);
     activityLabels.push_back(label);
@@ -329,7 +332,8 @@ void UICamp::showCampName() {
         return;
     }
     engine::Label* name =
-        engine::Label::createWithTTF(Translation::create(camp->getName(), "stories"), kFont, 100);
+        TypeScale::createEmphasised(Translation::create(camp->getName(), "stories"),
+                                    TypeRole::Title, 100.0f / TypeScale::size(TypeRole::Title));
     name->setAnchorPoint({0.5f, 0});
     name->setPositionNormalized({0.5f, 0.01f});
     name->setTextColor(kCream);
@@ -458,9 +462,8 @@ void UICamp::focusDone() {
     pauseClouds(false);
     showWeather(true);
     for (engine::Label* label : activityLabels) {
-        label->runAction(engine::Sequence::create(
-            {engine::Show::create(), engine::FadeIn::create(0.3f), engine::DelayTime::create(1.5f),
-             engine::FadeOut::create(1.5f), engine::Hide::create()}));
+        label->runAction(
+            engine::Sequence::create({engine::Show::create(), engine::FadeIn::create(0.3f)}));
     }
     setInteraction(true);
 }
@@ -554,11 +557,8 @@ void UICamp::showActivityLabels() {
 void UICamp::fingerLifted() {
     lastScrollDelta = 0;
     scrolling = false;
-    for (engine::Label* label : activityLabels) {
-        label->stopAllActions();
-        label->runAction(
-            engine::Sequence::create({engine::FadeOut::create(1.0f), engine::Hide::create()}));
-    }
+    // The names stay: the camp still waits for a choice.
+    showActivityLabels();
 }
 
 bool UICamp::touchDown(const engine::Touch& /*touch*/) {

@@ -7,10 +7,12 @@
 
 #include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/render/Label.h"
 
 namespace Veyrun {
 
@@ -103,7 +105,27 @@ bool UIFoodBar::init() {
         showSprite(slot("remove_", i), false);
         x += slotWidth;
     }
+    // The number beside the pips: a glance reads 9 of 12 without counting slots.
+    if (engine::Label* count = TypeScale::createLabel(countText(shownFood, shownMaxFood),
+                                                      TypeRole::Number, getScale())) {
+        count->setTextColor({247, 236, 210, 255});
+        count->setAnchorPoint({0, 0.5f});
+        count->setPosition(getContentSize().width + 10.0f, 0.5f * getContentSize().height);
+        TypeScale::addPlate(count, TypeScale::kPlate, 8.0f);
+        addChild(count, 6, "foodCount");
+    }
     return true;
+}
+
+std::string UIFoodBar::countText(int food, int maxFood) {
+    return std::to_string(std::max(food, 0)) + "/" + std::to_string(maxFood);
+}
+
+void UIFoodBar::showCount() {
+    if (auto* count = dynamic_cast<engine::Label*>(getChildByName("foodCount"))) {
+        count->setString(countText(shownFood, shownMaxFood));
+        TypeScale::addPlate(count, TypeScale::kPlate, 8.0f);
+    }
 }
 
 engine::Sprite* UIFoodBar::slot(const std::string& prefix, int index) const {
@@ -135,12 +157,14 @@ engine::FiniteTimeAction* UIFoodBar::update() {
             slot("full_", i)->runAction(shrinkAway(static_cast<float>(from - i) * kSlotDelay));
         }
         shownFood = food;
+        showCount();
     } else {
         for (int i = from; i < food && i < kSlots; ++i) {
             showSprite(slot("add_", i), false);
             slot("full_", i)->runAction(grow(static_cast<float>(i - from) * kSlotDelay));
         }
         shownFood = food;
+        showCount();
     }
     const int steps = std::min(std::abs(change), kSlots);
     return engine::Sequence::create(
@@ -179,6 +203,7 @@ void UIFoodBar::updateBlocks() {
         }
     }
     shownMaxFood = limit;
+    showCount();
 }
 
 void UIFoodBar::resetRequirements() {

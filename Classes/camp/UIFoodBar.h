@@ -13,7 +13,7 @@
 //
 //   +--------------------------------------------+  anchor top-left at (0.02 W, 0.98 H)
 //   |  (icon) [01][01][01][  ][  ] ...  20 slots |  slot i at x = 0.215 width + i × slot width
-//   +--------------------------------------------+
+//   +--------------------------------------------+ 9/12   "foodCount", beside the bar
 #pragma once
 
 #include <functional>  // Required for: the done callback
@@ -46,6 +46,8 @@ public:
     int getShownFood() const { return shownFood; }
     int getShownMaxFood() const { return shownMaxFood; }
     int getRequirement() const { return requirement; }
+    // "9/12": the food shown and the limit, beside the pips (the node "foodCount").
+    static std::string countText(int food, int maxFood);
     // The sprite "prefix" + slot ("01_", "02_", "full_", "add_", "remove_"); nullptr beyond 19.
     engine::Sprite* slot(const std::string& prefix, int index) const;
 
@@ -56,6 +58,7 @@ private:
     std::function<void()> onUpdateDone;
 
     void reportDone();
+    void showCount();
 };
 
 }  // namespace Veyrun

@@ -5,6 +5,7 @@
 #include "Classes/menus/UIMessage.h"
 #include "Classes/model/Event.h"
 #include "Classes/model/Goal.h"
+#include "Classes/model/GoalReachability.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -12,6 +13,7 @@
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -31,7 +33,6 @@ namespace {
 // art and the play scripts use; everything else (the scene, the activity) says "veyrupedia".
 constexpr const char* kEncyclopediaButton = "veyrurpedia";
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr engine::Color4B kPanelText{72, 38, 11, 255};
 
 engine::Sprite* frameSprite(const std::string& frame) {
@@ -39,8 +40,9 @@ engine::Sprite* frameSprite(const std::string& frame) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Label* panelLabel(const std::string& text, float size, float width) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+// A text of the panel, which the HUD scale shrinks on wide screens: sized against that scale.
+engine::Label* panelLabel(const std::string& text, TypeRole role, float times, float width) {
+    engine::Label* label = TypeScale::createEmphasised(text, role, times, UIBase::hudScale());
     label->setMaxLineWidth(width);
     label->setTextColor(kPanelText);
     return label;
@@ -78,12 +80,14 @@ bool UIInfo::init() {
     goalPanel->setAnchorPoint({0, 1});
     goalPanel->setPosition(0, 0.82f * panelHeight);
     panel->addChild(goalPanel, 2, "goalPanel");
-    engine::Label* goal = panelLabel("", 45, 0.7f * goalWidth);
+    engine::Label* goal =
+        panelLabel("", TypeRole::Body, 45.0f / TypeScale::size(TypeRole::Body), 0.7f * goalWidth);
     goal->setAnchorPoint({0, 0.5f});
     goal->setPositionNormalized({0.22f, 0.5f});
     goalPanel->addChild(goal, 0, "goal");
     engine::Label* pickEvent =
-        panelLabel(Translation::create("pickEvent1", "base"), 50, 0.7f * goalWidth);
+        panelLabel(Translation::create("pickEvent1", "base"), TypeRole::Hint,
+                   50.0f / TypeScale::size(TypeRole::Hint), 0.7f * goalWidth);
     pickEvent->setAnchorPoint({0, 0.5f});
     pickEvent->setPositionNormalized({0.22f, 0.5f});
     pickEvent->setVisible(false);
@@ -98,15 +102,15 @@ bool UIInfo::init() {
         message->setOpacity(0);
         message->setVisible(false);
         const engine::Size size = message->getContentSize();
-        engine::Label* title = panelLabel("", 40, 0.7f * size.width);
+        engine::Label* title = panelLabel("", TypeRole::Body, 1, 0.7f * size.width);
         title->setAnchorPoint({0, 0});
         title->setPosition(0.22f * size.width, 0.8f * size.height);
         message->addChild(title, 0, "title");
-        engine::Label* text = panelLabel("", 35, 0.7f * size.width);
+        engine::Label* text = panelLabel("", TypeRole::Caption, 1, 0.7f * size.width);
         text->setAnchorPoint({0, 1});
         text->setPosition(0.22f * size.width, 0.75f * size.height);
         message->addChild(text, 0, "text");
-        engine::Label* effect = panelLabel("", 35, 0.7f * size.width);
+        engine::Label* effect = panelLabel("", TypeRole::Caption, 1, 0.7f * size.width);
         effect->setAnchorPoint({0, 1});
         effect->setPosition(0.22f * size.width, 0.35f * size.height);
         message->addChild(effect, 0, "effect");
@@ -165,7 +169,9 @@ void UIInfo::createInventory() {
             icon->setAnchorPoint({0.5f, 1});
             icon->setScale(0.5f);
             icon->setPosition(0.5f * size.width, y);
-            engine::Label* value = engine::Label::createWithTTF(std::to_string(count), kFont, 100);
+            engine::Label* value = TypeScale::createEmphasised(
+                std::to_string(count), TypeRole::Number, 50.0f / TypeScale::size(TypeRole::Number),
+                0.5f * UIBase::hudScale());
             value->setAnchorPoint({1, 0});
             value->setPositionNormalized({0.98f, 0.02f});
             value->setTextColor({247, 241, 212, 255});
@@ -338,6 +344,9 @@ void UIInfo::checkGoal() {
         return;
     }
     if (!step.goalAchieved) {
+        if (tellDeadEnd()) {
+            return;
+        }
         if (onGoalCheckDone) {
             onGoalCheckDone();
         }
@@ -382,6 +391,32 @@ void UIInfo::pushGoalMessage(const std::string& goalId) {
     }
     engine::Director::getInstance().pushScene(message);
     messageReturn = true;
+}
+
+bool UIInfo::tellDeadEnd() {
+    // Told once per game: the goal that can no longer be met, in the story it belongs to.
+    static const Goal* told = nullptr;
+    static std::string toldStory;
+    const Goal* dead = GoalReachability::firstDeadGoal(Group::getInstance(), World::getInstance());
+    if (dead == nullptr || (dead == told && toldStory == World::getInstance().getId())) {
+        return false;
+    }
+    told = dead;
+    toldStory = World::getInstance().getId();
+    engine::Node* scene = rootOf(this);
+    engine::Node* game = scene ? scene->getChildByName("game") : nullptr;
+    engine::Node* pictured = game ? game->getChildByName("blurredLandscape") : nullptr;
+    if (!pictured) {
+        pictured = game;
+    }
+    UIMessage* message = UIMessage::createGoalScene();
+    message->addText(Translation::create("deadEnd", "base"));
+    if (pictured) {
+        message->setBackground(engine::captureNode(pictured, 1.0f));
+    }
+    engine::Director::getInstance().pushScene(message);
+    deadEndReturn = true;
+    return true;
 }
 
 void UIInfo::updateGoal() {
@@ -455,6 +490,13 @@ void UIInfo::onEnter() {
     if (messageReturn) {
         messageReturn = false;
         presentGoal();
+    }
+    if (deadEndReturn) {
+        // Told: the turn goes on as after any goal check that reached nothing.
+        deadEndReturn = false;
+        if (onGoalCheckDone) {
+            onGoalCheckDone();
+        }
     }
 }
 

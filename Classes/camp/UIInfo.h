@@ -77,6 +77,8 @@ private:
     bool hidden = false;
     bool choosingEvent = false;
     bool messageReturn = false;
+    // The message that the story can no longer end is shown; its return ends the goal check.
+    bool deadEndReturn = false;
     bool interaction = true;
     float hiddenY = 0;
     float shownY = 0;
@@ -95,6 +97,9 @@ private:
     void slideButtonsTo(float x);
     void presentGoal();
     void pushGoalMessage(const std::string& goalId);
+    // When a pending goal can no longer be met and the player was not told yet this game: a
+    // message saying the story cannot end any more, pushed over the camp; true when pushed.
+    bool tellDeadEnd();
     void fillMessagePanel(engine::Node* panel, const Event& event);
     bool sceneIsChecking() const;
 };

@@ -4,6 +4,7 @@
 
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -20,7 +21,6 @@ namespace Veyrun {
 namespace {
 
 constexpr const char* kStarImage = "gui/sprites/star.png";
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr float kLinkRadius = 2.0f;
 constexpr float kEarnedLinkRadius = 1.5f;
 constexpr float kLabelSpeed = 5.0f;
@@ -115,8 +115,9 @@ void UIConstellation::load(pugi::xml_node element, bool option) {
 
     const std::string text =
         Translation::create(name, option ? std::string("base") : std::string("stories"));
-    if (auto* label =
-            engine::Label::createWithTTF(text, kFont, 50, {0, 0}, engine::TextHAlignment::CENTER)) {
+    if (auto* label = TypeScale::createEmphasised(text, TypeRole::Body,
+                                                  50.0f / TypeScale::size(TypeRole::Body))) {
+        label->setAlignment(engine::TextHAlignment::CENTER);
         label->setMaxLineWidth(1.3f * width);
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(0.5f * width, 0.8f * height);

@@ -7,6 +7,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -23,9 +24,11 @@ namespace {
 
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 
-engine::Label* creamText(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, "fonts/antecessor.ttf", 50);
+engine::Label* creamText(const std::string& text, TypeRole role) {
+    engine::Label* label = TypeScale::createLabel(text, role);
     label->setTextColor(kCream);
+    // The sunset behind is nearly as light as the text.
+    TypeScale::addPlate(label);
     label->setOpacity(0);
     return label;
 }
@@ -75,11 +78,12 @@ bool UIGameOver::initContent() {
     const bool right = story == "antecessor1";
     const engine::Vec2 anchor = right ? engine::Vec2(1.0f, 0.5f) : engine::Vec2(0.0f, 0.5f);
     const float x = right ? 0.9f * W : 0.1f * W;
-    engine::Label* heading = creamText(title);
+    engine::Label* heading = creamText(title, TypeRole::Title);
     heading->setAnchorPoint(anchor);
     heading->setPosition(x, 0.9f * H);
     addChild(heading, 0, "title");
-    engine::Label* comeback = creamText(Translation::create("storyFinished", "base"));
+    engine::Label* comeback =
+        creamText(Translation::create("storyFinished", "base"), TypeRole::Body);
     comeback->setAnchorPoint(anchor);
     comeback->setPosition(x, heading->getBoundingBox().getMinY() - 0.05f * H);
     addChild(comeback, 0, "comeback");

@@ -4,10 +4,12 @@
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"
@@ -20,7 +22,6 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 const engine::Color4B kCream{247, 241, 212, 255};
 
 }  // namespace
@@ -70,7 +71,7 @@ bool UILoadScreen::init() {
             {0.1f * screen.width, top("species") + 0.02f * screen.height});
 
     if (auto* tap =
-            engine::Label::createWithTTF(Translation::create("continueTap", "base"), kFont, 30)) {
+            TypeScale::createLabel(Translation::create("continueTap", "base"), TypeRole::Title)) {
         tap->setTextColor(kCream);
         tap->setAnchorPoint({1, 0});
         tap->setPositionNormalized({0.95f, 0.03f});
@@ -96,9 +97,9 @@ bool UILoadScreen::init() {
 void UILoadScreen::addText(const std::string& name, const std::string& text,
                            engine::Vec2 position) {
     const float width = getContentSize().width;
-    if (auto* label = engine::Label::createWithTTF(text, kFont, 40, {0.8f * width, 0},
-                                                   engine::TextHAlignment::LEFT,
-                                                   engine::TextVAlignment::TOP)) {
+    if (auto* label =
+            TypeScale::createLabel(text, TypeRole::Body, 1, {0.8f * width, 0},
+                                   engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP)) {
         label->setTextColor(kCream);
         label->setAnchorPoint({0, 0});
         label->setPosition(position);
@@ -117,6 +118,15 @@ void UILoadScreen::loadAll() {
     for (size_t i = 0; i < images_.size(); ++i) {
         engine::TextureCache::getInstance().addImageAsync(
             images_[i], [this, i](engine::Texture2D* texture) { imageArrived(i, texture); }, this);
+    }
+}
+
+void UILoadScreen::onEnterTransitionDidFinish() {
+    engine::Scene::onEnterTransitionDidFinish();
+    if (!fadeEnded_) {
+        fadeEnded_ = true;
+        fadeEndFrame_ = engine::Director::getInstance().getFrameCount();
+        fadeEnd_ = std::chrono::steady_clock::now();
     }
 }
 
@@ -149,6 +159,15 @@ void UILoadScreen::imageLoaded(engine::Texture2D*) {
         tap->setVisible(true);
     }
     loading_ = false;
+    // Pictures in before the fade ended cost the player nothing: the fade's frames are fixed.
+    if (fadeEnded_) {
+        framesBeyondFade_ = engine::Director::getInstance().getFrameCount() - fadeEndFrame_;
+        msBeyondFade_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fadeEnd_)
+                .count();
+    }
+    engine::log("UILoadScreen: %zu pictures, %u frames and %.0f ms beyond the fade", images_.size(),
+                framesBeyondFade_, msBeyondFade_);
 }
 
 bool UILoadScreen::touchDown(const engine::Touch&) {

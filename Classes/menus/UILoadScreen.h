@@ -13,6 +13,7 @@
 //                                                     {40, 40, 40}));
 #pragma once
 
+#include <chrono>  // Required for: the wait beyond the fade
 #include <string>  // Required for: file names
 #include <vector>  // Required for: the images
 
@@ -41,6 +42,13 @@ public:
     int getLoaded() const { return loaded_; }
     bool isLoading() const { return loading_; }
     bool isTouched() const { return touched_; }
+    // What waiting for the pictures added once the screen's fade had ended: the frames and the
+    // wall time from the fade's end (or from entering, without one) to the last picture; 0
+    // when they were all in before. Known once isLoading() is false.
+    unsigned getFramesBeyondFade() const { return framesBeyondFade_; }
+    double getMsBeyondFade() const { return msBeyondFade_; }
+
+    void onEnterTransitionDidFinish() override;
 
 private:
     void addText(const std::string& name, const std::string& text, engine::Vec2 position);
@@ -55,6 +63,11 @@ private:
     int loaded_ = 0;
     bool loading_ = true;
     bool touched_ = false;
+    bool fadeEnded_ = false;
+    unsigned fadeEndFrame_ = 0;
+    std::chrono::steady_clock::time_point fadeEnd_;
+    unsigned framesBeyondFade_ = 0;
+    double msBeyondFade_ = 0;
 };
 
 }  // namespace Veyrun

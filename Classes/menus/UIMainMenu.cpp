@@ -15,6 +15,7 @@
 #include "Classes/shell/StoryAssets.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Button.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
@@ -38,7 +39,6 @@ namespace Veyrun {
 
 namespace {
 
-constexpr const char* kFont = "fonts/antecessor.ttf";
 constexpr const char* kStarImage = "gui/sprites/star.png";
 const engine::Color3B kNight{51, 43, 62};
 const engine::Color3B kPlayFade{40, 40, 40};
@@ -184,9 +184,9 @@ void UIMainMenu::createSky() {
 
 void UIMainMenu::createCredits() {
     engine::Node* sky = findDescendantByName("sky");
-    auto text = [sky](const std::string& content, float size, engine::Vec2 at) {
-        if (auto* label = engine::Label::createWithTTF(content, kFont, size, {0, 0},
-                                                       engine::TextHAlignment::CENTER)) {
+    auto text = [sky](const std::string& content, TypeRole role, engine::Vec2 at) {
+        if (auto* label = TypeScale::createLabel(content, role, TypeScale::worldScale(sky), {0, 0},
+                                                 engine::TextHAlignment::CENTER)) {
             label->setTextColor(kCream);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPositionNormalized(at);
@@ -196,28 +196,28 @@ void UIMainMenu::createCredits() {
     auto base = [](const std::string& key) { return Translation::create(key, "base"); };
     // Names laid out in `columns` columns from `top` down, one row every `step`.
     auto columns = [&](const std::string& prefix, int count, int columnCount, float top, float step,
-                       float size) {
+                       TypeRole role) {
         const float left = 0.125f / columnCount;
         for (int i = 0; i < count; ++i) {
             const float x = left + (i % columnCount) * (0.25f / columnCount);
             const float y = top - (i / columnCount) * step;
-            text(base(prefix + toString<int>(i + 1)), size, {x, y});
+            text(base(prefix + toString<int>(i + 1)), role, {x, y});
         }
         return top - ((count + columnCount - 1) / columnCount) * step;
     };
 
-    text(base("creditsStudio"), 40, {0.12f, 0.48f});
+    text(base("creditsStudio"), TypeRole::Body, {0.12f, 0.48f});
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 == 0 ? 0.065f : 0.185f;
         const float y = i < 2 ? 0.462f : 0.434f;
-        text(base("creditsName_" + toString<int>(i + 1)), 35, {x, y});
-        text(base("creditsRole_" + toString<int>(i + 1)), 30, {x, y - 0.010f});
+        text(base("creditsName_" + toString<int>(i + 1)), TypeRole::Hint, {x, y});
+        text(base("creditsRole_" + toString<int>(i + 1)), TypeRole::Caption, {x, y - 0.010f});
     }
-    text(base("music"), 40, {0.12f, 0.40f});
-    columns("creditsMusic_", 2, 2, 0.388f, 0.010f, 35);
-    text(base("creditsTesters"), 40, {0.12f, 0.34f});
-    float below = columns("creditsTester_", 14, 3, 0.328f, 0.009f, 30);
-    text(base("support"), 40, {0.12f, below - 0.006f});
+    text(base("music"), TypeRole::Body, {0.12f, 0.40f});
+    columns("creditsMusic_", 2, 2, 0.388f, 0.010f, TypeRole::Hint);
+    text(base("creditsTesters"), TypeRole::Body, {0.12f, 0.34f});
+    float below = columns("creditsTester_", 14, 3, 0.328f, 0.009f, TypeRole::Caption);
+    text(base("support"), TypeRole::Body, {0.12f, below - 0.006f});
     for (int i = 0; i < 3; ++i) {
         if (auto* logo =
                 engine::Sprite::createWithSpriteFrameName("support_" + toString<int>(i) + ".png")) {
@@ -226,10 +226,11 @@ void UIMainMenu::createCredits() {
             sky->addChild(logo, 1);
         }
     }
-    text(base("thanks"), 40, {0.12f, below - 0.052f});
-    below = columns("creditsThanks_", 17, 3, below - 0.064f, 0.009f, 30);
-    text(base("creditsThanksExtra_1"), 30, {0.12f, below - 0.002f});
-    text(base("creditsThanksExtra_2"), 30, {0.12f, below - 0.011f});
+    text(base("thanks"), TypeRole::Body, {0.12f, below - 0.052f});
+    below = columns("creditsThanks_", 17, 3, below - 0.064f, 0.009f, TypeRole::Caption);
+    text(base("creditsThanksExtra_1"), TypeRole::Caption, {0.12f, below - 0.002f});
+    text(base("creditsThanksExtra_2"), TypeRole::Caption, {0.12f, below - 0.011f});
+    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.024f});
 }
 
 void UIMainMenu::loadConstellations() {

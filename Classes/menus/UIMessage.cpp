@@ -4,6 +4,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -15,8 +16,6 @@
 namespace Veyrun {
 
 namespace {
-
-constexpr const char* kFont = "fonts/antecessor.ttf";
 
 // A colour rectangle placed by its anchor (colour layers otherwise ignore it for position).
 engine::LayerColor* anchoredRectangle(engine::Color4B colour, engine::Size size,
@@ -64,7 +63,8 @@ bool UIMessage::init() {
 
     const engine::Size boxSize = box->getContentSize();
     engine::Label* text =
-        engine::Label::createWithTTF("", kFont, 60 / UserData::getInstance().getHeightPercentage());
+        TypeScale::createEmphasised("", TypeRole::Body, 60.0f / TypeScale::size(TypeRole::Body),
+                                    UserData::getInstance().getHeightPercentage());
     text->setMaxLineWidth(0.95f * boxSize.width);
     text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     text->setTextColor({58, 53, 52, 255});
@@ -77,7 +77,7 @@ bool UIMessage::init() {
     boxName->setCascadeOpacityEnabled(true);
     boxName->setPosition(boxSize.width, boxSize.height);
     box->addChild(boxName, 2, "boxName");
-    engine::Label* textName = engine::Label::createWithTTF("", kFont, 40);
+    engine::Label* textName = TypeScale::createLabel("", TypeRole::Body);
     textName->setMaxLineWidth(0.95f * boxName->getContentSize().width);
     textName->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     textName->setTextColor({247, 241, 212, 255});

@@ -8,6 +8,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -40,9 +41,8 @@ engine::Sprite* picture(engine::Node* parent, const char* frame, int z, const ch
     return sprite;
 }
 
-engine::Label* creamText(const std::string& key, float lineWidth) {
-    engine::Label* label =
-        engine::Label::createWithTTF(Translation::create(key, "base"), "fonts/antecessor.ttf", 45);
+engine::Label* creamText(const std::string& key, float lineWidth, TypeRole role) {
+    engine::Label* label = TypeScale::createLabel(Translation::create(key, "base"), role);
     label->setMaxLineWidth(lineWidth);
     label->setAlignment(engine::TextHAlignment::CENTER);
     label->setTextColor(kCream);
@@ -118,10 +118,10 @@ bool UIMigration::initContent() {
     fly2->setAnchorPoint({0.5f, 0.5f});
     fly2->setPosition(0.18f * W, 0.35f * skySize.height);
 
-    engine::Label* heading = creamText("migration", 0.8f * W);
+    engine::Label* heading = creamText("migration", 0.8f * W, TypeRole::Title);
     heading->setPosition(0.5f * W, 0.9f * H);
     addChild(heading, 0, "heading");
-    engine::Label* comeback = creamText("comeback", 0.8f * W);
+    engine::Label* comeback = creamText("comeback", 0.8f * W, TypeRole::Body);
     comeback->setPosition(0.5f * W, heading->getBoundingBox().getMinY() - 0.05f * H);
     addChild(comeback, 0, "comeback");
 

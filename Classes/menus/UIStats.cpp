@@ -3,6 +3,7 @@
 #include "Classes/camp/UIBase.h"
 #include "Classes/model/World.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
@@ -15,14 +16,14 @@ namespace Veyrun {
 namespace {
 
 constexpr engine::Color4B kPanelText{58, 53, 52, 255};
-const char* const kFont = "fonts/antecessor.ttf";
 constexpr int kGradeTag = 7;
 
-engine::Label* panelLabel(const std::string& text, float size, engine::Size box, const char* name) {
-    engine::Label* label = engine::Label::createWithTTF(
-        text, kFont, size, box, engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+engine::Label* panelLabel(const std::string& text, TypeRole role, float panelScale,
+                          engine::Size box, const char* name) {
+    engine::Label* label = TypeScale::createLabel(
+        text, role, panelScale, box, engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     if (label == nullptr) {
-        engine::log("UIStats::initPanel - error, font %s missing", kFont);
+        engine::log("UIStats::initPanel - error, font %s missing", TypeScale::style(role).font);
         return nullptr;
     }
     label->setName(name);
@@ -109,9 +110,9 @@ bool UIStats::initPanel() {
     };
     for (const Side& side : {Side{"sessionLabel", "stats", "session", false},
                              Side{"globalLabel", "globalStats", "global", true}}) {
-        engine::Label* heading =
-            panelLabel(Translation::create(side.labelKey, "base"), 55, {0, 0}, side.labelName);
-        engine::Label* text = panelLabel("", 40, box, side.textName);
+        engine::Label* heading = panelLabel(Translation::create(side.labelKey, "base"),
+                                            TypeRole::Title, getScaleY(), {0, 0}, side.labelName);
+        engine::Label* text = panelLabel("", TypeRole::Body, getScaleY(), box, side.textName);
         if (heading == nullptr || text == nullptr) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
@@ -57,7 +58,7 @@ bool UIStoryTeller::init() {
 void UIStoryTeller::addText(const std::string& text, int i) {
     const engine::Size screen = getContentSize();
     auto* label =
-        engine::Label::createWithTTF(text, kFont, 50, {0, 0}, engine::TextHAlignment::CENTER);
+        TypeScale::createLabel(text, TypeRole::Body, 1, {0, 0}, engine::TextHAlignment::CENTER);
     if (!label) {
         return;
     }
@@ -117,8 +118,9 @@ bool UIStoryTeller::touchDown(const engine::Touch&) {
 
 void UIStoryTeller::showSkipHint() {
     const engine::Size screen = getContentSize();
-    if (auto* hint = engine::Label::createWithTTF(Translation::create("tapToSkip", "base"), kFont,
-                                                  35, {0, 0}, engine::TextHAlignment::RIGHT)) {
+    if (auto* hint =
+            TypeScale::createLabel(Translation::create("tapToSkip", "base"), TypeRole::Hint, 1,
+                                   {0, 0}, engine::TextHAlignment::RIGHT)) {
         hint->setMaxLineWidth(0.4f * screen.width);
         hint->setAnchorPoint({1, 1});
         hint->setPosition(0.95f * screen.width, 0.95f * screen.height);

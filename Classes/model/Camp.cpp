@@ -7,16 +7,11 @@
 
 namespace Veyrun {
 
-namespace {
-
-// Two stories keep one species rare on purpose: its herds never grow there.
-bool neverGrows(const std::string& animal) {
+bool Camp::herdCanGrow(const std::string& animal) {
     const std::string& story = World::getInstance().getId();
-    return (animal == "turtle" && story == "antecessor1") ||
-           (animal == "woollyRhino" && story == "neanderthal2");
+    return !((animal == "turtle" && story == "antecessor1") ||
+             (animal == "woollyRhino" && story == "neanderthal2"));
 }
-
-}  // namespace
 
 Camp::Camp(const std::string& name, float x, float y) : name_(name), x_(x), y_(y) {}
 
@@ -52,7 +47,7 @@ void Camp::increaseHerdsAfterMigration() {
 
 void Camp::increaseHerds(int least, int most) {
     for (auto& [animal, size] : herds_) {
-        if (size < 1 || size > kMaxHerd || neverGrows(animal)) {
+        if (size < 1 || size > kMaxHerd || !herdCanGrow(animal)) {
             continue;
         }
         size += engine::Random::uniformInt(least, most);

@@ -14,6 +14,9 @@ class Camp {
 public:
     // A herd kept by updateHerd never passes this size; growth may go past it.
     static constexpr int kMaxHerd = 20;
+    // Whether herds of the animal ever grow in the loaded story: two stories keep one species
+    // rare on purpose.
+    static bool herdCanGrow(const std::string& animal);
 
     Camp(const std::string& name, float x, float y);
 

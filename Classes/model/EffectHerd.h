@@ -11,6 +11,8 @@ public:
 
     void apply() override;
     bool canBeApplied() const override;
+    const std::string& getName() const { return name_; }
+    int getValue() const { return value_; }
 
 private:
     bool matches(const std::string& animal) const { return name_ == "all" || name_ == animal; }

@@ -19,6 +19,9 @@ public:
 
     void apply() override;
     bool canBeApplied() const override;
+    ItemCategory getCategory() const { return category_; }
+    const std::string& getName() const { return name_; }
+    int getValue() const { return value_; }
 
 private:
     // The held counts of the category; nullptr for a word that names none (food included).

@@ -179,6 +179,15 @@ std::vector<PlayChoice> GreedyPolicy::legalChoices(const Group& group, const Wor
                 break;
             }
         }
+        // So is a camp with a herd of the animal the goal asks for, when none is left here.
+        for (const auto& entry : world.getAnimals()) {
+            const std::string& animal = entry.first;
+            if (needs.count(animal) > 0 && here.getNumAnimals(animal) < 1 &&
+                camp->getNumAnimals(animal) >= 1) {
+                bonus += 15.0;
+                break;
+            }
+        }
         if (camp->isBlocked()) {
             if (group.canUnblock(camp->getName())) {
                 choices.push_back({Kind::Unblock, camp->getName(), 0, false, bonus + 1});
@@ -195,23 +204,61 @@ std::vector<PlayChoice> GreedyPolicy::legalChoices(const Group& group, const Wor
     return choices;
 }
 
-const PlayChoice& GreedyPolicy::choose(const std::vector<PlayChoice>& choices,
-                                       std::mt19937& random) {
+void GreedyPolicy::newGame() {
+    takenFromState_.clear();
+}
+
+const PlayChoice& GreedyPolicy::choose(const std::vector<PlayChoice>& choices, const Group& group,
+                                       const World& world, std::mt19937& random) {
+    std::map<std::string, int>& taken = takenFromState_[stateOf(group)];
+    int visits = 0;
+    for (const auto& entry : taken) {
+        visits += entry.second;
+    }
+    // Back in the same state again and again: every action taken from it before loses appeal
+    // by the times it was taken, so the group tries the others in turn.
+    const bool circling = visits >= kPatience;
     std::uniform_real_distribution<double> jitter(0.0, 0.5);
     size_t best = 0;
-    double bestScore = choices[0].score + jitter(random);
-    for (size_t i = 1; i < choices.size(); ++i) {
-        double score = choices[i].score + jitter(random);
-        if (score > bestScore) {
+    double bestScore = 0;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        double score = choices[i].score + preference(choices[i], group, world) + jitter(random);
+        if (circling) {
+            auto before = taken.find(keyOf(choices[i]));
+            score -= kLoopPenalty * (before == taken.end() ? 0 : before->second);
+        }
+        if (i == 0 || score > bestScore) {
             best = i;
             bestScore = score;
         }
     }
+    ++taken[keyOf(choices[best])];
     return choices[best];
 }
 
-int GreedyPolicy::chooseEvent(const std::vector<Event*>& /*offered*/) {
-    return 0;
+std::string GreedyPolicy::keyOf(const PlayChoice& choice) {
+    return std::to_string(static_cast<int>(choice.kind)) + " " + choice.id + " " +
+           std::to_string(choice.hunters) + (choice.withTools ? " tools" : "");
+}
+
+std::string GreedyPolicy::stateOf(const Group& group) {
+    // Resources are left out: they pile up without bound while the group circles.
+    std::string state = std::to_string(group.getPendingGoals().size()) + "|" +
+                        std::to_string(group.getFood()) + "|";
+    const Camp* here = group.getCurrentCamp();
+    if (here != nullptr) {
+        state += here->getName();
+        for (const auto& [animal, count] : here->getHerds()) {
+            state += " " + animal + "=" + std::to_string(count);
+        }
+    }
+    for (const auto* counts : {&group.getTools(), &group.getPreys()}) {
+        state += "|";
+        for (const auto& [id, count] : *counts) {
+            state += " " + id + "=" + std::to_string(count);
+        }
+    }
+    return state;
 }
 
 const char* GreedyPolicy::activityOf(PlayChoice::Kind kind) {

@@ -46,7 +46,7 @@ bool Launcher::applicationDidFinishLaunching() {
     if (!director.getView()) {
         director.setView(engine::View::create(kWindowTitle));
     }
-    director.setAnimationInterval(0.016666668);
+    director.setAnimationInterval(engine::Director::kFrameTime);
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                      engine::ResolutionPolicy::FixedWidth);
     engine::Size design = director.getWinSize();

@@ -11,8 +11,10 @@ For each build, alternating runs so that the machine's load falls on all alike:
                 (the "state" lines bracketing it in neanderthal2.play): mostly fixed frames of
                 menu exit, fades and the intro's skip
   loader beyond fade
-                wall time from the end of the loading screen's own fade to "continueTap": what
-                waiting for the pictures adds
+                what waiting for the pictures adds once the loading screen's own fade has
+                ended, as the screen itself counts it (its "UILoadScreen: ... beyond the fade"
+                line): in game frames and in wall time, 0 when every picture came within the
+                fade; the script's own waits do not hide it
   texture MB    what the GPU holds for textures (the state report's "textureBytes") at
                 "continueTap", and in hunt planning
   peak RSS      VmHWM of the whole road menu -> loading -> camp -> hunt planning, offscreen at
@@ -22,6 +24,7 @@ Medians are printed; every run plays in a fresh data folder, never a player's sa
 import argparse
 import json
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -29,6 +32,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+BEYOND_FADE = re.compile(r"UILoadScreen: \d+ pictures, (\d+) frames and (\d+) ms beyond the fade")
 # The heaviest story is the last one: the progress that opens it.
 STORE = """<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
@@ -41,7 +45,8 @@ STORE = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 def play(binary, script, draw_every):
-    """Runs one script offscreen; returns (seconds of each stdout line from start, peak KiB)."""
+    """Runs one script offscreen; returns (seconds of each stdout line from start, the states,
+    peak KiB, standard error)."""
     with tempfile.TemporaryDirectory(prefix="veyrun-measure-") as data:
         with open(os.path.join(data, "store.plist"), "w") as store:
             store.write(STORE)
@@ -63,7 +68,7 @@ def play(binary, script, draw_every):
         _, status, usage = os.wait4(process.pid, 0)
         if status != 0:
             sys.exit(f"{binary} {script} failed:\n{errors}")
-        return stamps, states, usage.ru_maxrss
+        return stamps, states, usage.ru_maxrss, errors
 
 
 def main():
@@ -73,17 +78,21 @@ def main():
     parser.add_argument("--draw-every", type=int, default=1)
     args = parser.parse_args()
     figures = {binary: {"first frame ms": [], "load ms": [], "loader beyond fade ms": [],
+                        "loader beyond fade frames": [],
                         "texture MB at continueTap": [], "texture MB in hunt": [],
                         "peak RSS MB": []}
                for binary in args.binaries}
     for _ in range(args.runs):
         for binary in args.binaries:
-            stamps, _, _ = play(binary, "first-frame.play", args.draw_every)
+            stamps, _, _, _ = play(binary, "first-frame.play", args.draw_every)
             figures[binary]["first frame ms"].append(stamps[0] * 1000)
-            stamps, states, peak = play(binary, "neanderthal2.play", args.draw_every)
+            stamps, states, peak, errors = play(binary, "neanderthal2.play", args.draw_every)
             figure = figures[binary]
             figure["load ms"].append((stamps[2] - stamps[0]) * 1000)
-            figure["loader beyond fade ms"].append((stamps[2] - stamps[1]) * 1000)
+            # A build without the line reports none: shown as 0.
+            beyond = BEYOND_FADE.search(errors)
+            figure["loader beyond fade ms"].append(int(beyond.group(2)) if beyond else 0)
+            figure["loader beyond fade frames"].append(int(beyond.group(1)) if beyond else 0)
             # A build without the figure reports none: shown as 0.
             figure["texture MB at continueTap"].append(states[2].get("textureBytes", 0) / 1e6)
             figure["texture MB in hunt"].append(states[3].get("textureBytes", 0) / 1e6)

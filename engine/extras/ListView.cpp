@@ -131,11 +131,8 @@ void ListView::scrollToItem(int index, float duration) {
 }
 
 void ListView::update(float dt) {
-    if (dragging_) {
-        if (dt > 0) {
-            velocity_ = 0.5f * velocity_ + 0.5f * (dragMovedThisFrame_ / dt);
-        }
-        dragMovedThisFrame_ = 0;
+    if (drag_.isDragging()) {
+        velocity_ = drag_.smoothVelocity(velocity_, dt);
         return;
     }
     if (glide_.isRunning()) {
@@ -167,59 +164,30 @@ bool ListView::touchBegan(const Touch& touch) {
     if (!Rect(0, 0, size.width, size.height).containsPoint(point)) {
         return false;
     }
-    tracking_ = true;
-    dragging_ = false;
-    touchStart_ = point;
+    drag_.begin(point);
     // A finger on a gliding list holds it where it is.
     velocity_ = 0;
     return true;
 }
 
 void ListView::touchMoved(const Touch& touch) {
-    if (!tracking_) {
+    DragGesture::Move move = drag_.move(convertToNodeSpace(touch.getLocation()));
+    if (move == DragGesture::Move::Ignored) {
         return;
     }
-    Vec2 point = convertToNodeSpace(touch.getLocation());
-    if (!dragging_) {
-        float dx = std::fabs(point.x - touchStart_.x);
-        float dy = std::fabs(point.y - touchStart_.y);
-        if (dx > kDragThreshold && dx > dy) {
-            tracking_ = false;  // a sideways drag: not ours
-            return;
-        }
-        if (dy <= kDragThreshold) {
-            return;
-        }
-        dragging_ = true;
+    if (move == DragGesture::Move::Started) {
         glide_.stop();
         velocity_ = 0;
         dragStartOffset_ = offset_;
-        dragStartY_ = point.y;
-        lastDragY_ = point.y;
-        dragMovedThisFrame_ = 0;
     }
     // Dragging up (y grows) scrolls further down the list.
-    float offset = dragStartOffset_ + (point.y - dragStartY_);
-    float max = getMaxScrollOffset();
-    if (offset < 0) {
-        offset *= 0.5f;
-    } else if (offset > max) {
-        offset = max + (offset - max) * 0.5f;
-    }
-    dragMovedThisFrame_ += point.y - lastDragY_;
-    lastDragY_ = point.y;
-    setOffset(offset);
+    setOffset(DragGesture::resist(dragStartOffset_ + drag_.getTravel(), getMaxScrollOffset()));
 }
 
 void ListView::touchEnded(const Touch& touch) {
-    if (!tracking_) {
+    if (!drag_.end()) {
         return;
     }
-    tracking_ = false;
-    if (!dragging_) {
-        return;
-    }
-    dragging_ = false;
     float max = getMaxScrollOffset();
     if (offset_ < 0 || offset_ > max) {
         velocity_ = 0;

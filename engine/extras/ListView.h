@@ -27,6 +27,7 @@
 #include <vector>  // Required for: std::vector
 
 #include "engine/core/Node.h"
+#include "engine/extras/DragGesture.h"
 #include "engine/extras/ScrollAnimation.h"
 #include "engine/extras/ScrollContainer.h"
 
@@ -35,7 +36,7 @@ namespace engine {
 class ListView : public ScrollContainer {
 public:
     enum class Gravity { Left, Center, Right };
-    static constexpr float kDragThreshold = 10.0f;
+    static constexpr float kDragThreshold = DragGesture::kThreshold;
     static constexpr float kBounceTime = 0.25f;
 
     static ListView* create();
@@ -88,13 +89,8 @@ private:
     float offset_ = 0;
     float velocity_ = 0;  // offset units per second after a flick
     ScrollAnimation glide_;
-    bool tracking_ = false;
-    bool dragging_ = false;
-    Vec2 touchStart_;
+    DragGesture drag_{DragGesture::Axis::Vertical};
     float dragStartOffset_ = 0;
-    float dragStartY_ = 0;
-    float lastDragY_ = 0;
-    float dragMovedThisFrame_ = 0;
 };
 
 }  // namespace engine

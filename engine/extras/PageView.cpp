@@ -100,7 +100,7 @@ void PageView::scrollToPage(int index, float duration) {
         return;
     }
     float target = getContentSize().width * static_cast<float>(clampIndex(index));
-    dragging_ = false;
+    drag_.restart();
     if (duration <= 0) {
         setCurrentPageIndex(index);
         if (onSettled_) {
@@ -134,52 +134,28 @@ bool PageView::touchBegan(const Touch& touch) {
     }
     // A glide goes on until the finger actually drags: a tap on an arrow over the view may have
     // just started one.
-    tracking_ = true;
-    dragging_ = false;
-    touchStart_ = point;
+    drag_.begin(point);
     return true;
 }
 
 void PageView::touchMoved(const Touch& touch) {
-    if (!tracking_) {
+    DragGesture::Move move = drag_.move(convertToNodeSpace(touch.getLocation()));
+    if (move == DragGesture::Move::Ignored) {
         return;
     }
-    Vec2 point = convertToNodeSpace(touch.getLocation());
-    if (!dragging_) {
-        float dx = std::fabs(point.x - touchStart_.x);
-        float dy = std::fabs(point.y - touchStart_.y);
-        if (dy > kDragThreshold && dy > dx) {
-            tracking_ = false;  // a vertical drag: not ours
-            return;
-        }
-        if (dx <= kDragThreshold) {
-            return;
-        }
-        dragging_ = true;
+    if (move == DragGesture::Move::Started) {
         glide_.stop();
         dragStartOffset_ = offset_;
-        dragStartX_ = point.x;
         dragStartPage_ = getCurrentPageIndex();
     }
-    float offset = dragStartOffset_ - (point.x - dragStartX_);
-    // Past either end the pages follow the finger at half speed.
-    if (offset < 0) {
-        offset *= 0.5f;
-    } else if (offset > maxOffset()) {
-        offset = maxOffset() + (offset - maxOffset()) * 0.5f;
-    }
-    setOffset(offset);
+    // A finger moving left (x falls) brings the following page in.
+    setOffset(DragGesture::resist(dragStartOffset_ - drag_.getTravel(), maxOffset()));
 }
 
 void PageView::touchEnded(const Touch& touch) {
-    if (!tracking_) {
+    if (!drag_.end()) {
         return;
     }
-    tracking_ = false;
-    if (!dragging_) {
-        return;
-    }
-    dragging_ = false;
     float width = getContentSize().width;
     int target = getCurrentPageIndex();
     float dragged = offset_ - dragStartOffset_;

@@ -30,6 +30,7 @@
 #include <vector>      // Required for: std::vector
 
 #include "engine/core/Node.h"
+#include "engine/extras/DragGesture.h"
 #include "engine/extras/ScrollAnimation.h"
 #include "engine/extras/ScrollContainer.h"
 
@@ -38,7 +39,7 @@ namespace engine {
 class PageView : public ScrollContainer {
 public:
     static constexpr float kDefaultScrollTime = 0.3f;
-    static constexpr float kDragThreshold = 10.0f;
+    static constexpr float kDragThreshold = DragGesture::kThreshold;
     // A drag of this share of the width turns the page even when released short of half way.
     static constexpr float kTurnShare = 0.15f;
 
@@ -70,7 +71,7 @@ public:
     // Glides to the page (clamped); a duration of 0 or less jumps.
     void scrollToPage(int index, float duration = kDefaultScrollTime);
     bool isScrolling() const { return glide_.isRunning(); }
-    bool isDragging() const { return dragging_; }
+    bool isDragging() const { return drag_.isDragging(); }
     // The container's scroll offset: 0 shows page 0, W page 1...
     float getScrollOffset() const { return offset_; }
 
@@ -92,11 +93,8 @@ private:
 
     float offset_ = 0;
     ScrollAnimation glide_;
-    bool tracking_ = false;  // a touch that began inside is being followed
-    bool dragging_ = false;  // it has gone far enough sideways to move the pages
-    Vec2 touchStart_;
+    DragGesture drag_{DragGesture::Axis::Horizontal};
     float dragStartOffset_ = 0;
-    float dragStartX_ = 0;
     int dragStartPage_ = 0;
     std::function<void(int)> onSettled_;
 };

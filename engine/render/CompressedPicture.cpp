@@ -75,14 +75,42 @@ bool CompressedPicture::readPkm(const std::string& absolutePath, int& width, int
     return true;
 }
 
+bool CompressedPicture::readAlpha8(const std::string& absolutePath, int& width, int& height,
+                                   std::vector<uint8_t>& values) {
+    std::vector<uint8_t> bytes;
+    if (!readAll(absolutePath, bytes)) {
+        log("CompressedPicture::readAlpha8 - error, cannot read %s", absolutePath.c_str());
+        return false;
+    }
+    const bool header = bytes.size() >= kHeaderBytes && bytes[0] == 'A' && bytes[1] == 'L' &&
+                        bytes[2] == 'P' && bytes[3] == 'H' && bytes[4] == 'A' && bytes[5] == '8' &&
+                        bytes[6] == 0 && bytes[7] == 0;
+    if (!header) {
+        log("CompressedPicture::readAlpha8 - error, %s is no alpha plane", absolutePath.c_str());
+        return false;
+    }
+    const int w = bytes[8] << 8 | bytes[9], h = bytes[10] << 8 | bytes[11];
+    if (w <= 0 || h <= 0 || bytes.size() != kHeaderBytes + static_cast<size_t>(w) * h) {
+        log("CompressedPicture::readAlpha8 - error, %s has values that do not match its size",
+            absolutePath.c_str());
+        return false;
+    }
+    width = w;
+    height = h;
+    values.assign(bytes.begin() + kHeaderBytes, bytes.end());
+    return true;
+}
+
 bool CompressedPicture::readBeside(const std::string& picturePath, int& width, int& height,
-                                   std::vector<uint8_t>& colour, std::vector<uint8_t>& alpha) {
+                                   std::vector<uint8_t>& colour, std::vector<uint8_t>& alpha,
+                                   bool& alphaExact) {
     const size_t dot = picturePath.find_last_of('.');
     const size_t slash = picturePath.find_last_of('/');
     const std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash)
                                  ? picturePath
                                  : picturePath.substr(0, dot);
-    const std::string colourPath = stem + ".pkm", alphaPath = stem + ".alpha.pkm";
+    const std::string colourPath = stem + ".pkm", alphaPath = stem + ".alpha.pkm",
+                      exactAlphaPath = stem + ".alpha8";
     if (!exists(colourPath)) {
         return false;
     }
@@ -92,21 +120,28 @@ bool CompressedPicture::readBeside(const std::string& picturePath, int& width, i
         return false;
     }
     std::vector<uint8_t> alphaBlocks;
+    bool exact = false;
+    int aw = w, ah = h;
     if (exists(alphaPath)) {
-        int aw = 0, ah = 0;
         if (!readPkm(alphaPath, aw, ah, alphaBlocks)) {
             return false;
         }
-        if (aw != w || ah != h) {
-            log("CompressedPicture::readBeside - error, %s and its alpha differ in size",
-                colourPath.c_str());
+    } else if (exists(exactAlphaPath)) {
+        exact = true;
+        if (!readAlpha8(exactAlphaPath, aw, ah, alphaBlocks)) {
             return false;
         }
+    }
+    if (aw != w || ah != h) {
+        log("CompressedPicture::readBeside - error, %s and its alpha differ in size",
+            colourPath.c_str());
+        return false;
     }
     width = w;
     height = h;
     colour = std::move(blocks);
     alpha = std::move(alphaBlocks);
+    alphaExact = exact;
     return true;
 }
 

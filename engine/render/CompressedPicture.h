@@ -1,13 +1,17 @@
 // ETC1 pictures built beside the game's PNG and JPEG files: NAME.pkm holds the colours and, for
-// a picture with alpha, NAME.alpha.pkm its alpha as grey (both made by veyrun-atlas etc1).
-// Reading them needs no GL and is safe on a loader thread.
+// a picture with alpha, NAME.alpha.pkm its alpha as grey, or NAME.alpha8 its alpha kept exact
+// for a page whose edges a shader reads closely (all made by veyrun-atlas etc1). Reading them
+// needs no GL and is safe on a loader thread.
 //
 //   std::vector<uint8_t> colour, alpha;
 //   int w = 0, h = 0;
-//   if (CompressedPicture::readBeside("/assets/gui/camps-0.png", w, h, colour, alpha)) { ... }
+//   bool exact = false;
+//   if (CompressedPicture::readBeside("/assets/gui/camps-0.png", w, h, colour, alpha, exact)) {}
 //
 // PKM: a 16-byte big-endian header ("PKM 10", format 0 for ETC1, the size rounded up to whole
 // 4x4 blocks, then the picture's own size) and ceil(w/4) * ceil(h/4) blocks of 8 bytes.
+// ALPHA8: a 16-byte header ("ALPHA8", two zero bytes, width and height big-endian, four zero
+// bytes) and w * h bytes, rows top down.
 #pragma once
 
 #include <cstddef>  // Required for: size_t
@@ -25,11 +29,17 @@ public:
     // blocks do not match its size.
     static bool readPkm(const std::string& absolutePath, int& width, int& height,
                         std::vector<uint8_t>& blocks);
+    // The values and size of an ALPHA8 file; false (logged) when it is unreadable or its
+    // values do not fill its size.
+    static bool readAlpha8(const std::string& absolutePath, int& width, int& height,
+                           std::vector<uint8_t>& values);
     // The ETC1 pictures beside `picturePath` (its extension replaced): false, silently, when
-    // there is no NAME.pkm; false, logged, when it or its alpha picture is damaged or the two
-    // differ in size. `alpha` is left empty when there is no alpha picture.
+    // there is no NAME.pkm; false, logged, when it or its alpha is damaged or the two differ in
+    // size. `alpha` is left empty when there is no alpha; `alphaExact` tells whether it is the
+    // exact one (w * h bytes) rather than ETC1 blocks.
     static bool readBeside(const std::string& picturePath, int& width, int& height,
-                           std::vector<uint8_t>& colour, std::vector<uint8_t>& alpha);
+                           std::vector<uint8_t>& colour, std::vector<uint8_t>& alpha,
+                           bool& alphaExact);
 };
 
 }  // namespace engine

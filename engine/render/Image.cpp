@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>  // Required for: JPEG decoding
 #include <png.h>      // Required for: the simplified PNG read/write API
+#include <algorithm>  // Required for: std::clamp
 #include <csetjmp>    // Required for: libjpeg's error exit
 #include <cstdio>     // Required for: FILE
 #include <cstring>    // Required for: std::memcpy
@@ -115,6 +116,67 @@ private:
     JpegError error_{};
     bool created_ = false;
     std::vector<uint8_t> pixels_;
+    std::vector<uint8_t> row_;
+};
+
+// One JPEG file being written, the twin of the reader: the file is closed and libjpeg's state
+// freed when the writer goes, whichever way the write ended. A fatal error (a failed write, a
+// picture too large for JPEG) jumps back to write's setjmp and returns false.
+class JpegWriter {
+public:
+    explicit JpegWriter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {
+        encoder_.err = jpeg_std_error(&error_.manager);
+        error_.manager.error_exit = jpegErrorExit;
+    }
+    ~JpegWriter() {
+        if (created_) {
+            jpeg_destroy_compress(&encoder_);
+        }
+    }
+    JpegWriter(const JpegWriter&) = delete;
+    JpegWriter& operator=(const JpegWriter&) = delete;
+
+    // Baseline JPEG of the RGB of each RGBA pixel, rows top down; the file is closed on success.
+    bool write(const uint8_t* rgba, int width, int height, int quality) {
+        if (!file_) {
+            return false;
+        }
+        if (setjmp(error_.jump)) {
+            return false;
+        }
+        jpeg_create_compress(&encoder_);
+        created_ = true;
+        jpeg_stdio_dest(&encoder_, file_.get());
+        encoder_.image_width = static_cast<JDIMENSION>(width);
+        encoder_.image_height = static_cast<JDIMENSION>(height);
+        encoder_.input_components = 3;
+        encoder_.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&encoder_);
+        jpeg_set_quality(&encoder_, std::clamp(quality, 1, 100), TRUE);
+        jpeg_start_compress(&encoder_, TRUE);
+        row_.resize(static_cast<size_t>(width) * 3);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = rgba + static_cast<size_t>(y) * width * 4;
+            for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+                row_[x * 3 + 0] = in[x * 4 + 0];
+                row_[x * 3 + 1] = in[x * 4 + 1];
+                row_[x * 3 + 2] = in[x * 4 + 2];
+            }
+            JSAMPROW rows[1] = {row_.data()};
+            jpeg_write_scanlines(&encoder_, rows, 1);
+        }
+        jpeg_finish_compress(&encoder_);
+        // Closing writes what the stream still holds: a full disk may only show there.
+        FILE* file = file_.release();
+        const bool failed = std::ferror(file) != 0;
+        return std::fclose(file) == 0 && !failed;
+    }
+
+private:
+    std::unique_ptr<FILE, FileCloser> file_;
+    jpeg_compress_struct encoder_{};
+    JpegError error_{};
+    bool created_ = false;
     std::vector<uint8_t> row_;
 };
 
@@ -291,6 +353,18 @@ bool Image::savePng(const std::string& absolutePath) const {
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) {
         log("Image::savePng - error, cannot write %s", absolutePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::saveJpeg(const std::string& absolutePath, int quality) const {
+    if (isEmpty()) {
+        log("Image::saveJpeg - error, empty image for %s", absolutePath.c_str());
+        return false;
+    }
+    if (!JpegWriter(absolutePath).write(rgba_.data(), width_, height_, quality)) {
+        log("Image::saveJpeg - error, cannot write %s", absolutePath.c_str());
         return false;
     }
     return true;

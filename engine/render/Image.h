@@ -1,4 +1,4 @@
-// Pixels in memory: decoding PNG and JPEG files, writing PNG, premultiplying alpha.
+// Pixels in memory: decoding PNG and JPEG files, writing PNG and JPEG, premultiplying alpha.
 // Ownership: an image owns its pixels; it is a plain value, copied or moved like any other.
 //
 //   engine::Image image;
@@ -34,6 +34,10 @@ public:
     static bool readSize(const std::string& absolutePath, int& width, int& height);
 
     bool savePng(const std::string& absolutePath) const;
+    // Baseline JPEG of the colour as it is (alpha dropped: JPEG pictures are opaque); `quality`
+    // is clamped to 1..100. False, logged, when the image is empty or too large for JPEG (65500
+    // a side) or the file cannot be written.
+    bool saveJpeg(const std::string& absolutePath, int quality) const;
 
     void premultiplyAlpha();
     // Swaps rows top to bottom (GL reads pictures bottom up).

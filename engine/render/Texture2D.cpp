@@ -75,6 +75,7 @@ bool Texture2D::initWithPixels(TexturePixels&& pixels) {
     pending_ = std::move(pixels.bytes);
     pendingAlpha_ = std::move(pixels.alpha);
     alphaPlane_ = !pendingAlpha_.empty();
+    alphaExact_ = pixels.alphaExact;
     pixels = TexturePixels();
     decodeFromFile_ = false;
     needsUpload_ = true;
@@ -129,6 +130,7 @@ bool Texture2D::upload() const {
         pending_ = std::move(pixels.bytes);
         pendingAlpha_ = std::move(pixels.alpha);
         alphaPlane_ = !pendingAlpha_.empty();
+        alphaExact_ = pixels.alphaExact;
         decodeFromFile_ = false;
     }
     if (name_ == 0) {
@@ -167,9 +169,15 @@ bool Texture2D::upload() const {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, width_, height_, 0,
-                                       static_cast<GLsizei>(pendingAlpha_.size()),
-                                       pendingAlpha_.data());
+                if (alphaExact_) {
+                    // Luminance, so the programs read it from green as they read ETC1 grey.
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width_, height_, 0, GL_LUMINANCE,
+                                 GL_UNSIGNED_BYTE, pendingAlpha_.data());
+                } else {
+                    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, width_, height_, 0,
+                                           static_cast<GLsizei>(pendingAlpha_.size()),
+                                           pendingAlpha_.data());
+                }
                 glBindTexture(GL_TEXTURE_2D, name_);
             }
             break;

@@ -11,7 +11,8 @@
 // format TexturePixels chose: RGB565 for opaque files, A8 for glyph pages, ETC1 where the GL
 // takes it and the file has ETC1 pictures beside it, else RGBA8888. An ETC1 texture of a picture
 // with alpha has a second GL texture, its alpha plane, which the renderer binds to unit 1
-// (kAlphaUnit) for programs that sample "u_alphaTexture"; its colours are straight.
+// (kAlphaUnit) for programs that sample "u_alphaTexture" (its green: an exact plane is
+// uploaded as luminance); its colours are straight.
 #pragma once
 
 #include <cstdint>  // Required for: uint8_t
@@ -52,9 +53,11 @@ public:
     // that may change; uploaded at the next draw. Used by glyph pages that grow while labels
     // are built. Ignored when the byte count does not match the size.
     void updatePixels(int width, int height, const std::vector<uint8_t>& pixels);
-    // Bytes the texture's pixels take on the GPU (ETC1: its blocks and its alpha plane's).
+    // Bytes the texture's pixels take on the GPU (ETC1: its blocks and its alpha plane's, exact
+    // or ETC1).
     size_t getGpuBytes() const {
-        return TexturePixels::bytesFor(format_, width_, height_) * (alphaPlane_ ? 2 : 1);
+        return TexturePixels::bytesFor(format_, width_, height_) +
+               (alphaPlane_ ? TexturePixels::alphaBytes(alphaExact_, width_, height_) : 0);
     }
     // The sum of getGpuBytes of every texture the GPU holds now (uploaded, not yet deleted).
     static size_t getTotalGpuBytes() { return totalGpuBytes_; }
@@ -93,6 +96,7 @@ private:
     mutable std::vector<uint8_t> pending_;       // pixels waiting for upload
     mutable std::vector<uint8_t> pendingAlpha_;  // ETC1 alpha plane waiting for upload
     mutable bool alphaPlane_ = false;
+    mutable bool alphaExact_ = false;  // the alpha plane is one exact byte a pixel, not ETC1
     mutable unsigned alphaName_ = 0;
     mutable size_t countedBytes_ = 0;  // this texture's part of totalGpuBytes_
     static size_t totalGpuBytes_;

@@ -48,6 +48,11 @@ size_t TexturePixels::bytesFor(PixelFormat format, int width, int height) {
     return static_cast<size_t>(width) * height * bytesPerPixel(format);
 }
 
+size_t TexturePixels::alphaBytes(bool exact, int width, int height) {
+    return exact ? bytesFor(PixelFormat::A8, width, height)
+                 : bytesFor(PixelFormat::ETC1, width, height);
+}
+
 void TexturePixels::setCompressedAvailable(bool available) {
     compressedAvailable = available;
 }
@@ -61,7 +66,7 @@ bool TexturePixels::decode(const std::string& absolutePath, TexturePixels& out) 
         TexturePixels etc1;
         etc1.format = PixelFormat::ETC1;
         if (CompressedPicture::readBeside(absolutePath, etc1.width, etc1.height, etc1.bytes,
-                                          etc1.alpha)) {
+                                          etc1.alpha, etc1.alphaExact)) {
             out = std::move(etc1);
             return true;
         }

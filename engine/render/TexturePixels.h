@@ -32,14 +32,18 @@ struct TexturePixels {
     PixelFormat format = PixelFormat::RGBA8888;
     std::vector<uint8_t> bytes;  // rows top down, no padding (ETC1: its blocks)
     std::vector<uint8_t> alpha;  // ETC1 only: the alpha picture's blocks, or empty when opaque
+    bool alphaExact = false;     // alpha is w * h exact values, not ETC1 blocks
 
+    // Bytes of a w x h ETC1 picture's alpha plane: exact, or ETC1 blocks.
+    static size_t alphaBytes(bool exact, int width, int height);
     // Bytes a pixel of an uncompressed format (ETC1: 0, see bytesFor).
     static size_t bytesPerPixel(PixelFormat format);
     // Bytes of a w x h picture in `format` (ETC1: its blocks, without an alpha picture).
     static size_t bytesFor(PixelFormat format, int width, int height);
     bool isValid() const {
         return width > 0 && height > 0 && bytes.size() == bytesFor(format, width, height) &&
-               (alpha.empty() || (format == PixelFormat::ETC1 && alpha.size() == bytes.size()));
+               (alpha.empty() || (format == PixelFormat::ETC1 &&
+                                  alpha.size() == alphaBytes(alphaExact, width, height)));
     }
     size_t byteCount() const { return bytes.size() + alpha.size(); }
 

@@ -8,9 +8,12 @@
 #include <vector>  // Required for: std::vector
 
 #include "Classes/activities/ActivityStaging.h"
+#include "Classes/activities/ItemIcons.h"
+#include "Classes/activities/ResultPop.h"
 #include "Classes/activities/UIButcher.h"
 #include "Classes/activities/UIChoice.h"
 #include "Classes/activities/UIChoiceButcher.h"
+#include "Classes/activities/UIChoiceMake.h"
 #include "Classes/activities/UIGather.h"
 #include "Classes/activities/UIMake.h"
 #include "Classes/model/Group.h"
@@ -19,12 +22,15 @@
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/extras/PageView.h"
 #include "engine/headless/HeadlessApp.h"
+#include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
 #include "tests/support/AssetOverlay.h"
 
 namespace {
@@ -324,6 +330,122 @@ TEST_F(ActivitySceneTest, ActingSoundsAndTextsOfAFullHold) {
         app_.stepSeconds(2.5f);
         EXPECT_EQ(scene->getPosition().x, 0) << "the shake ends where it began";
         app_.director().reset();
+    }
+}
+
+TEST(ResultChanges, FoodFirstThenTheLargestChangesUpToTheLimit) {
+    using Held = UIActivity::Held;
+    using Changes = std::vector<std::pair<std::string, int>>;
+    struct Case {
+        Held before, after;
+        size_t limit;
+        Changes expected;
+    };
+    const Case cases[] = {
+        {{5, {{"stone", 2}}}, {5, {{"stone", 2}}}, 4, {}},
+        {{5, {{"stone", 2}}}, {6, {{"stone", 4}}}, 4, {{"food", 1}, {"stone", 2}}},
+        {{9, {{"deer", 1}, {"flake", 2}}},
+         {16, {{"deer", 0}, {"flake", 1}, {"hide", 2}}},
+         4,
+         {{"food", 7}, {"hide", 2}, {"deer", -1}, {"flake", -1}}},
+        {{3, {}}, {3, {{"stone", 150}, {"wood", 1}}}, 1, {{"stone", 150}}},
+        {{3, {{"chopper", 1}}}, {1, {}}, 4, {{"food", -2}, {"chopper", -1}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIActivity::changes(c.before, c.after, c.limit), c.expected) << c.after.food;
+    }
+}
+
+TEST_F(ActivitySceneTest, AFullHoldPopsEveryChangeThatFliesIntoItsCounter) {
+    UIActivity* scene = open<Veyrun::UIGather>();
+    const UIActivity::Held before = UIActivity::heldNow();
+    press(scene);
+    ticks(26);
+    release(scene);
+    app_.step(2);
+    const auto expected = UIActivity::changes(before, UIActivity::heldNow(), 4);
+    ASSERT_FALSE(expected.empty()) << "gathering changes what the group holds";
+    std::vector<Veyrun::ResultPop*> pops;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* pop = dynamic_cast<Veyrun::ResultPop*>(child)) {
+            pops.push_back(pop);
+        }
+    }
+    ASSERT_EQ(pops.size(), expected.size());
+    engine::Node* count = hud(scene, "foodBar")->getChildByName("foodCount");
+    ASSERT_NE(count, nullptr);
+    const engine::Vec2 counter = scene->convertToNodeSpace(count->convertToWorldSpace(
+        {0.5f * count->getContentSize().width, 0.5f * count->getContentSize().height}));
+    Veyrun::ResultPop* food = nullptr;
+    for (size_t i = 0; i < pops.size(); ++i) {
+        EXPECT_EQ(pops[i]->getAmount(), expected[i].second) << expected[i].first;
+        auto* figure = dynamic_cast<engine::Label*>(pops[i]->getChildByName("figure"));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->getString(), Veyrun::ResultPop::figure(expected[i].second));
+        EXPECT_NE(pops[i]->getChildByName("icon"), nullptr) << expected[i].first;
+        if (expected[i].first == "food") {
+            food = pops[i];
+        }
+    }
+    ASSERT_NE(food, nullptr) << "the page in view changes the food";
+    app_.stepSeconds(Veyrun::ResultPop::kPopSeconds + Veyrun::ResultPop::kHoldSeconds);
+    {
+        // Large while it is read: the figure shows above the number role.
+        auto* figure = dynamic_cast<engine::Label*>(food->getChildByName("figure"));
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*figure),
+                  Veyrun::TypeScale::size(Veyrun::TypeRole::Number));
+        const float start = food->getPosition().distance(counter);
+        app_.stepSeconds(Veyrun::ResultPop::kFlightSeconds - 0.05f);
+        EXPECT_LT(food->getPosition().distance(counter), 0.2f * start) << "flying to 9/12";
+        app_.stepSeconds(0.1f);
+        EXPECT_GT(count->getScale(), 1.05f) << "the counter bumps when the food lands";
+    }
+    app_.stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(count->getScale(), 1.0f);
+    for (engine::Node* child : scene->getChildren()) {
+        EXPECT_EQ(dynamic_cast<Veyrun::ResultPop*>(child), nullptr) << "every pop has landed";
+    }
+}
+
+TEST_F(ActivitySceneTest, AMissingCostSaysWhatIsHeldAndWhatIsNeeded) {
+    auto* choice = Veyrun::UIChoiceMake::create();
+    ASSERT_NE(choice, nullptr);
+    auto* costs = engine::Node::create();
+    choice->addChild(costs);
+    for (const Veyrun::ItemIcons::Icon& icon : Veyrun::ItemIcons::layout("stone", 7)) {
+        auto* sprite = engine::Sprite::create();
+        sprite->setContentSize({100, 100});
+        sprite->setPosition(40.0f * static_cast<float>(costs->getChildrenCount()), 0);
+        costs->addChild(sprite, 0, icon.name);
+    }
+    const std::string name = Veyrun::UIChoice::haveNeedName("stone");
+    struct Case {
+        int available;
+        const char* shown;  // nullptr: no mark
+    };
+    for (const Case& c :
+         {Case{2, "2/7"}, Case{6, "6/7"}, Case{7, nullptr}, Case{-1, "0/7"}, Case{9, nullptr}}) {
+        choice->markHaveNeed(costs, "stone", 7, c.available);
+        auto* mark = dynamic_cast<engine::Label*>(costs->getChildByName(name));
+        if (!c.shown) {
+            EXPECT_EQ(mark, nullptr) << c.available;
+            continue;
+        }
+        ASSERT_NE(mark, nullptr) << c.available;
+        EXPECT_EQ(mark->getString(), c.shown);
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*mark), Veyrun::TypeScale::kReadableFloor);
+        const engine::Rect first =
+            costs->getChildByName(Veyrun::ItemIcons::layout("stone", 7).front().name)
+                ->getBoundingBox();
+        EXPECT_FLOAT_EQ(mark->getPositionX(), first.getMidX()) << "over the first icon";
+        EXPECT_GE(
+            Veyrun::TypeScale::contrast(mark->getTextColor(), Veyrun::UIChoice::kMissingPlate),
+            Veyrun::TypeScale::kContrastNormal);
+        int marks = 0;
+        for (engine::Node* child : costs->getChildren()) {
+            marks += child->getName() == name ? 1 : 0;
+        }
+        EXPECT_EQ(marks, 1) << "one mark however often the costs are checked";
     }
 }
 

@@ -20,6 +20,8 @@ const int kMaxPageSide = 2048;
 
 struct Inventory {
     std::map<std::string, std::set<std::string>> byTarget;  // page, "sprites" or "fonts" -> names
+    std::set<std::string> outlinedPages;                    // pages with an outlined frame
+    std::set<std::string> uncompressed;  // art/uncompressed.txt: paths under gui/ with no ETC1
 };
 
 Inventory readInventory() {
@@ -31,9 +33,18 @@ Inventory readInventory() {
             continue;
         }
         std::istringstream fields(line);
-        std::string target, name;
-        fields >> target >> name;
+        std::string target, name, mark;
+        fields >> target >> name >> mark;
         inventory.byTarget[target].insert(name);
+        if (mark == "outlined") {
+            inventory.outlinedPages.insert(target);
+        }
+    }
+    std::ifstream kept(VEYRUN_ART_UNCOMPRESSED);
+    while (std::getline(kept, line)) {
+        if (!line.empty() && line[0] != '#') {
+            inventory.uncompressed.insert(line);
+        }
     }
     return inventory;
 }
@@ -117,16 +128,38 @@ TEST_F(BuiltAssets, InventoryHoldsThePagesAndFilesTheGameLoadsByName) {
           "bison.png", "megaloceros.png", "turtle.png", "mammoth.png", "woollyRhino.png"}) {
         EXPECT_EQ(sprites.count(name), 1u) << name;
     }
-    EXPECT_EQ(inventory_.byTarget["fonts"], std::set<std::string>{"antecessor.ttf"});
+    EXPECT_EQ(inventory_.byTarget["fonts"],
+              (std::set<std::string>{"antecessor.ttf", "antecessor-text.ttf"}));
+}
+
+// The ETC1 files built beside `relative` (under gui/, NAME.png or NAME.jpg), named as they are
+// in its folder: NAME.pkm, and for a PNG its alpha, exact where the outline reads it.
+std::set<std::string> compressedBeside(const Inventory& inventory, const std::string& relative,
+                                       bool exactAlpha) {
+    if (inventory.uncompressed.count(relative)) {
+        return {};
+    }
+    const std::string file = relative.substr(relative.find_last_of('/') + 1);
+    const std::string stem = file.substr(0, file.find_last_of('.'));
+    std::set<std::string> files{stem + ".pkm"};
+    if (endsWith(file, ".png")) {
+        files.insert(stem + (exactAlpha ? ".alpha8" : ".alpha.pkm"));
+    }
+    return files;
 }
 
 TEST_F(BuiltAssets, EveryListedNameHasItsPictureAndNothingElseIsShipped) {
     const std::string gui = kBuilt + "/gui";
-    // Pages: a plist and a png each; frames exactly the listed ones.
+    ASSERT_FALSE(inventory_.uncompressed.empty()) << "cannot read " << VEYRUN_ART_UNCOMPRESSED;
+    // Pages: a plist and a png each, with their ETC1 files; frames exactly the listed ones.
     std::set<std::string> expectedGuiFiles;
     for (const std::string& page : pages()) {
         expectedGuiFiles.insert(page + ".plist");
         expectedGuiFiles.insert(page + ".png");
+        for (const std::string& file : compressedBeside(
+                 inventory_, page + ".png", inventory_.outlinedPages.count(page) != 0)) {
+            expectedGuiFiles.insert(file);
+        }
         pugi::xml_document document;
         ASSERT_TRUE(document.load_file((gui + "/" + page + ".plist").c_str())) << page;
         std::set<std::string> frames;
@@ -137,7 +170,20 @@ TEST_F(BuiltAssets, EveryListedNameHasItsPictureAndNothingElseIsShipped) {
         EXPECT_EQ(frames, inventory_.byTarget[page]) << "frames of " << page;
     }
     EXPECT_EQ(filesIn(gui), expectedGuiFiles) << "files directly in gui/";
-    EXPECT_EQ(filesIn(gui + "/sprites"), inventory_.byTarget["sprites"]) << "files in gui/sprites/";
+    std::set<std::string> expectedSprites = inventory_.byTarget["sprites"];
+    for (const std::string& name : inventory_.byTarget["sprites"]) {
+        for (const std::string& file : compressedBeside(inventory_, "sprites/" + name, false)) {
+            expectedSprites.insert(file);
+        }
+    }
+    EXPECT_EQ(filesIn(gui + "/sprites"), expectedSprites) << "files in gui/sprites/";
+    // Every kept-uncompressed name is one the inventory ships.
+    for (const std::string& kept : inventory_.uncompressed) {
+        const bool sprite = kept.rfind("sprites/", 0) == 0;
+        EXPECT_TRUE(sprite ? inventory_.byTarget["sprites"].count(kept.substr(8)) != 0
+                           : pages().count(kept.substr(0, kept.find('.'))) != 0)
+            << kept << " is kept uncompressed but not built";
+    }
 
     for (const std::string& name : inventory_.byTarget["sprites"]) {
         const std::string bytes = test::readFile(gui + "/sprites/" + name);
@@ -149,6 +195,10 @@ TEST_F(BuiltAssets, EveryListedNameHasItsPictureAndNothingElseIsShipped) {
     }
     EXPECT_GT(test::readFile(kBuilt + "/fonts/antecessor.ttf").size(), 10000u);
     EXPECT_NE(test::readFile(kBuilt + "/fonts/antecessor-LICENSE.txt").find("Open Font License"),
+              std::string::npos);
+    // The plain text face and its licence travel together.
+    EXPECT_GT(test::readFile(kBuilt + "/fonts/antecessor-text.ttf").size(), 10000u);
+    EXPECT_NE(test::readFile(kBuilt + "/fonts/antecessor-text-LICENSE.txt").find("DejaVu"),
               std::string::npos);
 }
 

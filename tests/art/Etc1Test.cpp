@@ -7,6 +7,7 @@
 #include <fstream>  // Required for: damaged files
 
 #include "engine/render/CompressedPicture.h"
+#include "engine/render/TexturePixels.h"
 #include "tests/support/TempDir.h"
 #include "tools/atlas-packer/Etc1.h"
 
@@ -132,8 +133,10 @@ TEST(Etc1Test, TheGameReadsWrittenFilesAndRefusesDamagedOnes) {
                     dir.path() + "/page.alpha.pkm");
     int w = 0, h = 0;
     std::vector<uint8_t> blocks, alpha;
-    ASSERT_TRUE(
-        engine::CompressedPicture::readBeside(dir.path() + "/page.png", w, h, blocks, alpha));
+    bool exact = true;
+    ASSERT_TRUE(engine::CompressedPicture::readBeside(dir.path() + "/page.png", w, h, blocks, alpha,
+                                                      exact));
+    EXPECT_FALSE(exact);
     EXPECT_EQ(w, 9);
     EXPECT_EQ(h, 7);
     EXPECT_EQ(blocks, colour.blocks);
@@ -141,8 +144,8 @@ TEST(Etc1Test, TheGameReadsWrittenFilesAndRefusesDamagedOnes) {
     EXPECT_EQ(atlas::readPkm(dir.path() + "/page.pkm").blocks, colour.blocks);
 
     // No ETC1 beside a picture: silently no.
-    EXPECT_FALSE(
-        engine::CompressedPicture::readBeside(dir.path() + "/other.png", w, h, blocks, alpha));
+    EXPECT_FALSE(engine::CompressedPicture::readBeside(dir.path() + "/other.png", w, h, blocks,
+                                                       alpha, exact));
     const std::string whole(reinterpret_cast<const char*>(colour.blocks.data()),
                             colour.blocks.size());
     struct Damage {
@@ -175,7 +178,76 @@ TEST(Etc1Test, TheGameReadsWrittenFilesAndRefusesDamagedOnes) {
     atlas::writePkm(atlas::encodeEtc1(atlas::Image(4, 4), atlas::Etc1Plane::Alpha),
                     dir.path() + "/bad.alpha.pkm");
     EXPECT_FALSE(
-        engine::CompressedPicture::readBeside(dir.path() + "/bad.png", w, h, blocks, alpha));
+        engine::CompressedPicture::readBeside(dir.path() + "/bad.png", w, h, blocks, alpha, exact));
+}
+
+TEST(Etc1Test, AnExactAlphaPlaneKeepsEveryValueAndIsRefusedWhenDamaged) {
+    test::TempDir dir;
+    // Alpha rising one step a pixel: any rounding or block averaging shows.
+    atlas::Image picture(9, 7);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            picture.at(x, y) = Pixel{200, 40, 10, static_cast<uint8_t>(y * 9 + x + 1)};
+        }
+    }
+    const atlas::Etc1Picture colour = atlas::encodeEtc1(picture, atlas::Etc1Plane::Colour);
+    atlas::writePkm(colour, dir.path() + "/page.pkm");
+    atlas::writeAlpha8(atlas::alphaPlaneOf(picture), dir.path() + "/page.alpha8");
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> blocks, alpha;
+    bool exact = false;
+    ASSERT_TRUE(engine::CompressedPicture::readBeside(dir.path() + "/page.png", w, h, blocks, alpha,
+                                                      exact));
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(w, 9);
+    EXPECT_EQ(h, 7);
+    EXPECT_EQ(blocks, colour.blocks);
+    ASSERT_EQ(alpha.size(), 63u);
+    for (int i = 0; i < 63; ++i) {
+        EXPECT_EQ(alpha[i], i + 1) << "value " << i;
+    }
+    // The game's pixels take it as a plane of its own size, and count its bytes.
+    engine::TexturePixels pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.format = engine::PixelFormat::ETC1;
+    pixels.bytes = blocks;
+    pixels.alpha = alpha;
+    pixels.alphaExact = true;
+    EXPECT_TRUE(pixels.isValid());
+    pixels.alphaExact = false;  // 63 values are no ETC1 blocks of a 9x7 picture
+    EXPECT_FALSE(pixels.isValid());
+
+    // The review decoder shows the same values.
+    const atlas::Image seen =
+        atlas::decodeEtc1(colour, atlas::readAlpha8(dir.path() + "/page.alpha8"));
+    EXPECT_EQ(seen.at(3, 2).a, 2 * 9 + 3 + 1);
+
+    const std::string written = test::readFile(dir.path() + "/page.alpha8");
+    struct Damage {
+        const char* name;
+        std::string bytes;
+    };
+    const Damage damages[] = {
+        {"short", written.substr(0, 10)},
+        {"other magic", "ALPHA9" + written.substr(6)},
+        {"a value missing", written.substr(0, written.size() - 1)},
+        {"a value too many", written + '\x01'},
+        {"other width", written.substr(0, 9) + '\x08' + written.substr(10)},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        {
+            std::ofstream out(dir.path() + "/page.alpha8", std::ios::binary | std::ios::trunc);
+            out << damage.bytes;
+        }
+        EXPECT_FALSE(
+            engine::CompressedPicture::readAlpha8(dir.path() + "/page.alpha8", w, h, alpha));
+        EXPECT_FALSE(engine::CompressedPicture::readBeside(dir.path() + "/page.png", w, h, blocks,
+                                                           alpha, exact));
+        EXPECT_THROW(atlas::readAlpha8(dir.path() + "/page.alpha8"), atlas::Error);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 # The autoplayer: its parts in process, and the built game playing every shipped story to its
-# end, headless, stopped once at a random moment and continued by a fresh process. The seed is
-# one whose games end: the greedy policy goes round in circles in about one game in a hundred
-# (as in veyrun-sim), and such a game fails after 2000 actions.
+# end, headless, stopped once at a random moment and continued by a fresh process. A game that
+# has not ended after 2000 actions fails: greedy play notices its own circles, so none should.
 target_link_libraries(${exe} PRIVATE veyrun_desktop)
 target_compile_definitions(${exe} PRIVATE VEYRUN_EXECUTABLE="$<TARGET_FILE:veyrun>")
 add_dependencies(${exe} veyrun)
@@ -24,10 +23,10 @@ endforeach()
 # over must still come (once the camp checks the goals again).
 set(play_data ${CMAKE_CURRENT_BINARY_DIR}/autoplay-data/lastGoalInAnActivity)
 add_test(NAME autoplay.antecessor2.lastGoalInAnActivity
-         COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story antecessor2 --seed 5")
+         COMMAND sh -c "rm -rf '${play_data}' && exec '$<TARGET_FILE:veyrun>' --autoplay --story antecessor2 --seed 1")
 set_tests_properties(autoplay.antecessor2.lastGoalInAnActivity PROPERTIES
   ENVIRONMENT "VEYRUN_DATA_DIR=${play_data};SDL_AUDIODRIVER=dummy" TIMEOUT 900
-  PASS_REGULAR_EXPRESSION "autoplay antecessor2 seed 5: .* grade [ABCD], ")
+  PASS_REGULAR_EXPRESSION "autoplay antecessor2 seed 1: .* grade [ABCD], ")
 
 # The layout inspector over whole games, a sample of the sweep (scripts/layout-sweep.sh runs all
 # four stories at the three shapes in both languages): a tall phone in Spanish, a tablet in

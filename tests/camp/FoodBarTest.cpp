@@ -7,8 +7,10 @@
 
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Group.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Label.h"
 #include "tests/camp/CampStage.h"
 
 namespace {
@@ -243,6 +245,32 @@ TEST_F(FoodBarTest, LimitChangesGrowAndShrinkSlotsInTurn) {
     stepTo(1.02f);
     EXPECT_EQ(shown(full, "01_"), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(shown(full, "full_"), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(FoodBarTest, TheNumberBesideThePipsFollowsTheFoodAndTheLimit) {
+    UIFoodBar* bar = makeBar(9, 12);
+    auto* count = dynamic_cast<engine::Label*>(bar->getChildByName("foodCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "9/12");
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*count), Veyrun::TypeScale::kReadableFloor);
+    EXPECT_GE(count->getPositionX(), bar->getContentSize().width) << "beside the pips";
+    // The count lies on the screen, plate and all.
+    const engine::Rect box = count->getBoundingBox();
+    const engine::Vec2 right = bar->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    EXPECT_LE(right.x, engine::Director::getInstance().getVisibleSize().width);
+    struct Step {
+        int food, limit;
+        const char* shown;
+    };
+    for (const Step& step :
+         {Step{5, 12, "5/12"}, Step{-3, 12, "0/12"}, Step{0, 14, "0/14"}, Step{20, 25, "20/25"}}) {
+        Group::getInstance().setFood(step.food);
+        Group::getInstance().setMaxFood(step.limit);
+        bar->updateBlocks();
+        scene->runAction(bar->update());
+        stepTo(static_cast<float>(stepped) / 60 + 0.1f);
+        EXPECT_EQ(count->getString(), step.shown) << step.food << "/" << step.limit;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "desktop/GameScriptHost.h"
 #include "desktop/LayoutInspector.h"
 #include "engine/core/Application.h"
+#include "engine/core/Button.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ClippingRectangleNode.h"
 #include "engine/render/Label.h"
@@ -36,11 +37,14 @@ engine::Label* label(engine::Node* parent, const std::string& name, const std::s
     return made;
 }
 
-engine::Node* target(engine::Node* parent, const std::string& name, engine::Rect where) {
+// A picture a button covers; its hit area grows to `minimum` as a scene's buttons do.
+engine::Node* target(engine::Node* parent, const std::string& name, engine::Rect where,
+                     float minimum = engine::Button::kDefaultMinTouchSize) {
     auto* node =
         engine::LayerColor::create({120, 80, 40, 255}, where.size.width, where.size.height);
     node->setPosition(where.origin);
     parent->addChild(node, 0, name);
+    engine::Button::cover(node)->setMinTouchSize(minimum);
     return node;
 }
 
@@ -133,9 +137,27 @@ const Case kCases[] = {
      "question", "covered by the label option"},
     {"a target too small for a finger",
      [](engine::Scene* s) {
-         target(s, "back", {40, 40, 90, 90});
+         target(s, "back", {40, 40, 90, 90}, 90);
      },
      "back", "smaller than"},
+    {"a small picture whose button grows to a finger's size",
+     [](engine::Scene* s) {
+         target(s, "back", {40, 40, 90, 90});
+     },
+     "", ""},
+    {"two buttons whose grown hit areas meet",
+     [](engine::Scene* s) {
+         target(s, "back", {40, 40, 90, 90});
+         target(s, "run", {150, 40, 90, 90});
+     },
+     "back", "overlaps run"},
+    {"a picture no button covers is no target",
+     [](engine::Scene* s) {
+         auto* picture = engine::LayerColor::create({120, 80, 40, 255}, 90, 90);
+         picture->setPosition(40, 40);
+         s->addChild(picture, 0, "back");
+     },
+     "", ""},
     {"two targets on each other",
      [](engine::Scene* s) {
          target(s, "back", {40, 40, 200, 200});

@@ -9,6 +9,7 @@
 
 #include "desktop/PlayScript.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/core/Button.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/headless/FrameStepper.h"
@@ -54,6 +55,8 @@ struct ScriptRunnerTest : testing::Test {
         run->setAnchorPoint({0.5f, 0.5f});
         run->setPosition({540, 300});
         scene->addChild(run, 0, "run");
+        // Its hit area not grown past the picture, so a small "run" stays small.
+        engine::Button::cover(run)->setMinTouchSize(0);
         auto* listener = engine::TouchListener::create();
         listener->onTouchBegan = [this](const engine::Touch& touch) {
             taps.push_back(touch.getLocation());

@@ -4,10 +4,12 @@
 // out leaving, and a hunt that eats the last food migrating once.
 #include <gtest/gtest.h>
 
-#include <string>  // Required for: std::string
-#include <vector>  // Required for: std::vector
+#include <algorithm>  // Required for: std::min
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: std::vector
 
 #include "Classes/activities/ActivityStaging.h"
+#include "Classes/activities/HuntResultCard.h"
 #include "Classes/activities/UIChoiceHunt.h"
 #include "Classes/activities/UIHunt.h"
 #include "Classes/activities/UIHuntScreen.h"
@@ -28,6 +30,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/support/AssetOverlay.h"
+#include "tests/support/ReadableText.h"
 
 namespace {
 
@@ -564,6 +567,91 @@ TEST_F(HuntSceneTest, TakenAnimalsBecomeTrophiesInColumnsFromTheTopRight) {
     }
     EXPECT_EQ(laid, taken);
     EXPECT_LT(ground->getTrophySlot().x, first.x) << "nine bison fill more than one column";
+}
+
+TEST_F(HuntSceneTest, TheGroundEndsOnACardOfWhatWasCaughtAndWhatEscaped) {
+    struct Case {
+        int herd;
+        int hunters;
+        float reach;  // the group's hunting reach: 0 takes nothing
+    };
+    for (const Case& c : {Case{9, 3, 0.2f}, Case{5, 1, 0.0f}}) {
+        Group::getInstance().setDistHunting(c.reach);
+        UIHuntScreen* ground = openGround(c.herd, c.hunters, "bison");
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->getChildByName("resultCard"), nullptr) << "no card before the end";
+        playHunt(ground, c.hunters);
+        ASSERT_TRUE(ground->isHuntOver());
+        app_.stepSeconds(2.0f);
+        const int caught = ground->getGround()->getTakenCount();
+        const int escaped = c.herd - caught;
+        if (c.reach == 0.0f) {
+            EXPECT_EQ(caught, 0);
+        } else {
+            ASSERT_GT(caught, 0);
+        }
+        auto* card = dynamic_cast<Veyrun::HuntResultCard*>(ground->getChildByName("resultCard"));
+        ASSERT_NE(card, nullptr) << c.herd;
+        EXPECT_TRUE(shown(ground, "resultCard"));
+        EXPECT_EQ(card->getCaught(), caught);
+        EXPECT_EQ(card->getEscaped(), escaped);
+        auto text = [card](const char* name) {
+            auto* label = dynamic_cast<engine::Label*>(card->findDescendantByName(name));
+            return label ? label->getString() : std::string("(none)");
+        };
+        const std::string none = Veyrun::Translation::create("huntNone", "base");
+        EXPECT_EQ(text("caughtText"),
+                  caught ? Veyrun::HuntResultCard::countText("bison", caught) : none);
+        EXPECT_EQ(text("escapedText"),
+                  escaped ? Veyrun::HuntResultCard::countText("bison", escaped) : none);
+        EXPECT_EQ(text("continueLabel"), Veyrun::Translation::create("huntContinue", "base"));
+        const auto icons = [card](const char* row) {
+            return card->findDescendantByName(row)->getChildren().size();
+        };
+        const size_t max = Veyrun::HuntResultCard::kMaxIcons;
+        EXPECT_EQ(icons("caughtIcons"), std::min<size_t>(size_t(caught), max));
+        EXPECT_EQ(icons("escapedIcons"), std::min<size_t>(size_t(escaped), max));
+        // The card and every picture on it lie on the screen.
+        const engine::Rect screen{{0, 0}, ground->getContentSize()};
+        const engine::Rect box = card->getBoundingBox();
+        EXPECT_TRUE(screen.containsPoint(box.origin) &&
+                    screen.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << box.origin.x << "," << box.origin.y << " " << box.size.width << "x"
+            << box.size.height;
+        for (const char* row : {"caughtIcons", "escapedIcons"}) {
+            for (engine::Node* icon : card->findDescendantByName(row)->getChildren()) {
+                const engine::Rect r = icon->getBoundingBox();
+                EXPECT_GE(r.origin.x, 0) << row;
+                EXPECT_LE(r.getMaxX(), card->findDescendantByName(row)->getContentSize().width)
+                    << row;
+            }
+        }
+        EXPECT_TRUE(test::unreadableLabels(*card).empty()) << test::unreadableLabels(*card)[0];
+        // Every text keeps its contrast: on the card's plate over any field, on the lit button.
+        const engine::Node* plate = card->getChildByName("plate");
+        ASSERT_NE(plate, nullptr);
+        const engine::Color4B cardPlate{plate->getColor().r, plate->getColor().g,
+                                        plate->getColor().b, plate->getOpacity()};
+        for (const char* name :
+             {"heading", "caughtTitle", "caughtText", "escapedTitle", "escapedText"}) {
+            auto* label = dynamic_cast<engine::Label*>(card->findDescendantByName(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_GE(Veyrun::TypeScale::worstContrastOnPlate(label->getTextColor(), cardPlate),
+                      Veyrun::TypeScale::requiredContrast(Veyrun::TypeScale::onScreenSize(*label)))
+                << name;
+        }
+        const engine::Node* button = card->findDescendantByName("continue");
+        auto* label = dynamic_cast<engine::Label*>(button->getChildByName("continueLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(Veyrun::TypeScale::contrast(
+                      label->getTextColor(),
+                      {button->getColor().r, button->getColor().g, button->getColor().b, 255}),
+                  Veyrun::TypeScale::kContrastNormal);
+        // The continue button's own place leaves.
+        app_.tap(middleOf(card->findDescendantByName("continue")));
+        EXPECT_TRUE(ground->isLeaving());
+        app_.director().reset();
+    }
 }
 
 TEST_F(HuntSceneTest, NoGroundForAnEmptyHerdOrAnUnknownAnimal) {

@@ -251,6 +251,49 @@ INSTANTIATE_TEST_SUITE_P(EachKindOfFault, LintBrokenFixture, testing::ValuesIn(k
                              return std::string(param.param.name);
                          });
 
+// A goal that asks for preys: the fixture's g_hill asks for a deer instead of the open route,
+// and the one event that brings deer back is changed one way or another.
+struct DeadEndCase {
+    const char* name;
+    const char* from;  // in events/tiny.xml; empty: the event stays as it is
+    const char* to;
+    bool deadEnd;
+};
+
+const DeadEndCase kDeadEndCases[] = {
+    {"EventThatComesAgainSavesIt", "", "", false},
+    {"EveryHerdSavesIt", "name=\"deer\" value=\"1\"", "name=\"all\" value=\"1\"", false},
+    {"UniqueEventComesOnce", "canPair=\"true\">", "canPair=\"true\" unique=\"true\">", true},
+    {"EventThatThinsTheHerd", "name=\"deer\" value=\"1\"", "name=\"deer\" value=\"-1\"", true},
+    {"EventForAnotherAnimal", "name=\"deer\" value=\"1\"", "name=\"boar\" value=\"1\"", true},
+    {"EventOnlyOnceTheGoalIsMet", "value=\"1\"/>\n  </event>",
+     "value=\"1\"/><prereq type=\"goal\" name=\"g_hill\"/>\n  </event>", true},
+    {"EventAfterAnEarlierGoal", "value=\"1\"/>\n  </event>",
+     "value=\"1\"/><prereq type=\"goal\" name=\"g_fire\"/>\n  </event>", false},
+};
+
+TEST(LintDeadEnd, GoalWhoseAnimalCanVanishForGoodIsReported) {
+    const std::string report =
+        "stories/tiny.xml:101: goal \"g_hill\" asks for prey \"deer\", whose herds can all be "
+        "hunted to 0";
+    for (const DeadEndCase& c : kDeadEndCases) {
+        const Fixture fixture;
+        ASSERT_TRUE(fixture.patch("stories/tiny.xml", "<req type=\"unblock\" option=\"hill\"/>",
+                                  "<req type=\"prey\" option=\"deer\" value=\"1\"/>"));
+        if (c.from[0] != '\0') {
+            ASSERT_TRUE(fixture.patch("events/tiny.xml", c.from, c.to)) << c.name;
+        }
+        const LintRun run = fixture.lint();
+        EXPECT_EQ(run.output.find(report) != std::string::npos, c.deadEnd) << c.name << "\n"
+                                                                           << run.output;
+        if (c.deadEnd) {
+            EXPECT_EQ(run.exitCode, 1) << c.name;
+        } else {
+            EXPECT_EQ(run.output.find("asks for prey"), std::string::npos) << c.name;
+        }
+    }
+}
+
 TEST(LintFixture, EveryReportLineNamesFileAndLine) {
     const Fixture fixture;
     ASSERT_TRUE(fixture.patch("stories/tiny.xml", "<area name=\"field\"/>", "<area name=\"x\"/>"));

@@ -108,6 +108,8 @@ TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
     EXPECT_GT(stage_.find("story")->getPositionY(), stage_.find("species")->getPositionY());
 
     // Touches while loading do nothing and do not count.
+    const unsigned enteredAt = stage_.director().getFrameCount();
+    const auto enteredTime = std::chrono::steady_clock::now();
     size_t mostAtOnce = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (screen->isLoading() && std::chrono::steady_clock::now() < deadline) {
@@ -119,6 +121,14 @@ TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
         stage_.app().step();
     }
     ASSERT_FALSE(screen->isLoading());
+    // Pushed with no fade, every frame it waited counts beyond the fade.
+    EXPECT_EQ(screen->getFramesBeyondFade(), stage_.director().getFrameCount() - enteredAt);
+    EXPECT_GT(screen->getFramesBeyondFade(), 0u);
+    EXPECT_GT(screen->getMsBeyondFade(), 0.0);
+    const double waitedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - enteredTime)
+            .count();
+    EXPECT_LE(screen->getMsBeyondFade(), waitedMs + 1000.0 / 60);
     // Every picture not yet cached was asked for at the first frame.
     EXPECT_GT(mostAtOnce, 1u);
     EXPECT_EQ(screen->getLoaded(), static_cast<int>(screen->getImages().size()));
@@ -164,6 +174,31 @@ TEST_P(LoadScreenTest, PicturesAreCountedInTheirOrderWhateverOrderTheyArriveIn) 
     EXPECT_TRUE(sawOthersFirst) << "the first page arrived before the cached pictures";
     EXPECT_EQ(screen->getLoaded(), static_cast<int>(images.size()));
     EXPECT_TRUE(stage_.find("continueTap")->isVisible());
+}
+
+TEST_P(LoadScreenTest, PicturesInBeforeTheFadeEndsAddNothingBeyondIt) {
+    Veyrun::World::getInstance().load("neanderthal2");
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::vector<std::string> images =
+        StoryImages::textures(Veyrun::World::getInstance().getSpecies(), "neanderthal2");
+    std::vector<engine::RefPtr<engine::Texture2D>> held;  // kept through the screen's cleanup
+    for (const std::string& image : images) {
+        held.emplace_back(cache.addImage(image));
+        ASSERT_NE(held.back().get(), nullptr) << image;
+    }
+    stage_.director().runWithScene(engine::Scene::create());
+    stage_.app().step();
+    auto* screen = UILoadScreen::createScene();
+    stage_.director().pushScene(engine::TransitionFade::create(0.5f, screen, {40, 40, 40}));
+    stage_.app().step();
+    // Every picture is called back while the fade still runs...
+    EXPECT_TRUE(stage_.stepUntil([&] { return !screen->isLoading(); }, 60));
+    EXPECT_TRUE(stage_.director().isInTransition());
+    EXPECT_EQ(screen->getFramesBeyondFade(), 0u);
+    // ...so once it ends nothing is added.
+    EXPECT_TRUE(stage_.stepUntil([&] { return !stage_.director().isInTransition(); }, 120));
+    EXPECT_EQ(screen->getFramesBeyondFade(), 0u);
+    EXPECT_EQ(screen->getMsBeyondFade(), 0.0);
 }
 
 TEST_P(LoadScreenTest, MissingPicturesStillEndTheChain) {

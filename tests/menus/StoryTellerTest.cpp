@@ -25,9 +25,10 @@ using Veyrun::UserData;
 class NarrationAssets {
 public:
     explicit NarrationAssets(int lines) {
-        std::ifstream font(std::string(VEYRUN_BUILT_ASSETS) + "/fonts/antecessor.ttf",
-                           std::ios::binary);
-        dir_.write("fonts/antecessor.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
+        for (const char* face : {"fonts/antecessor.ttf", "fonts/antecessor-text.ttf"}) {
+            std::ifstream font(std::string(VEYRUN_BUILT_ASSETS) + "/" + face, std::ios::binary);
+            dir_.write(face, std::string(std::istreambuf_iterator<char>(font), {}));
+        }
         std::string stories;
         for (int i = 1; i <= lines; ++i) {
             for (const char* story : {"tale", "antecessor1"}) {

@@ -6,6 +6,7 @@
 
 #include "Classes/camp/StratigraphyColumn.h"
 #include "Classes/persistence/StratigraphyRecord.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/PropertyList.h"
@@ -55,6 +56,8 @@ protected:
         std::filesystem::create_directories(assetRoot() + "/fonts");
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    assetRoot() + "/fonts/antecessor.ttf");
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   assetRoot() + "/fonts/antecessor-text.ttf");
         data().setLanguage("en");
         world().load("saveTest");
         addFrame("strata_vein_0.png", 200, 20);
@@ -241,7 +244,7 @@ TEST_F(StratigraphyTest, RebuildsTheColumnWithColoursPositionsAndTheLabel) {
     EXPECT_FLOAT_EQ(first->getDimensions().width, 0.9f * kGameWidth);
     EXPECT_EQ(first->getTextColor(), engine::Color4B(247, 241, 212, 255));
     EXPECT_EQ(first->getLocalZOrder(), 2);
-    EXPECT_FLOAT_EQ(first->getFontSize(), 30.0f);
+    EXPECT_FLOAT_EQ(first->getFontSize(), Veyrun::TypeScale::size(Veyrun::TypeRole::Caption));
 
     auto* second = dynamic_cast<engine::Label*>(camp.layer(4)->getChildByName("stats"));
     ASSERT_NE(second, nullptr);

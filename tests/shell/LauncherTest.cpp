@@ -6,6 +6,7 @@
 
 #include "Classes/shell/Launcher.h"
 #include "engine/core/AudioPlayer.h"
+#include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
@@ -51,12 +52,14 @@ protected:
 };
 
 TEST_F(LauncherTest, LaunchSetsUpTheStageAndRunsTheFirstScene) {
+    engine::Director& director = app.director();
+    // A shell may have left another interval; the launch sets the engine's frame time.
+    director.setAnimationInterval(0.5);
     Launcher launcher = makeLauncher();
     ASSERT_TRUE(launcher.applicationDidFinishLaunching());
-    engine::Director& director = app.director();
     ASSERT_NE(director.getView(), nullptr);
     EXPECT_EQ(director.getView()->getTitle(), "Veyrun");
-    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 0.016666668);
+    EXPECT_EQ(director.getAnimationInterval(), static_cast<double>(engine::Director::kFrameTime));
     EXPECT_EQ(director.getWinSize().width, 1080);
     ASSERT_NE(director.getRunningScene(), nullptr);
     EXPECT_EQ(director.getRunningScene()->getName(), "first");

@@ -76,7 +76,10 @@ TEST(VeyrunSimTest, ReportAccountsForEveryGame) {
         auto values = figures(result.output);
         ASSERT_EQ(result.output.rfind("story simTrail\n", 0), 0u) << result.output;
         EXPECT_EQ(values["games"], 300);
-        EXPECT_EQ(values["finished"] + values["stuck"] + values["capped"], 300) << policy;
+        EXPECT_EQ(values["finished"] + values["stuck"] + values["capped"] + values["unwinnable"],
+                  300)
+            << policy;
+        EXPECT_EQ(values["unwinnable"], 0) << policy;
         EXPECT_GT(values["finished"], 250) << policy;  // the fixture story can always be won
         EXPECT_EQ(values["grades.A"] + values["grades.B"] + values["grades.C"] + values["grades.D"],
                   values["finished"])
@@ -167,6 +170,131 @@ TEST(VeyrunSimTest, GradesFollowTheStorysThresholdsAsTheGameCountsThem) {
     }
 }
 
+// The fixture with its first `from` texts replaced, in an asset folder of its own.
+std::string fixtureWith(const test::TempDir& dir,
+                        const std::vector<std::pair<std::string, std::string>>& storyEdits,
+                        const std::vector<std::pair<std::string, std::string>>& eventEdits) {
+    auto edited = [](std::string text,
+                     const std::vector<std::pair<std::string, std::string>>& edits) {
+        for (const auto& [from, to] : edits) {
+            const size_t at = text.find(from);
+            if (at == std::string::npos) {
+                ADD_FAILURE() << "the fixture has no " << from;
+                continue;
+            }
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    dir.write("assets/stories/simTrail.xml",
+              edited(test::readFile(kFixture + "/stories/simTrail.xml"), storyEdits));
+    dir.write("assets/events/simTrailEvents.xml",
+              edited(test::readFile(kFixture + "/events/simTrailEvents.xml"), eventEdits));
+    return dir.path() + "/assets";
+}
+
+double pointsOf(const std::string& report) {
+    const size_t at = report.find("\npoints ");
+    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + 8);
+}
+
+TEST(VeyrunSimTest, EveryPolicyPlaysAndItsPointsAreItsGrades) {
+    for (const char* policy : {"greedy", "careful", "weak:0.3", "weak:1", "random", "hoard", "rush",
+                               "innovate", "hunt"}) {
+        ToolRun result = run(arguments(policy, 3, 200));
+        ASSERT_EQ(result.status, 0) << policy;
+        auto values = figures(result.output);
+        EXPECT_EQ(values["finished"] + values["stuck"] + values["capped"] + values["unwinnable"],
+                  200)
+            << policy;
+        const double points = (4.0 * values["grades.A"] + 3.0 * values["grades.B"] +
+                               2.0 * values["grades.C"] + values["grades.D"]) /
+                              200.0;
+        EXPECT_NEAR(pointsOf(result.output), points, 0.005) << policy << "\n" << result.output;
+    }
+    // Careful play never does worse here than play with a wrong choice in every other action.
+    EXPECT_GT(pointsOf(run(arguments("careful", 3, 300)).output),
+              pointsOf(run(arguments("weak:0.5", 3, 300)).output));
+}
+
+TEST(VeyrunSimTest, AGameWhoseGoalCanNoLongerBeMetEndsAsUnwinnable) {
+    // The last goal asks for a deer prey; no deer is left around any camp.
+    const std::vector<std::pair<std::string, std::string>> noDeer = {
+        {"<herd name=\"deer\" number=\"6\"/>", "<herd name=\"deer\" number=\"0\"/>"},
+        {"<herd name=\"deer\" number=\"4\"/>", "<herd name=\"deer\" number=\"0\"/>"},
+        {"<req type=\"resource\" option=\"skin\" value=\"2\"/>",
+         "<req type=\"prey\" option=\"deer\" value=\"1\"/>"}};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> eventEdits;
+        bool unwinnable;
+    };
+    const Case cases[] = {
+        {"an event that brings deer back can still come", {}, false},
+        {"nothing brings them back",
+         {{"<effect type=\"herd\" name=\"deer\" value=\"3\"/>",
+           "<effect type=\"herd\" name=\"deer\" value=\"-3\"/>"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string assets = fixtureWith(dir, noDeer, c.eventEdits);
+        ToolRun result =
+            run("--assets " + assets +
+                " --story simTrail --games 40 --seed 2 --policy greedy --max-actions 300");
+        ASSERT_EQ(result.status, 0) << c.what;
+        auto values = figures(result.output);
+        EXPECT_EQ(values["unwinnable"], c.unwinnable ? 40 : 0) << c.what << "\n" << result.output;
+        // Told at once: the game stops at its first chance to act.
+        if (c.unwinnable) {
+            EXPECT_EQ(values["actions.max"], 0) << c.what;
+            EXPECT_EQ(values["finished"], 0) << c.what;
+        }
+    }
+}
+
+TEST(VeyrunSimTest, TheBalanceReportHasARowPerPolicyAsItsOwnRunCountsIt) {
+    ToolRun table = run("--assets " + kFixture + " --story simTrail --games 120 --seed 9 --report");
+    ASSERT_EQ(table.status, 0) << table.output;
+    std::istringstream lines(table.output);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "story simTrail, 120 games per policy");
+    std::getline(lines, line);
+    std::istringstream heading(line);
+    std::vector<std::string> columns;
+    for (std::string word; heading >> word;) {
+        columns.push_back(word);
+    }
+    const std::vector<std::string> expected = {
+        "policy", "finish%",    "A%",          "B%",        "C%",        "D%",
+        "points", "migrations", "unwinnable%", "firstGoal", "firstHunt", "firstMigration"};
+    EXPECT_EQ(columns, expected);
+    std::vector<std::string> policies;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::vector<std::string> row;
+        for (std::string cell; cells >> cell;) {
+            row.push_back(cell);
+        }
+        ASSERT_EQ(row.size(), expected.size()) << line;
+        policies.push_back(row[0]);
+        // The row says what a run of that policy alone says.
+        auto values = figures(run(arguments(row[0], 9, 120)).output);
+        EXPECT_NEAR(std::atof(row[1].c_str()), 100.0 * values["finished"] / 120, 0.05) << line;
+        EXPECT_NEAR(std::atof(row[2].c_str()), 100.0 * values["grades.A"] / 120, 0.05) << line;
+        EXPECT_NEAR(std::atof(row[8].c_str()), 100.0 * values["unwinnable"] / 120, 0.05) << line;
+        const double points = (4.0 * values["grades.A"] + 3.0 * values["grades.B"] +
+                               2.0 * values["grades.C"] + values["grades.D"]) /
+                              120.0;
+        EXPECT_NEAR(std::atof(row[6].c_str()), points, 0.005) << line;
+        // Three goals take at least a spear, a move and skins: the first goal comes first.
+        EXPECT_GE(std::atoi(row[9].c_str()), 1) << line;
+    }
+    EXPECT_EQ(policies, (std::vector<std::string>{"greedy", "careful", "weak:0.3", "random",
+                                                  "hoard", "rush", "innovate", "hunt"}));
+}
+
 TEST(VeyrunSimTest, LeavesThePlayersDataFolderAlone) {
     // A store the game could not read would be moved aside by the first one to open it.
     test::TempDir player;
@@ -191,6 +319,7 @@ TEST(VeyrunSimTest, RefusesBadInput) {
     const std::string oneGame = "--assets " + kFixture + " --story simTrail --games 1";
     ASSERT_EQ(run(oneGame).status, 0);
     for (const char* wrong : {" simTrail", " --seed -1", " --seed 4294967296", " --policy 1",
+                              " --policy weak:2", " --policy weak:", " --report 1",
                               " --max-actions 0", " --games 10000001", " --verbose"}) {
         EXPECT_EQ(run(oneGame + wrong).status, 2) << wrong;
     }
@@ -203,7 +332,8 @@ TEST(VeyrunSimTest, HelpNamesEveryOptionAndExitsZero) {
     const ToolRun result = run("--help");
     EXPECT_EQ(result.status, 0);
     for (const char* option :
-         {"--assets", "--story", "--games", "--seed", "--policy", "--max-actions"}) {
+         {"--assets", "--story", "--games", "--seed", "--policy", "--max-actions", "--report",
+          "careful", "weak:P", "hoard", "rush", "innovate", "hunt"}) {
         EXPECT_NE(result.output.find(option), std::string::npos) << option;
     }
 }

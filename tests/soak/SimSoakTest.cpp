@@ -99,8 +99,11 @@ TEST_P(SimSoakTest, EveryShippedStoryPlaysTenThousandActionsWithoutAReport) {
         const long finished = figure(run.output, "finished", "");
         const long stuck = figure(run.output, "stuck", "");
         const long capped = figure(run.output, "capped", "");
+        const long unwinnable = figure(run.output, "unwinnable", "");
         ASSERT_GE(finished, 0) << run.output;
-        EXPECT_EQ(finished + stuck + capped, soak.games) << run.output;
+        // No shipped story can be left unfinishable.
+        EXPECT_EQ(unwinnable, 0) << run.output;
+        EXPECT_EQ(finished + stuck + capped + unwinnable, soak.games) << run.output;
 
         // At least the upper half of the games played the median or more, the rest the least.
         const long least = figure(run.output, "actions", "min");

@@ -414,4 +414,83 @@ Etc1Picture readPkm(const std::string& path) {
     return picture;
 }
 
+AlphaPlane alphaPlaneOf(const Image& picture) {
+    if (picture.empty()) {
+        throw Error("cannot take the alpha of an empty picture");
+    }
+    AlphaPlane plane;
+    plane.width = picture.width();
+    plane.height = picture.height();
+    plane.values.reserve(static_cast<size_t>(plane.width) * plane.height);
+    for (int y = 0; y < plane.height; ++y) {
+        for (int x = 0; x < plane.width; ++x) {
+            plane.values.push_back(picture.at(x, y).a);
+        }
+    }
+    return plane;
+}
+
+Image decodeEtc1(const Etc1Picture& colour, const AlphaPlane& alpha) {
+    if (alpha.width != colour.width || alpha.height != colour.height ||
+        alpha.values.size() != static_cast<size_t>(alpha.width) * alpha.height) {
+        throw Error("ETC1 colours and alpha plane of mismatched sizes");
+    }
+    Image out = decodeEtc1(colour);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            out.at(x, y).a = alpha.values[static_cast<size_t>(y) * alpha.width + x];
+        }
+    }
+    return out;
+}
+
+void writeAlpha8(const AlphaPlane& plane, const std::string& path) {
+    if (plane.width <= 0 || plane.height <= 0 || plane.width > 0xffff || plane.height > 0xffff ||
+        plane.values.size() != static_cast<size_t>(plane.width) * plane.height) {
+        throw Error("cannot write an alpha plane whose values do not fill its size: " + path);
+    }
+    const uint8_t header[16] = {'A',
+                                'L',
+                                'P',
+                                'H',
+                                'A',
+                                '8',
+                                0,
+                                0,
+                                static_cast<uint8_t>(plane.width >> 8),
+                                static_cast<uint8_t>(plane.width),
+                                static_cast<uint8_t>(plane.height >> 8),
+                                static_cast<uint8_t>(plane.height),
+                                0,
+                                0,
+                                0,
+                                0};
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    out.write(reinterpret_cast<const char*>(plane.values.data()),
+              static_cast<std::streamsize>(plane.values.size()));
+    if (!out.flush()) {
+        throw Error("cannot write " + path);
+    }
+}
+
+AlphaPlane readAlpha8(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (bytes.size() < 16 || std::string(bytes.begin(), bytes.begin() + 6) != "ALPHA8" ||
+        bytes[6] != 0 || bytes[7] != 0) {
+        throw Error(path + " is no alpha plane");
+    }
+    AlphaPlane plane;
+    plane.width = bytes[8] << 8 | bytes[9];
+    plane.height = bytes[10] << 8 | bytes[11];
+    if (plane.width == 0 || plane.height == 0 ||
+        bytes.size() != 16 + static_cast<size_t>(plane.width) * plane.height) {
+        throw Error(path + " has a size its values do not fill");
+    }
+    plane.values.assign(bytes.begin() + 16, bytes.end());
+    return plane;
+}
+
 }  // namespace atlas

@@ -12,6 +12,10 @@
 //   atlas::writePkm(atlas::encodeEtc1(page, atlas::Etc1Plane::Colour), "gui/camps-0.pkm");
 //   atlas::writePkm(atlas::encodeEtc1(page, atlas::Etc1Plane::Alpha), "gui/camps-0.alpha.pkm");
 //   atlas::Image seen = atlas::decodeEtc1(colour, &alpha);   // the picture a phone samples
+//
+// A picture whose edges a shader reads closely (the outline samples the alpha ten pixels out)
+// keeps its alpha exact instead, one byte a pixel: NAME.alpha8, a 16-byte header ("ALPHA8",
+// two zero bytes, width and height big-endian, four zero bytes) and the values row by row.
 #pragma once
 
 #include <array>    // Required for: std::array
@@ -40,6 +44,19 @@ std::array<Pixel, 16> decodeEtc1Block(const uint8_t* block);
 Etc1Picture encodeEtc1(const Image& picture, Etc1Plane plane);
 // The picture the colour blocks (and the alpha blocks' green, when given) decode to.
 Image decodeEtc1(const Etc1Picture& colour, const Etc1Picture* alpha = nullptr);
+
+// The alpha of `picture`, one byte a pixel, rows top down.
+struct AlphaPlane {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> values;
+};
+AlphaPlane alphaPlaneOf(const Image& picture);
+// The picture the colour blocks decode to, with the exact alpha plane's values.
+Image decodeEtc1(const Etc1Picture& colour, const AlphaPlane& alpha);
+// Throws Error when the file cannot be written or read, or is no exact alpha plane.
+void writeAlpha8(const AlphaPlane& plane, const std::string& path);
+AlphaPlane readAlpha8(const std::string& path);
 
 // Throws Error when the file cannot be written or read, or is no ETC1 PKM file.
 void writePkm(const Etc1Picture& picture, const std::string& path);

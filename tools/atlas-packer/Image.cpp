@@ -2,7 +2,7 @@
 
 #include <utility>  // Required for: std::move
 
-#include "engine/render/Image.h"  // Required for: the PNG codec
+#include "engine/render/Image.h"  // Required for: the picture codecs
 
 namespace atlas {
 
@@ -63,10 +63,7 @@ Image readPng(const std::string& path) {
     return image;
 }
 
-void writePng(const Image& image, const std::string& path) {
-    if (image.empty()) {
-        throw Error("refusing to write an empty picture to " + path);
-    }
+engine::Image toEngineImage(const Image& image) {
     std::vector<uint8_t> rgba;
     rgba.reserve(static_cast<size_t>(image.width()) * image.height() * 4);
     for (int y = 0; y < image.height(); ++y) {
@@ -75,8 +72,15 @@ void writePng(const Image& image, const std::string& path) {
             rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
         }
     }
+    return engine::Image(image.width(), image.height(), std::move(rgba), false);
+}
+
+void writePng(const Image& image, const std::string& path) {
+    if (image.empty()) {
+        throw Error("refusing to write an empty picture to " + path);
+    }
     // The engine's writer adds no time stamp or text chunk: the bytes depend on the pixels only.
-    if (!engine::Image(image.width(), image.height(), std::move(rgba), false).savePng(path)) {
+    if (!toEngineImage(image).savePng(path)) {
         throw Error("cannot write PNG " + path);
     }
 }

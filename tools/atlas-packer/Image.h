@@ -13,6 +13,10 @@
 #include <string>     // Required for: std::string
 #include <vector>     // Required for: std::vector
 
+namespace engine {
+class Image;
+}
+
 namespace atlas {
 
 // Every failure of the tool (unreadable file, a picture that does not fit) is one of these.
@@ -63,6 +67,8 @@ private:
 // Reads any PNG (palette, grey, 16-bit and no-alpha files are expanded to 8-bit RGBA); the
 // engine's decoder reads a JPEG too.
 Image readPng(const std::string& path);
+// The picture as the engine's codec takes it (straight alpha).
+engine::Image toEngineImage(const Image& image);
 // Writes an 8-bit RGBA PNG with no time stamp or text chunk, so equal pictures give equal bytes.
 void writePng(const Image& image, const std::string& path);
 

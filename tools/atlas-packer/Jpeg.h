@@ -12,7 +12,8 @@
 namespace atlas {
 
 // Baseline JPEG of the picture's colour (alpha is dropped: JPEG pictures are opaque).
-// `quality` is clamped to 1..100. Throws Error when the file cannot be written.
+// `quality` is clamped to 1..100. Throws Error when the file cannot be written (or the picture
+// is empty or too large for JPEG).
 void writeJpeg(const Image& image, const std::string& path, int quality);
 
 }  // namespace atlas

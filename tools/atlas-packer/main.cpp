@@ -10,10 +10,11 @@
 //   veyrun-atlas contact OUT.png INPUT...            review sheet of every frame of the given
 //                                                    .plist pages, .atlas skeleton pages and .png
 //                                                    pictures
-//   veyrun-atlas etc1 IN OUT.pkm [--alpha OUT.alpha.pkm] [--preview SEEN.png]
-//                                                    a picture compressed to ETC1: its colours,
-//                                                    and its alpha as a second picture; SEEN is
-//                                                    what they decode to, for review
+//   veyrun-atlas etc1 IN OUT.pkm [--alpha OUT.alpha.pkm | --exact-alpha OUT.alpha8]
+//                    [--preview SEEN.png]            a picture compressed to ETC1: its colours,
+//                                                    and its alpha as a second picture (or kept
+//                                                    exact, a byte a pixel); SEEN is what they
+//                                                    decode to, for review
 //   veyrun-atlas contact --etc1 OUT.png INPUT...     the sheet as the ETC1 pictures beside the
 //                                                    pages' PNGs decode (what a phone samples)
 //   veyrun-atlas compare A.png B.png [DIFF.png]      how two pictures of one size differ: pixels
@@ -115,10 +116,18 @@ void image(const std::string& in, const std::string& out) {
 
 // The colours of a picture become OUT.pkm; its alpha, when asked for, a second picture.
 void etc1(const std::string& in, const std::string& out, const std::string& alphaOut,
-          const std::string& preview) {
+          const std::string& exactAlphaOut, const std::string& preview) {
     const atlas::Image picture = atlas::readPng(in);
     const atlas::Etc1Picture colour = atlas::encodeEtc1(picture, atlas::Etc1Plane::Colour);
     atlas::writePkm(colour, out);
+    if (!exactAlphaOut.empty()) {
+        const atlas::AlphaPlane alpha = atlas::alphaPlaneOf(picture);
+        atlas::writeAlpha8(alpha, exactAlphaOut);
+        if (!preview.empty()) {
+            atlas::writePng(atlas::decodeEtc1(colour, alpha), preview);
+        }
+        return;
+    }
     atlas::Etc1Picture alpha;
     if (!alphaOut.empty()) {
         alpha = atlas::encodeEtc1(picture, atlas::Etc1Plane::Alpha);
@@ -130,7 +139,7 @@ void etc1(const std::string& in, const std::string& out, const std::string& alph
 }
 
 // A PNG as it is, or (etc1) as the ETC1 pictures beside it decode: NAME.pkm and, when there is
-// one, NAME.alpha.pkm.
+// one, NAME.alpha.pkm or the exact NAME.alpha8.
 atlas::Image readPicture(const std::string& path, bool etc1) {
     if (!etc1) {
         return atlas::readPng(path);
@@ -140,6 +149,9 @@ atlas::Image readPicture(const std::string& path, bool etc1) {
     if (std::ifstream(stem + ".alpha.pkm").good()) {
         const atlas::Etc1Picture alpha = atlas::readPkm(stem + ".alpha.pkm");
         return atlas::decodeEtc1(colour, &alpha);
+    }
+    if (std::ifstream(stem + ".alpha8").good()) {
+        return atlas::decodeEtc1(colour, atlas::readAlpha8(stem + ".alpha8"));
     }
     return atlas::decodeEtc1(colour);
 }
@@ -246,10 +258,13 @@ int main(int argc, char** argv) {
     contactCommand->add_flag("--etc1", etc1Sheet, "the ETC1 pictures beside the PNGs, decoded");
 
     CLI::App* etc1Command = app.add_subcommand("etc1", "a picture compressed to ETC1 (PKM)");
-    std::string alphaOut, preview;
+    std::string alphaOut, exactAlphaOut, preview;
     etc1Command->add_option("IN", in, "IN.png or IN.jpg")->required();
     etc1Command->add_option("OUT.pkm", out)->required();
-    etc1Command->add_option("--alpha", alphaOut, "its alpha, as a second ETC1 picture");
+    CLI::Option* alphaOption =
+        etc1Command->add_option("--alpha", alphaOut, "its alpha, as a second ETC1 picture");
+    etc1Command->add_option("--exact-alpha", exactAlphaOut, "its alpha kept exact, a byte a pixel")
+        ->excludes(alphaOption);
     etc1Command->add_option("--preview", preview, "what the ETC1 pictures decode to (PNG)");
 
     CLI::App* compareCommand = app.add_subcommand("compare", "how two pictures of one size differ");
@@ -277,7 +292,7 @@ int main(int argc, char** argv) {
         } else if (*compareCommand) {
             compare(in, name, out);
         } else if (*etc1Command) {
-            etc1(in, out, alphaOut, preview);
+            etc1(in, out, alphaOut, exactAlphaOut, preview);
         } else {
             contact(out, pictures, etc1Sheet);
         }

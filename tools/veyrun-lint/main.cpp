@@ -14,6 +14,7 @@
 #include <vector>      // Required for: std::vector
 
 #include "tools/veyrun-lint/ArtIndex.h"
+#include "tools/veyrun-lint/DeadEndChecker.h"
 #include "tools/veyrun-lint/Diagnostics.h"
 #include "tools/veyrun-lint/InterfaceTexts.h"
 #include "tools/veyrun-lint/LanguageFiles.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     for (const std::string& story : stories) {
         StoryChecker checker(assets, story, texts, art, report);
         checker.run();
+        DeadEndChecker deadEnds(assets, story, report);
+        deadEnds.run();
     }
     report.print(std::cout);
     std::cerr << "veyrun-lint: " << stories.size() << " stories, " << report.size() << " faults"

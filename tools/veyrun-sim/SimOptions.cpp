@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>  // Required for: the option parser
 
+#include "Classes/model/PlayPolicy.h"
+
 namespace Veyrun::Sim {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -24,10 +26,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::Range(1, 10000000))
         ->option_text("N");
     app.add_option("--seed", options.seed, "seed of the first game")->option_text("S");
-    std::string policy = "random";
-    app.add_option("--policy", policy, "how actions are chosen")
-        ->check(CLI::IsMember({"random", "greedy"}))
-        ->option_text("random|greedy");
+    app.add_option("--policy", options.policy,
+                   "how actions are chosen: greedy, careful, weak:P (greedy with a wrong choice at "
+                   "probability P), random, hoard (food first), rush (goals first), innovate "
+                   "(innovations first) or hunt (big game first)")
+        ->check(
+            [](const std::string& name) {
+                return Veyrun::PlayPolicy::create(name) ? std::string() : "unknown policy " + name;
+            },
+            "POLICY")
+        ->option_text("NAME");
+    app.add_flag("--report", options.report,
+                 "every policy, one table per story: finish %, grades, mean grade points, "
+                 "migrations, unwinnable %, actions to the first goal, hunt and migration");
     app.add_option("--max-actions", options.maxActions, "steps after which a game is given up")
         ->check(CLI::Range(1, 100000000))
         ->option_text("M");
@@ -45,7 +56,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         line.exitCode = 2;
         return line;
     }
-    options.policy = policy == "greedy" ? Policy::Greedy : Policy::Random;
     line.options = options;
     return line;
 }

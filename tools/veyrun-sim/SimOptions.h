@@ -1,7 +1,8 @@
 // The command line of veyrun-sim.
 //
 //   CommandLine line = parseCommandLine({"--assets", "assets", "--story", "antecessor1"});
-//   if (!line.options) { print line.message; return line.exitCode; }
+//   CommandLine table = parseCommandLine({"--assets", "assets", "--story", "neanderthal2",
+//   "--report"}); if (!line.options) { print line.message; return line.exitCode; }
 #pragma once
 
 #include <cstdint>   // Required for: uint32_t
@@ -11,14 +12,15 @@
 
 namespace Veyrun::Sim {
 
-enum class Policy { Random, Greedy };
-
 struct SimOptions {
     std::string assets;
     std::vector<std::string> stories;
     int games = 1000;
     uint32_t seed = 1;
-    Policy policy = Policy::Random;
+    // A name PlayPolicy::create knows.
+    std::string policy = "random";
+    // Every policy of the balance report, one table per story, instead of one policy's lines.
+    bool report = false;
     // Steps (actions and migrations) after which a game is given up as unfinished.
     int maxActions = 2000;
 };

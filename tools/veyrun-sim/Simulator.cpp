@@ -1,5 +1,6 @@
 #include "tools/veyrun-sim/Simulator.h"
 
+#include "Classes/model/GoalReachability.h"
 #include "Classes/model/GreedyPolicy.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/HuntGround.h"
@@ -11,7 +12,24 @@
 
 namespace Veyrun::Sim {
 
+Simulator::Simulator(const SimOptions& options)
+    : options_(options), policy_(PlayPolicy::create(options.policy)) {}
+
+bool Simulator::playStory(const std::string& story, const std::string& policy, StoryReport& report,
+                          std::string& error) {
+    policy_ = PlayPolicy::create(policy);
+    if (!policy_) {
+        error = "no policy " + policy;
+        return false;
+    }
+    return playStory(story, report, error);
+}
+
 bool Simulator::playStory(const std::string& story, StoryReport& report, std::string& error) {
+    if (!policy_) {
+        error = "no policy " + options_.policy;
+        return false;
+    }
     World& world = World::getInstance();
     // The picker's seed comes from the replay's own generator instead of the OS random device.
     world.setPickerSeedSource([this] { return static_cast<uint32_t>(pickerRandom_()); });
@@ -35,23 +53,44 @@ GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
     pickerRandom_.seed(gameSeed ^ 0x9e3779b9u);
     World::getInstance().load(story);
     UserData::getInstance().newMigration();
+    policy_->newGame();
 
     GameResult result;
     TurnRule rule(World::getInstance(), Group::getInstance(),
                   UserData::getInstance().getStatistics());
-    auto takeEvent = [this](const std::vector<Event*>& offered) { return chooseEvent(offered); };
+    auto takeEvent = [this](const std::vector<Event*>& offered) {
+        return policy_->chooseEvent(offered, policyRandom_);
+    };
+    auto note = [&result](const TurnReport& turn) {
+        if (result.firstGoal < 0 && !turn.goalsAchieved.empty()) {
+            result.firstGoal = result.actions;
+        }
+        if (result.firstMigration < 0 && turn.migrations > 0) {
+            result.firstMigration = result.actions;
+        }
+        return turn.storyFinished;
+    };
     // A new game opens on the goal check, and the first camp scene may roll for an event.
-    bool finished = rule.playTurn(takeEvent, TurnRule::Entry::Opening).storyFinished;
+    bool finished = note(rule.playTurn(takeEvent, TurnRule::Entry::Opening));
     while (!finished && result.actions < options_.maxActions) {
+        if (GoalReachability::firstDeadGoal(Group::getInstance(), World::getInstance())) {
+            result.outcome = Outcome::Unwinnable;
+            break;
+        }
         std::vector<PlayChoice> choices =
             GreedyPolicy::legalChoices(Group::getInstance(), World::getInstance());
         if (choices.empty()) {
             result.outcome = Outcome::Stuck;
             break;
         }
-        perform(choose(choices));
+        const PlayChoice& choice =
+            policy_->choose(choices, Group::getInstance(), World::getInstance(), policyRandom_);
+        if (choice.kind == PlayChoice::Kind::Hunt && result.firstHunt < 0) {
+            result.firstHunt = result.actions + 1;
+        }
+        perform(choice);
         ++result.actions;
-        finished = rule.playTurn(takeEvent).storyFinished;
+        finished = note(rule.playTurn(takeEvent));
     }
     if (finished) {
         result.outcome = Outcome::Finished;
@@ -62,14 +101,6 @@ GameResult Simulator::playGame(const std::string& story, uint32_t gameSeed) {
     result.migrations = data.getNumMigrations();
     result.grade = result.outcome == Outcome::Finished ? data.getCurrentScore(true) : 0;
     return result;
-}
-
-const PlayChoice& Simulator::choose(const std::vector<PlayChoice>& choices) {
-    if (options_.policy == Policy::Random) {
-        std::uniform_int_distribution<size_t> pick(0, choices.size() - 1);
-        return choices[pick(policyRandom_)];
-    }
-    return GreedyPolicy::choose(choices, policyRandom_);
 }
 
 void Simulator::perform(const PlayChoice& choice) {
@@ -105,14 +136,6 @@ void Simulator::perform(const PlayChoice& choice) {
             group.innovate(choice.id);
             break;
     }
-}
-
-int Simulator::chooseEvent(const std::vector<Event*>& offered) {
-    if (options_.policy != Policy::Random) {
-        return GreedyPolicy::chooseEvent(offered);
-    }
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(offered.size()) - 1);
-    return pick(policyRandom_);
 }
 
 }  // namespace Veyrun::Sim

@@ -1,39 +1,40 @@
 // Plays one story headless, game after game: the group's actions chosen by a policy, and between
 // actions the game's own turn rule (TurnRule: the food check and migration, the goal chain, the
-// event roll), so that its figures measure the rules the player meets.
+// event roll), so that its figures measure the rules the player meets. A game whose pending
+// goal can no longer be met (GoalReachability, the rule the camp scene warns the player with)
+// ends there as unwinnable.
 #pragma once
 
 #include <cstdint>  // Required for: uint32_t
+#include <memory>   // Required for: std::unique_ptr
 #include <random>   // Required for: std::mt19937
 #include <string>   // Required for: std::string
 #include <vector>   // Required for: std::vector
 
-#include "Classes/model/GreedyPolicy.h"
+#include "Classes/model/PlayPolicy.h"
 #include "tools/veyrun-sim/SimOptions.h"
 #include "tools/veyrun-sim/StoryReport.h"
-
-namespace Veyrun {
-class Event;
-}
 
 namespace Veyrun::Sim {
 
 class Simulator {
 public:
-    explicit Simulator(const SimOptions& options) : options_(options) {}
+    // `options.policy` must be a name PlayPolicy::create knows.
+    explicit Simulator(const SimOptions& options);
 
-    // Plays the story's games; false (with `error`) when the story cannot be played at all.
+    // Plays the story's games with the options' policy; false (with `error`) when the story
+    // cannot be played at all.
     bool playStory(const std::string& story, StoryReport& report, std::string& error);
+    // The same with the named policy (a name PlayPolicy::create knows).
+    bool playStory(const std::string& story, const std::string& policy, StoryReport& report,
+                   std::string& error);
 
 private:
     GameResult playGame(const std::string& story, uint32_t gameSeed);
-    // The random policy's pick, or the greedy policy's.
-    const PlayChoice& choose(const std::vector<PlayChoice>& choices);
     void perform(const PlayChoice& choice);
-    // The offered event the player takes: one at random, or the first for the greedy policy.
-    int chooseEvent(const std::vector<Event*>& offered);
 
     SimOptions options_;
+    std::unique_ptr<PlayPolicy> policy_;
     std::mt19937 policyRandom_;
     std::mt19937 pickerRandom_;
 };

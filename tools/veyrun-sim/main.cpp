@@ -1,6 +1,7 @@
 // veyrun-sim: plays stories headless many times and reports per story how the games went.
 //
 //   veyrun-sim --assets assets --story antecessor1 --games 1000 --seed 7 --policy greedy
+//   veyrun-sim --assets assets --story antecessor1 --report
 #include <chrono>      // Required for: the time taken, written to stderr
 #include <cstdio>      // Required for: std::fprintf
 #include <filesystem>  // Required for: std::filesystem::absolute
@@ -8,6 +9,7 @@
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
+#include "Classes/model/PlayPolicy.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/KeyValueStore.h"
 #include "tools/veyrun-sim/ScratchDataDirectory.h"
@@ -47,14 +49,28 @@ int main(int argc, char** argv) {
     Simulator simulator(*options);
     for (const auto& story : options->stories) {
         auto start = std::chrono::steady_clock::now();
-        StoryReport report(story);
-        if (!simulator.playStory(story, report, error)) {
-            std::fprintf(stderr, "veyrun-sim: %s\n", error.c_str());
-            return 1;
+        int games = options->games;
+        if (options->report) {
+            StoryReport::printTableHeading(std::cout, story, options->games);
+            for (const auto& policy : Veyrun::PlayPolicy::reportNames()) {
+                StoryReport report(story);
+                if (!simulator.playStory(story, policy, report, error)) {
+                    std::fprintf(stderr, "veyrun-sim: %s\n", error.c_str());
+                    return 1;
+                }
+                report.printRow(std::cout, policy);
+            }
+            games *= static_cast<int>(Veyrun::PlayPolicy::reportNames().size());
+        } else {
+            StoryReport report(story);
+            if (!simulator.playStory(story, report, error)) {
+                std::fprintf(stderr, "veyrun-sim: %s\n", error.c_str());
+                return 1;
+            }
+            report.print(std::cout);
         }
-        report.print(std::cout);
         std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-        std::fprintf(stderr, "veyrun-sim: %s: %d games in %.3f s\n", story.c_str(), options->games,
+        std::fprintf(stderr, "veyrun-sim: %s: %d games in %.3f s\n", story.c_str(), games,
                      taken.count());
     }
     return 0;
