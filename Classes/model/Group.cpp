@@ -194,7 +194,16 @@ bool Group::canUnblock(const std::string& camp) const {
     const auto& blocks = World::getInstance().getBlocks();
     auto block = blocks.find(found->getBlock());
     // unblock() can do nothing with a block the catalogue lacks, so it is not offered.
-    return block != blocks.end() && holdsTools(block->second.tools, 1);
+    if (block == blocks.end() || !holdsTools(block->second.tools, 1)) {
+        return false;
+    }
+    // The prey a block asks for is taken: the tribe must hold it.
+    for (const auto& [prey, needed] : block->second.preys) {
+        if (heldIn(preys_, prey) < needed) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Group::canInnovate(const std::string& id) const {
