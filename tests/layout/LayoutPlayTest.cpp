@@ -22,6 +22,9 @@ struct LayoutCase {
     const char* script;
     const char* scene;
     const char* story;
+    // For a scene the game shows at the phones' shapes only (the first camp's events come by
+    // chance; the script's seed brings them on the phones).
+    bool phonesOnly = false;
 };
 
 const LayoutCase kCases[] = {
@@ -29,6 +32,8 @@ const LayoutCase kCases[] = {
     {"the reset question and its answers above the ground", "reset-dialog.play", "mainMenu",
      "antecessor1"},
     {"the inventory under the goal card", "info-panel.play", "camp", "antecessor1"},
+    {"event cards holding their words, over no count", "event-cards.play", "camp", "antecessor1",
+     true},
     {"the first story's ending picture over the whole screen", "game-over.play", "gameOver",
      "antecessor1"},
     {"the last story's ending picture over the whole screen", "game-over.play", "gameOver",
@@ -62,6 +67,9 @@ TEST_P(LayoutPlayTest, PassesTheInspectorAtEveryShapeInBothLanguages) {
     // game's exit is leak-checked by every other play of the suite. Other builds ignore it.
     setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
     for (const char* shape : kShapes) {
+        if (c.phonesOnly && std::string(shape) == "1536x2048") {
+            continue;
+        }
         for (const char* language : kLanguages) {
             SCOPED_TRACE(std::string(c.what) + " at " + shape + " in " + language);
             const test::TempDir data;
