@@ -1,5 +1,7 @@
 #include "Classes/activities/UIVeyrupedia.h"
 
+#include <algorithm>  // Required for: std::min
+
 #include "Classes/activities/UIChoice.h"
 #include "Classes/model/Group.h"
 #include "Classes/shell/Translation.h"
@@ -106,7 +108,12 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
             number->setPosition(iconBox.getMaxX(), iconBox.getMinY());
             entry->addChild(number, 1, "count");
         }
-        y -= static_cast<float>(static_cast<int>(icon->getContentSize().height));
+        // The next entry under this one's picture or its words, whichever reach lower.
+        float lowest = iconBox.getMinY();
+        for (engine::Node* part : entry->getChildren()) {
+            lowest = std::min(lowest, part->getBoundingBox().getMinY());
+        }
+        y -= static_cast<float>(static_cast<int>(-lowest + kEntryGap));
     }
 }
 
