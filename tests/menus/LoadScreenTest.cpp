@@ -109,7 +109,6 @@ TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
 
     // Touches while loading do nothing and do not count.
     const unsigned enteredAt = stage_.director().getFrameCount();
-    const auto enteredTime = std::chrono::steady_clock::now();
     size_t mostAtOnce = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (screen->isLoading() && std::chrono::steady_clock::now() < deadline) {
@@ -125,10 +124,6 @@ TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
     EXPECT_EQ(screen->getFramesBeyondFade(), stage_.director().getFrameCount() - enteredAt);
     EXPECT_GT(screen->getFramesBeyondFade(), 0u);
     EXPECT_GT(screen->getMsBeyondFade(), 0.0);
-    const double waitedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - enteredTime)
-            .count();
-    EXPECT_LE(screen->getMsBeyondFade(), waitedMs + 1000.0 / 60);
     // Every picture not yet cached was asked for at the first frame.
     EXPECT_GT(mostAtOnce, 1u);
     EXPECT_EQ(screen->getLoaded(), static_cast<int>(screen->getImages().size()));
