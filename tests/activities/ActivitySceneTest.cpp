@@ -22,6 +22,7 @@
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
+#include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
@@ -129,6 +130,42 @@ TEST_F(ActivitySceneTest, TheHoldRunsOnTheTwentySixthTickOnly) {
     ticks(30);
     EXPECT_EQ(group.getFood(), food + 1);
     EXPECT_TRUE(inputOn());
+}
+
+TEST_F(ActivitySceneTest, TheRunButtonSaysHoldUntilItHasBeenHeldThroughOnce) {
+    Veyrun::UserData::getInstance().tutorialReset("holdVerb");
+    auto* scene = open<Veyrun::UIGather>();
+    auto* verb = dynamic_cast<engine::Label*>(hud(scene, "run")->getChildByName("holdVerb"));
+    ASSERT_NE(verb, nullptr);
+    EXPECT_EQ(verb->getString(), Veyrun::Translation::create("holdVerb", "base"));
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*verb), Veyrun::TypeScale::kReadableFloor);
+    // Under the skull, on the screen.
+    const engine::Vec2 skull = middleOf(hud(scene, "run"));
+    const engine::Vec2 word = verb->convertToWorldSpace(
+        {verb->getContentSize().width / 2, verb->getContentSize().height / 2});
+    EXPECT_LT(word.y, skull.y);
+    EXPECT_GT(word.y, 0);
+
+    // A hold let go early teaches nothing.
+    press(scene);
+    ticks(10);
+    release(scene);
+    ticks(30);
+    EXPECT_NE(hud(scene, "run")->getChildByName("holdVerb"), nullptr);
+    EXPECT_TRUE(Veyrun::UserData::getInstance().showTutorial("holdVerb"));
+
+    press(scene);
+    ticks(26);
+    release(scene);
+    ticks(30);
+    EXPECT_EQ(hud(scene, "run")->getChildByName("holdVerb"), nullptr);
+    EXPECT_FALSE(Veyrun::UserData::getInstance().showTutorial("holdVerb"));
+
+    // The next activity does not name it again.
+    app_.director().replaceScene(Veyrun::UIMake::createScene());
+    app_.stepSeconds(1.0f);
+    ASSERT_NE(hud(app_.runningScene(), "run"), nullptr);
+    EXPECT_EQ(hud(app_.runningScene(), "run")->getChildByName("holdVerb"), nullptr);
 }
 
 TEST_F(ActivitySceneTest, AReleaseDrainsAndACancelSnaps) {
