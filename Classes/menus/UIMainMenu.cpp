@@ -3,6 +3,7 @@
 #include <algorithm>         // Required for: std::any_of
 #include <initializer_list>  // Required for: the fixed name lists
 
+#include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -302,6 +303,18 @@ UIConstellation* UIMainMenu::addOption(const std::string& name, pugi::xml_node m
 UIConstellation* UIMainMenu::addStory(pugi::xml_node story) {
     auto* figure = UIConstellation::create();
     figure->load(story, false);
+    const int order = figure->getStoryOrder();
+    if (!UserData::getInstance().isStoryAvailable(order)) {
+        // The story one before in the sky's order is the one whose end opens this one.
+        pugi::xml_node previous = story.parent().find_child_by_attribute(
+            "story", "order", std::to_string(order - 1).c_str());
+        const std::string opener = previous.attribute("name").as_string("");
+        if (auto* lock =
+                StoryLock::create(opener.empty() ? "" : Translation::create(opener, "stories"),
+                                  figure->getContentSize())) {
+            figure->addChild(lock, 3);
+        }
+    }
     findDescendantByName("sky")->addChild(figure, 2);
     addConstellationButton(figure);
     figure->move();

@@ -6,9 +6,11 @@
 
 #include <string>  // Required for: std::string
 
+#include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/extras/ParticleBatchNode.h"
@@ -136,6 +138,47 @@ TEST_P(MainMenuTest, AfterTheFirstLaunchATapSkipsTheOpeningToTheLitMenu) {
     stage_.app().stepSeconds(4.5f);
     EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
     EXPECT_TRUE(inputOn());
+}
+
+TEST_P(MainMenuTest, ALockedStoryShowsALockAndTheStoryThatOpensIt) {
+    using Veyrun::StoryLock;
+    using Veyrun::Translation;
+    auto hintOf = [&](const char* story) -> std::string {
+        engine::Node* lock = figure(story)->getChildByName(StoryLock::kName);
+        if (!lock) {
+            return "";
+        }
+        EXPECT_NE(lock->getChildByName("padlock"), nullptr) << story;
+        auto* hint = dynamic_cast<engine::Label*>(lock->getChildByName("unlockHint"));
+        EXPECT_NE(hint, nullptr) << story;
+        if (!hint) {
+            return "?";
+        }
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*hint), Veyrun::TypeScale::kReadableFloor);
+        return hint->getString();
+    };
+    struct Case {
+        int progress;
+        const char* open;
+        const char* locked;
+        const char* opener;
+    } cases[] = {{0, "antecessor1", "antecessor2", "antecessor1"},
+                 {1, "antecessor2", "neanderthal1", "antecessor2"},
+                 {3, "neanderthal2", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        engine::KeyValueStore::getInstance().setInteger("progress", c.progress);
+        stage_.director().reset();
+        openMenu();
+        EXPECT_EQ(hintOf(c.open), "");
+        if (c.locked) {
+            const std::string title = Translation::create(c.opener, "stories");
+            EXPECT_EQ(hintOf(c.locked), StoryLock::hintText(title));
+            EXPECT_NE(hintOf(c.locked).find(title), std::string::npos);
+            EXPECT_EQ(hintOf(c.locked).find("{"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(StoryLock::hintText(""), Translation::create("storyLocked", "base"));
 }
 
 TEST_P(MainMenuTest, SkyHoldsTheStarBatchAndEveryFigureButTheTwoDialogsDrifts) {
