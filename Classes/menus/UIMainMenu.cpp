@@ -3,6 +3,7 @@
 #include <algorithm>         // Required for: std::any_of
 #include <initializer_list>  // Required for: the fixed name lists
 
+#include "Classes/menus/NextChevron.h"
 #include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
@@ -43,6 +44,8 @@ const engine::Color3B kNight{51, 43, 62};
 const engine::Color3B kPlayFade{40, 40, 40};
 const engine::Color4B kCream{247, 241, 212, 255};
 constexpr int kBackgroundStars = 400;
+// Room for the back arrow left of its word.
+constexpr float kBackArrow = 44;
 
 // The options in the order they are added, before the stories and the new-story dialog.
 const std::initializer_list<const char*> kOptions = {
@@ -123,6 +126,7 @@ bool UIMainMenu::init() {
     createCredits();
     loadConstellations();
     loadFire();
+    createBack();
 
     for (const char* name : {"logo", "title"}) {
         if (auto* sprite = engine::Sprite::createWithSpriteFrameName(std::string(name) + ".png")) {
@@ -187,11 +191,18 @@ void UIMainMenu::createSky() {
 
 void UIMainMenu::createCredits() {
     engine::Node* sky = findDescendantByName("sky");
-    auto text = [sky](const std::string& content, TypeRole role, engine::Vec2 at) {
+    // A long line wraps inside the screen instead of running off it.
+    const float lineWidth = 0.92f * getContentSize().width;
+    // The whole list sits a little lower, clear of the way back in the upper left corner.
+    constexpr float kDrop = 0.012f;
+    auto text = [sky, lineWidth](const std::string& content, TypeRole role, engine::Vec2 at,
+                                 float anchorY = 0.5f) {
+        at.y -= kDrop;
         if (auto* label = TypeScale::createLabel(content, role, TypeScale::worldScale(sky), {0, 0},
                                                  engine::TextHAlignment::CENTER)) {
+            label->setMaxLineWidth(lineWidth);
             label->setTextColor(kCream);
-            label->setAnchorPoint({0.5f, 0.5f});
+            label->setAnchorPoint({0.5f, anchorY});
             label->setPositionNormalized(at);
             sky->addChild(label, 1);
         }
@@ -225,7 +236,7 @@ void UIMainMenu::createCredits() {
         if (auto* logo =
                 engine::Sprite::createWithSpriteFrameName("support_" + toString<int>(i) + ".png")) {
             logo->setScale(0.4f);
-            logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f});
+            logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f - kDrop});
             sky->addChild(logo, 1);
         }
     }
@@ -233,7 +244,7 @@ void UIMainMenu::createCredits() {
     below = columns("creditsThanks_", 17, 3, below - 0.064f, 0.009f, TypeRole::Caption);
     text(base("creditsThanksExtra_1"), TypeRole::Caption, {0.12f, below - 0.002f});
     text(base("creditsThanksExtra_2"), TypeRole::Caption, {0.12f, below - 0.011f});
-    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.024f});
+    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.018f}, 1.0f);
 }
 
 void UIMainMenu::loadConstellations() {
@@ -269,8 +280,10 @@ void UIMainMenu::loadConstellations() {
         engine::Node* lines = figure->getChildByName("lines");
         if (auto* label =
                 lines ? dynamic_cast<engine::Label*>(lines->getChildByName("label")) : nullptr) {
-            label->setMaxLineWidth(0.65f * width);
-            label->setScale(0.7f);
+            // A question a player must read: the smaller size keeps its role's.
+            const float scale = TypeScale::size(TypeRole::Body) / TypeScale::onScreenSize(*label);
+            label->setMaxLineWidth(0.65f * width / scale);
+            label->setScale(scale);
         }
     }
     for (const char* answer :
@@ -491,6 +504,7 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
     elements->setPosition(0, 0);
     elements->getChildByName("sky")->setPosition(skyX(Stories, width), 0);
     elements->getChildByName("fire")->setPosition(0, 0);
+    showBack(true);
 
     UserData& data = UserData::getInstance();
     const std::string finished = data.getLastStoryFinished();
@@ -629,6 +643,7 @@ void UIMainMenu::released(UIConstellation* touched) {
     engine::Node* sky = findDescendantByName("sky");
     const float width = getContentSize().width;
     if (sky->getPositionX() != skyX(Main, width)) {
+        showBack(false);
         setInput(false);
         sky->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.1f),
@@ -747,7 +762,52 @@ void UIMainMenu::touchConstellation(UIConstellation* figure) {
     }
 }
 
+void UIMainMenu::createBack() {
+    // Every screen but the main one shows the way back in its upper left corner. Touching the
+    // empty sky goes back too; this says so.
+    const engine::Size screen = getContentSize();
+    auto* back = TypeScale::createLabel(Translation::create("menuBack", "base"), TypeRole::Body);
+    if (!back) {
+        return;
+    }
+    back->setTextColor(kCream);
+    back->setAnchorPoint({0, 1});
+    back->setPosition(0.03f * screen.width + kBackArrow, 0.985f * screen.height);
+    TypeScale::addPlate(back);
+    if (auto* arrow = NextChevron::create(0.8f * back->getContentSize().height, kCream)) {
+        arrow->setScaleX(-1);
+        arrow->setAnchorPoint({0.5f, 0.5f});
+        arrow->setPosition(-0.6f * kBackArrow, 0.5f * back->getContentSize().height);
+        arrow->setVisible(true);
+        back->addChild(arrow, 1, "arrow");
+    }
+    back->setVisible(false);
+    back->setOpacity(0);
+    addChild(back, 5, "menuBack");
+    engine::Button* button = engine::Button::cover(back);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this](const engine::Touch&) { return !locked_; };
+    button->onClick = [this] { released(nullptr); };
+}
+
+void UIMainMenu::showBack(bool shown) {
+    engine::Node* back = getChildByName("menuBack");
+    if (!back) {
+        return;
+    }
+    back->stopAllActions();
+    if (shown) {
+        back->runAction(
+            engine::Sequence::create({engine::Show::create(), engine::DelayTime::create(0.6f),
+                                      engine::FadeIn::create(0.3f)}));
+    } else {
+        back->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0.2f), engine::Hide::create()}));
+    }
+}
+
 void UIMainMenu::goToScreen(UIConstellation* option, Screen screen) {
+    showBack(screen != Main);
     setInput(false);
     engine::Node* sky = findDescendantByName("sky");
     sky->runAction(engine::Sequence::create(

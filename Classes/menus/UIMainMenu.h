@@ -75,6 +75,9 @@ private:
     UIConstellation* addOption(const std::string& name, pugi::xml_node menu);
     UIConstellation* addStory(pugi::xml_node story);
     engine::FiniteTimeAction* moveFire(int screen);
+    // "menuBack": the way back to the main screen, shown on the other screens.
+    void createBack();
+    void showBack(bool shown);
 
     void runFirstAction();
     void runFirstActionAfterStoryCompleted();

@@ -4,7 +4,9 @@
 // sounds due after the menu has gone).
 #include <gtest/gtest.h>
 
-#include <string>  // Required for: std::string
+#include <algorithm>  // Required for: std::min, std::max
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: the nodes to visit
 
 #include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
@@ -16,7 +18,9 @@
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ReadableText.h"
 #include "tests/support/ShapeNames.h"
 
 namespace {
@@ -138,6 +142,96 @@ TEST_P(MainMenuTest, AfterTheFirstLaunchATapSkipsTheOpeningToTheLitMenu) {
     stage_.app().stepSeconds(4.5f);
     EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
     EXPECT_TRUE(inputOn());
+}
+
+TEST_P(MainMenuTest, EveryScreenButTheMainOneShowsTheWayBack) {
+    openMenu();
+    auto* back = dynamic_cast<engine::Label*>(stage_.find("menuBack"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getString(), Veyrun::Translation::create("menuBack", "base"));
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*back), Veyrun::TypeScale::kReadableFloor);
+    auto shown = [&] { return back->isVisible() && back->getDisplayedOpacity() == 255; };
+    EXPECT_FALSE(shown()) << "the main screen";
+    for (const char* option : {"settings", "credits", "newStory"}) {
+        SCOPED_TRACE(option);
+        touch(option);
+        EXPECT_TRUE(shown());
+        // Wholly on the screen, in its upper left part.
+        const engine::Rect box = back->getBoundingBox();
+        const engine::Size screen = stage_.director().getVisibleSize();
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LT(box.getMaxX(), 0.5f * screen.width);
+        EXPECT_LE(box.getMaxY(), screen.height);
+        EXPECT_GT(box.getMinY(), 0.85f * screen.height);
+        EXPECT_NE(skyX(), UIMainMenu::skyX(UIMainMenu::Main, width()));
+        stage_.tap(back);
+        stage_.app().stepSeconds(1.3f);
+        EXPECT_FLOAT_EQ(skyX(), UIMainMenu::skyX(UIMainMenu::Main, width()));
+        EXPECT_FALSE(shown());
+    }
+}
+
+TEST_P(MainMenuTest, EveryScreenIsReadableAndNoLineRunsOffIt) {
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        data().setLanguage(language);
+        stage_.director().reset();
+        openMenu();
+        for (const char* option : {"", "settings", "credits", "newStory"}) {
+            SCOPED_TRACE(option);
+            if (*option) {
+                touch(option);
+            }
+            for (const std::string& fault : test::unreadableLabels(*stage_.running())) {
+                ADD_FAILURE() << fault;
+            }
+            // Every shown line of this screen lies wholly inside it.
+            const float screen = stage_.director().getVisibleSize().width;
+            std::vector<const engine::Node*> open{stage_.running()};
+            while (!open.empty()) {
+                const engine::Node* node = open.back();
+                open.pop_back();
+                if (!node->isVisible()) {
+                    continue;
+                }
+                for (const engine::Node* child : node->getChildren()) {
+                    open.push_back(child);
+                }
+                const auto* label = dynamic_cast<const engine::Label*>(node);
+                if (!label || label->getString().empty() || label->getDisplayedOpacity() == 0) {
+                    continue;
+                }
+                // The letters' extent: a label given a line width is wider than its text.
+                engine::Vec2 low{1e9f, 0};
+                engine::Vec2 high{-1e9f, 0};
+                auto* letters = const_cast<engine::Label*>(label);
+                for (int i = 0; i < letters->getStringLength(); ++i) {
+                    const engine::Sprite* letter = letters->getLetter(i);
+                    if (!letter) {
+                        continue;
+                    }
+                    const engine::Rect box = letter->getBoundingBox();
+                    low.x = std::min(low.x, label->convertToWorldSpace(box.origin).x);
+                    high.x = std::max(high.x,
+                                      label->convertToWorldSpace({box.getMaxX(), box.getMaxY()}).x);
+                }
+                if (low.x > high.x) {
+                    continue;
+                }
+                const float middle = 0.5f * (low.x + high.x);
+                if (middle <= 0 || middle >= screen) {
+                    continue;  // a line of another screen of the sky
+                }
+                EXPECT_GE(low.x, -1) << label->getString();
+                EXPECT_LE(high.x, screen + 1) << label->getString();
+            }
+            if (*option) {
+                stage_.tap(stage_.find("menuBack"));
+                stage_.app().stepSeconds(1.3f);
+            }
+        }
+    }
+    data().setLanguage("en");
 }
 
 TEST_P(MainMenuTest, ALockedStoryShowsALockAndTheStoryThatOpensIt) {
