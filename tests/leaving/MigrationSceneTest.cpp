@@ -22,6 +22,7 @@
 #include "engine/render/Label.h"
 #include "tests/leaving/LeavingFixture.h"
 #include "tests/persistence/ChildProcess.h"
+#include "tests/support/ReadableText.h"
 
 namespace {
 
@@ -141,6 +142,34 @@ TEST_F(MigrationSceneTest, AHungerMigrationSaysSoAndWhatItCostTheGrade) {
         ASSERT_NE(cost, nullptr);
         EXPECT_EQ(cost->getString(), text);
     }
+}
+
+TEST_F(MigrationSceneTest, EveryTextOfTheScreenAndItsCardIsReadableAtEveryShape) {
+    const test::Shape shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
+    for (const char* language : {"en", "es"}) {
+        data().setLanguage(language);
+        for (test::Shape shape : shapes) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height));
+            useScreen(shape);
+            UIMigration* scene = migrate(5);
+            ASSERT_NE(scene->getChildByName("hungerCost"), nullptr);
+            run(1.0f);
+            tap(scene);  // the whole story's figures too
+            run(1.5f);
+            for (const std::string& fault : test::unreadableLabels(*scene)) {
+                ADD_FAILURE() << fault;
+            }
+            // The hunger lines fit the screen's width.
+            for (const char* name : {"hungerCause", "hungerCost", "heading", "comeback"}) {
+                const engine::Rect box = scene->getChildByName(name)->getBoundingBox();
+                EXPECT_GE(box.getMinX(), 0) << name;
+                EXPECT_LE(box.getMaxX(), scene->getContentSize().width) << name;
+            }
+            director().reset();
+        }
+    }
+    data().setLanguage("en");
 }
 
 TEST_F(MigrationSceneTest, TheEndOfTheJourneyIsNoHunger) {

@@ -171,7 +171,10 @@ TEST_P(MainMenuTest, EveryScreenButTheMainOneShowsTheWayBack) {
     }
 }
 
-TEST_P(MainMenuTest, EveryScreenIsReadableAndNoLineRunsOffIt) {
+// The menu's screens read at the phones' shapes and a tablet's.
+class MenuReadableTest : public MainMenuTest {};
+
+TEST_P(MenuReadableTest, EveryScreenIsReadableAndNoLineRunsOffIt) {
     for (const char* language : {"en", "es"}) {
         SCOPED_TRACE(language);
         data().setLanguage(language);
@@ -555,6 +558,10 @@ TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
     EXPECT_TRUE(figure("antecessor2")->getChildByName("lines")->isVisible());
 }
 
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuReadableTest,
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340},
+                                           engine::Size{1536, 2048}),
+                         test::shapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuTest,
                          ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}),
                          test::shapeName);
