@@ -211,6 +211,8 @@ std::string UIMessage::typeNextPage() {
         letter->runAction(fadeIn);
     }
     typing = true;
+    // No frame may show the chevron over a page that has just begun.
+    updateChevron();
     return page;
 }
 
@@ -260,6 +262,7 @@ bool UIMessage::touchDown(const engine::Touch&) {
         nextText();
     } else {
         hide();
+        updateChevron();
     }
     return true;
 }

@@ -78,11 +78,11 @@ protected:
     engine::Label* textLabel() const;
     engine::Label* nameLabel() const;
     void placePortrait(engine::Node* portrait);
+    // The chevron shows while the page is whole and no touch is being waited out.
+    void updateChevron();
 
 private:
     bool touchDown(const engine::Touch& touch);
-    // The chevron shows while the page is whole and no touch is being waited out.
-    void updateChevron();
 };
 
 }  // namespace Veyrun

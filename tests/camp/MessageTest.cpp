@@ -149,13 +149,11 @@ TEST_P(MessageTest, TheNextChevronShowsOnlyWhileAWholePageWaitsForItsTouch) {
         EXPECT_GE(at.y, 0);
         EXPECT_LT(at.y, 0.15f * screen.height);
 
-        touch();  // the next page types: no chevron until it is whole
-        stage.app().step();
+        touch();  // the next page types: no chevron until it is whole, not even for a frame
         EXPECT_FALSE(chevronShown());
-        stage.app().stepSeconds(0.3f + 10 * 0.02f + 0.1f);
+        stage.app().stepSeconds(0.3f + 10 * 0.02f + 0.25f);  // with a portrait's fade
         EXPECT_TRUE(chevronShown()) << "a page typed to its end";
         touch();  // closes
-        stage.app().step();
         EXPECT_FALSE(chevronShown()) << "closing";
         ASSERT_TRUE(stage.stepUntilScene("below", 2.0f));
         stage.app().stepSeconds(0.5f);
