@@ -131,8 +131,9 @@ void UIActivity::createRun() {
         if (auto* verb = TypeScale::createLabel(Translation::create(kHoldVerb, "base"),
                                                 TypeRole::Title, run->getScale())) {
             verb->setTextColor(kCream);
-            verb->setAnchorPoint({0.5f, 1.0f});
-            verb->setPositionNormalized({0.5f, 0.02f});
+            // Left of the skull: below it lies the back button.
+            verb->setAnchorPoint({1.0f, 0.5f});
+            verb->setPositionNormalized({-0.04f, 0.5f});
             TypeScale::addPlate(verb);
             run->addChild(verb, 1, kHoldVerb);
         }

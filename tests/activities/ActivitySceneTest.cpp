@@ -139,12 +139,17 @@ TEST_F(ActivitySceneTest, TheRunButtonSaysHoldUntilItHasBeenHeldThroughOnce) {
     ASSERT_NE(verb, nullptr);
     EXPECT_EQ(verb->getString(), Veyrun::Translation::create("holdVerb", "base"));
     EXPECT_GE(Veyrun::TypeScale::onScreenSize(*verb), Veyrun::TypeScale::kReadableFloor);
-    // Under the skull, on the screen.
-    const engine::Vec2 skull = middleOf(hud(scene, "run"));
-    const engine::Vec2 word = verb->convertToWorldSpace(
-        {verb->getContentSize().width / 2, verb->getContentSize().height / 2});
-    EXPECT_LT(word.y, skull.y);
-    EXPECT_GT(word.y, 0);
+    // Beside the skull, wholly on the screen and clear of the back button.
+    const engine::Rect skull = hud(scene, "run")->getBoundingBox();
+    const engine::Vec2 low = verb->convertToWorldSpace({0, 0});
+    const engine::Vec2 high =
+        verb->convertToWorldSpace({verb->getContentSize().width, verb->getContentSize().height});
+    EXPECT_LE(high.x, skull.getMinX());
+    EXPECT_GT(low.x, 0);
+    EXPECT_GT(high.y, skull.getMidY());
+    EXPECT_LT(low.y, skull.getMidY());
+    const engine::Rect back = hud(scene, "back")->getBoundingBox();
+    EXPECT_FALSE(engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y).intersectsRect(back));
 
     // A hold let go early teaches nothing.
     press(scene);
