@@ -157,9 +157,10 @@ float LayoutInspector::contrast(float first, float second) {
 }
 
 bool LayoutInspector::isTouchTarget(const engine::Node* node) {
-    // Scenes make things tappable with buttons; a constellation takes its own touches.
+    // Scenes make things tappable with buttons (the menu's constellations too: a figure counted
+    // besides its own button would overlap itself).
     const auto* button = dynamic_cast<const engine::Button*>(node);
-    return (button && button->isEnabled()) || std::string(node->getKind()) == "UIConstellation";
+    return button && button->isEnabled();
 }
 
 void LayoutInspector::collect() {
@@ -344,8 +345,13 @@ void LayoutInspector::checkLabels(std::vector<Finding>& findings) const {
         }
         if (r.size + 0.5f < kReadableFloor) {
             fail("is " + number(r.size) + " px, under the readable " + number(kReadableFloor));
+        } else if (const auto role = Veyrun::TypeScale::roleOf(*label);
+                   role && r.size + 0.5f < Veyrun::TypeScale::size(*role)) {
+            fail("is " + number(r.size) + " px, under its role " +
+                 Veyrun::TypeScale::style(*role).name + "'s " +
+                 number(Veyrun::TypeScale::size(*role)));
         }
-        const float needed = r.size >= kTitleSize ? kTitleContrast : kTextContrast;
+        const float needed = Veyrun::TypeScale::requiredContrast(r.size);
         if (r.contrast >= 0 && r.contrast < needed) {
             fail("has a contrast of " + number(r.contrast) +
                  ":1 against what is behind it, under " + number(needed) + ":1");

@@ -24,6 +24,7 @@
 #include <string>      // Required for: paths and messages
 #include <vector>      // Required for: findings and labels
 
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/Image.h"
 
@@ -36,12 +37,10 @@ namespace desktop {
 
 class LayoutInspector {
 public:
-    // The smallest text a player reads at arm's length on a phone, in design pixels.
-    static constexpr float kReadableFloor = 32;
-    // Titles from this size on may be less contrasted.
-    static constexpr float kTitleSize = 40;
-    static constexpr float kTextContrast = 4.5f;
-    static constexpr float kTitleContrast = 3.0f;
+    // The smallest text a player reads at arm's length on a phone, in design pixels, and the
+    // contrasts text needs: the game's type scale holds them. A label made with a role must
+    // also show at least at its role's size.
+    static constexpr float kReadableFloor = Veyrun::TypeScale::kReadableFloor;
     // About 9 mm on a 6.1-inch phone, 1080 pixels wide.
     static constexpr float kSmallestTarget = 130;
     // A label less visible than this share of its own pixels is covered.

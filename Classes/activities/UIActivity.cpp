@@ -558,33 +558,41 @@ void UIActivity::updateChangeTexts() {
 void UIActivity::showInventoryChanges() {
     updateChangeTexts();
     const engine::Size size = getContentSize();
-    auto makeText = [&](const std::string& text, engine::Vec2 anchor, engine::TextVAlignment v,
-                        engine::Color4B outline, const std::string& name) {
-        auto* label = TypeScale::createLabel(text, TypeRole::Caption, 1, {size.width * 0.4f, 0},
-                                             engine::TextHAlignment::RIGHT, v);
+    // The gains, then the losses under them, hang from below the food bar and its count (which
+    // the pops fly into): clear of the bar at every shape, however many lines they have.
+    constexpr float kGap = 36.0f;  // two plates' padding and a little air
+    float top = 0.86f * size.height;
+    engine::Node* hud = getChildByName("hud");
+    if (engine::Node* bar = hud ? hud->getChildByName("foodBar") : nullptr) {
+        top = convertToNodeSpace(bar->convertToWorldSpace({0, 0})).y - kGap;
+    }
+    auto makeText = [&](const std::string& text, engine::Color4B outline, const std::string& name) {
+        auto* label =
+            TypeScale::createLabel(text, TypeRole::Caption, 1, {size.width * 0.4f, 0},
+                                   engine::TextHAlignment::RIGHT, engine::TextVAlignment::TOP);
         if (!label) {
             return static_cast<engine::Label*>(nullptr);
         }
-        label->setAnchorPoint(anchor);
-        // Below the food bar and its count, which the pops fly into.
-        label->setPositionNormalized({0.95f, 0.86f});
+        label->setAnchorPoint({1.0f, 1.0f});
+        label->setPosition(0.95f * size.width, top);
         label->setTextColor({247, 241, 212, 255});
         label->enableOutline(outline, 3);
         // Over the blurred landscape, which may be as pale as the text.
         TypeScale::addPlate(label);
         label->setOpacity(0);
         addChild(label, 0, name);
+        if (!text.empty()) {
+            top -= label->getContentSize().height + kGap;
+        }
         return label;
     };
-    if (auto* gains = makeText(gainsText_, {1.0f, 0.0f}, engine::TextVAlignment::BOTTOM,
-                               {71, 105, 63, 255}, "gainsText")) {
+    if (auto* gains = makeText(gainsText_, {71, 105, 63, 255}, "gainsText")) {
         gains->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.5f), engine::FadeIn::create(0.3f),
              engine::DelayTime::create(1.0f), engine::FadeOut::create(0.5f),
              engine::RemoveSelf::create()}));
     }
-    if (auto* losses = makeText(lossesText_, {1.0f, 1.0f}, engine::TextVAlignment::TOP,
-                                {179, 58, 28, 255}, "lossesText")) {
+    if (auto* losses = makeText(lossesText_, {179, 58, 28, 255}, "lossesText")) {
         losses->runAction(engine::Sequence::create(
             {engine::FadeIn::create(0.3f), engine::DelayTime::create(1.0f),
              engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));

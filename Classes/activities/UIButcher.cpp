@@ -36,11 +36,11 @@ bool UIButcher::isUsingTools() const {
     return !choice || choice->isUsingTools();
 }
 
-std::string UIButcher::lossesText(const std::string& id) {
+std::string UIButcher::lossesText(const std::string& id, bool withTools) {
     std::string text = "-1 " + Translation::create(id, "base") + "\n";
     const auto& animals = World::getInstance().getAnimals();
     auto found = animals.find(id);
-    if (found != animals.end()) {
+    if (found != animals.end() && withTools) {
         for (const auto& [tool, count] : found->second.butcherTools) {
             text += "-" + std::to_string(count) + " " + Translation::create(tool, "base") + "\n";
         }
@@ -48,12 +48,12 @@ std::string UIButcher::lossesText(const std::string& id) {
     return text;
 }
 
-std::string UIButcher::gainsText(const std::string& id) {
+std::string UIButcher::gainsText(const std::string& id, bool withTools) {
     std::string text;
     const auto& animals = World::getInstance().getAnimals();
     auto found = animals.find(id);
     if (found != animals.end()) {
-        for (const auto& [resource, count] : found->second.resources) {
+        for (const auto& [resource, count] : Group::butcheringYield(found->second, withTools)) {
             text +=
                 "+" + std::to_string(count) + " " + Translation::create(resource, "base") + "\n";
         }
@@ -84,7 +84,13 @@ void UIButcher::updateUseTools() {
 }
 
 void UIButcher::runActivity() {
-    Group::getInstance().butcher(choice_, isUsingTools());
+    butcheredWithTools_ = isUsingTools();
+    Group::getInstance().butcher(choice_, butcheredWithTools_);
+}
+
+void UIButcher::updateChangeTexts() {
+    gainsText_ = gainsText(choice_, butcheredWithTools_);
+    lossesText_ = lossesText(choice_, butcheredWithTools_);
 }
 
 bool UIButcher::choicePossible() {
@@ -97,9 +103,9 @@ int UIButcher::getFoodRequirement() const {
     if (found == animals.end()) {
         return 0;
     }
-    auto food = found->second.resources.find("food");
-    int meat = food == found->second.resources.end() ? 0 : food->second;
-    return isUsingTools() ? -meat : -UIChoiceButcher::emergencyFood(meat);
+    const Counts yield = Group::butcheringYield(found->second, isUsingTools());
+    auto food = yield.find("food");
+    return food == yield.end() ? 0 : -food->second;
 }
 
 void UIButcher::activityFeel(const int& percentage) {

@@ -27,10 +27,17 @@ public:
     void updateUseTools();
     bool isUsingTools() const;
 
-    static std::string lossesText(const std::string& animal);
-    static std::string gainsText(const std::string& animal);
+    // The change texts of butchering `animal`, with tools or with bare hands (no tool spent,
+    // less gained).
+    static std::string lossesText(const std::string& animal, bool withTools = true);
+    static std::string gainsText(const std::string& animal, bool withTools = true);
+
+protected:
+    // What the last butchering did, in the way it was done.
+    void updateChangeTexts() override;
 
 private:
+    bool butcheredWithTools_ = true;
     UIChoiceButcher* getButcherPanel() const;
 };
 

@@ -20,10 +20,6 @@ UIChoiceButcher* UIChoiceButcher::create() {
     return engine::createObject<UIChoiceButcher>();
 }
 
-int UIChoiceButcher::emergencyFood(int count) {
-    return static_cast<int>(static_cast<double>(count) / 3.0 + 0.5);
-}
-
 void UIChoiceButcher::initConcrete() {
     const auto& animals = World::getInstance().getAnimals();
     for (const auto& [id, held] : Group::getInstance().getPreys()) {
@@ -46,8 +42,8 @@ void UIChoiceButcher::initConcrete() {
         }
         resetItemPositions(board);
         engine::Node* emergency = page->getChildByName("emergencyResult");
-        for (const auto& [resource, count] : animal.resources) {
-            addResult(emergency, resource, resource == "food" ? emergencyFood(count) : 1);
+        for (const auto& [resource, count] : Group::butcheringYield(animal, false)) {
+            addResult(emergency, resource, count);
         }
     }
 }

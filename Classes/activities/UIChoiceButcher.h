@@ -15,8 +15,6 @@ public:
     bool isUsingTools() const { return usingTools_; }
     // Called after the mode changed.
     void setToolsChanged(Callback callback) { toolsChanged_ = std::move(callback); }
-    // Meat an emergency butchering keeps of `count`: a third, rounded half up.
-    static int emergencyFood(int count);
 
 protected:
     void initConcrete() override;

@@ -2,6 +2,7 @@
 
 #include "Classes/menus/UIMessagePrologue.h"
 #include "Classes/model/Group.h"
+#include "Classes/model/World.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/Translation.h"
@@ -19,6 +20,7 @@ namespace {
 
 struct Voice {
     const char* line;
+    // The activity of the character who speaks: the story names them.
     const char* speaker;
     bool animated;
 };
@@ -27,11 +29,11 @@ struct Voice {
 const char* const kFirstVoices[] = {"tesna_antecessor_long_4", "tesna_antecessor_long_1",
                                     "tesna_antecessor_long_6"};
 // The second: Egtuede (no animated portrait) and Lothia by turns, Lothia after the fourth page.
-const Voice kSecondVoices[] = {{"kolvi_antecessor_long_2", "egtuede", false},
-                               {"tesna_antecessor_5", "lothia", true},
-                               {"kolvi_antecessor_long_10", "egtuede", false},
-                               {"tesna_antecessor_long_7", "lothia", true}};
-const Voice kLaterVoice{"", "lothia", true};
+const Voice kSecondVoices[] = {{"kolvi_antecessor_long_2", "move", false},
+                               {"tesna_antecessor_5", "mentor", true},
+                               {"kolvi_antecessor_long_10", "move", false},
+                               {"tesna_antecessor_long_7", "mentor", true}};
+const Voice kLaterVoice{"", "mentor", true};
 
 // The pages prefix + 1, prefix + 2, ... up to the first key without a text.
 std::vector<std::string> pagesOf(const std::string& prefix) {
@@ -152,7 +154,7 @@ bool UIMoveAntecessor::prologue1() {
     UIMessagePrologue* message = UIMessagePrologue::createScene();
     for (size_t i = 0; i < pages.size(); ++i) {
         message->addText(pages[i]);
-        message->addName("lothia");
+        message->addName(World::getInstance().getMentorName());
         message->addSentence(i < std::size(kFirstVoices) ? kFirstVoices[i] : "");
         message->addAnimated(true);
     }
@@ -175,7 +177,7 @@ bool UIMoveAntecessor::prologue2() {
     for (size_t i = 0; i < pages.size(); ++i) {
         const Voice& voice = i < std::size(kSecondVoices) ? kSecondVoices[i] : kLaterVoice;
         message->addSentence(voice.line);
-        message->addName(voice.speaker);
+        message->addName(World::getInstance().getNameForActivity(voice.speaker));
         message->addAnimated(voice.animated);
         message->addText(pages[i]);
     }

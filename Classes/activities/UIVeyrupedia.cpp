@@ -73,10 +73,12 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
     // page, the texts keep their size.
     const float room = y - kPageBottom * pageSize.height;
     const float share = counts.empty() ? room : room / static_cast<float>(counts.size());
+    // Clear of the page's edges on both sides.
+    const float margin = kMarginShare * pageSize.width;
     for (const auto& [id, count] : counts) {
         auto* entry = engine::Node::create();
         entry->setAnchorPoint({0.0f, 1.0f});
-        entry->setPosition(0, y);
+        entry->setPosition(margin, y);
         page->addChild(entry, 0, id);
 
         engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png");
@@ -106,14 +108,14 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
                 text(Translation::create(id + "_descr", "base"), TypeRole::Caption, 1, 3)) {
             description->setAnchorPoint({0.0f, 1.0f});
             description->setPosition(1.1f * iconBox.getMaxX(), nameBottom);
-            description->setMaxLineWidth(pageSize.width -
-                                         1.1f * description->getBoundingBox().getMinX());
+            description->setMaxLineWidth(pageSize.width - 2 * margin -
+                                         description->getBoundingBox().getMinX());
             entry->addChild(description, 0, "description");
         }
-        if (engine::Label* number = text(std::to_string(count), TypeRole::Number,
-                                         80.0f / TypeScale::size(TypeRole::Number), 5)) {
+        // The count in the icon's lower right corner, leaving the picture to be seen.
+        if (engine::Label* number = text(std::to_string(count), TypeRole::Number, 1, 5)) {
             number->setAnchorPoint({1.0f, 0.0f});
-            number->setPosition(0.9f * iconBox.getMaxX(), iconBox.getMinY());
+            number->setPosition(iconBox.getMaxX(), iconBox.getMinY());
             entry->addChild(number, 1, "count");
         }
         y -= static_cast<float>(static_cast<int>(height));

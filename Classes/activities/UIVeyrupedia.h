@@ -33,6 +33,8 @@ public:
     void back() override;
 
     bool isLeaving() const { return leaving_; }
+    // The space kept free at each side of a page, a share of its width.
+    static constexpr float kMarginShare = 0.05f;
 
 private:
     void addPage(const std::string& name, const std::string& title,

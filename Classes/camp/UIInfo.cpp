@@ -1,5 +1,8 @@
 #include "Classes/camp/UIInfo.h"
 
+#include <utility>  // Required for: icons with their counts
+#include <vector>   // Required for: the inventory column
+
 #include "Classes/camp/UIBase.h"
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/menus/UIMessage.h"
@@ -103,17 +106,17 @@ bool UIInfo::init() {
         message->setOpacity(0);
         message->setVisible(false);
         const engine::Size size = message->getContentSize();
-        engine::Label* title = panelLabel("", TypeRole::Body, 1, 0.7f * size.width);
-        title->setAnchorPoint({0, 0});
-        title->setPosition(0.22f * size.width, 0.8f * size.height);
+        // Title, text and effect in one column inside the dashed border (fillMessagePanel stacks
+        // them once their words are known).
+        const float column = (1 - 2 * kCardInset) * size.width;
+        engine::Label* title = panelLabel("", TypeRole::Body, 1, column);
+        title->setAnchorPoint({0, 1});
         message->addChild(title, 0, "title");
-        engine::Label* text = panelLabel("", TypeRole::Caption, 1, 0.7f * size.width);
+        engine::Label* text = panelLabel("", TypeRole::Caption, 1, column);
         text->setAnchorPoint({0, 1});
-        text->setPosition(0.22f * size.width, 0.75f * size.height);
         message->addChild(text, 0, "text");
-        engine::Label* effect = panelLabel("", TypeRole::Caption, 1, 0.7f * size.width);
+        engine::Label* effect = panelLabel("", TypeRole::Caption, 1, column);
         effect->setAnchorPoint({0, 1});
-        effect->setPosition(0.22f * size.width, 0.35f * size.height);
         message->addChild(effect, 0, "effect");
         panel->addChild(message, 1, name);
         below = message->getBoundingBox().getMinY();
@@ -157,30 +160,56 @@ bool UIInfo::init() {
 }
 
 void UIInfo::createInventory() {
-    engine::Node* inventory = getChildByName("panel")->getChildByName("inventory");
+    engine::Node* panel = getChildByName("panel");
+    engine::Node* inventory = panel->getChildByName("inventory");
     const engine::Size size = inventory->getContentSize();
-    float y = 0.8f * size.height;
     const Group& group = Group::getInstance();
+    std::vector<std::pair<engine::Sprite*, int>> icons;
     for (const Counts* counts : {&group.getResources(), &group.getTools(), &group.getPreys()}) {
         for (const auto& [id, count] : *counts) {
-            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png");
-            if (!icon) {
-                continue;
+            if (engine::Sprite* icon =
+                    engine::Sprite::createWithSpriteFrameName("icon_" + id + ".png")) {
+                icon->setName(id);
+                icons.emplace_back(icon, count);
             }
-            icon->setAnchorPoint({0.5f, 1});
-            icon->setScale(0.5f);
-            icon->setPosition(0.5f * size.width, y);
-            engine::Label* value = TypeScale::createEmphasised(
-                std::to_string(count), TypeRole::Number, 50.0f / TypeScale::size(TypeRole::Number),
-                0.5f * UIBase::hudScale());
-            value->setAnchorPoint({1, 0});
-            value->setPositionNormalized({0.98f, 0.02f});
-            value->setTextColor({247, 241, 212, 255});
-            value->enableOutline({47, 25, 7, 255}, 5);
-            icon->addChild(value, 0, "value");
-            inventory->addChild(icon, 0, id);
-            y -= 0.5f * icon->getContentSize().height;
         }
+    }
+    // The column starts under the goal card (drawn over the inventory's top) and ends above the
+    // inventory's foot; the icons, one under the other, shrink when a story holds more kinds
+    // than fit at half their size. The inventory shares the panel's space, top to top.
+    constexpr float kHalf = 0.5f;
+    const engine::Node* goalPanel = panel->getChildByName("goalPanel");
+    const float top = std::min(
+        0.8f * size.height,
+        goalPanel ? goalPanel->getBoundingBox().getMinY() - 0.01f * size.height : size.height);
+    const float foot = 0.03f * size.height;
+    float scale = kHalf;
+    float tall = 0;
+    for (const auto& [icon, count] : icons) {
+        tall += kHalf * icon->getContentSize().height;
+    }
+    if (tall > top - foot && tall > 0) {
+        scale = kHalf * (top - foot) / tall;
+    }
+    float y = top;
+    for (const auto& [icon, count] : icons) {
+        icon->setAnchorPoint({0.5f, 1});
+        icon->setScale(scale);
+        icon->setPosition(0.5f * size.width, y);
+        // The figure keeps its size however small its icon.
+        engine::Label* value = TypeScale::createEmphasised(
+            std::to_string(count), TypeRole::Number, 50.0f / TypeScale::size(TypeRole::Number),
+            std::max(scale, kHalf) * UIBase::hudScale());
+        if (scale < kHalf) {
+            value->setScale(kHalf / scale);
+        }
+        value->setAnchorPoint({1, 0});
+        value->setPositionNormalized({0.98f, 0.02f});
+        value->setTextColor({247, 241, 212, 255});
+        value->enableOutline({47, 25, 7, 255}, 5);
+        icon->addChild(value, 0, "value");
+        inventory->addChild(icon, 0, icon->getName());
+        y -= scale * icon->getContentSize().height;
     }
 }
 
@@ -519,9 +548,29 @@ void UIInfo::onEnter() {
 // --- events ---
 
 void UIInfo::fillMessagePanel(engine::Node* panel, const Event& event) {
-    static_cast<engine::Label*>(panel->getChildByName("title"))->setString(event.getName());
-    static_cast<engine::Label*>(panel->getChildByName("text"))->setString(event.getDescr());
-    static_cast<engine::Label*>(panel->getChildByName("effect"))->setString(event.getEffect());
+    auto* title = static_cast<engine::Label*>(panel->getChildByName("title"));
+    auto* text = static_cast<engine::Label*>(panel->getChildByName("text"));
+    auto* effect = static_cast<engine::Label*>(panel->getChildByName("effect"));
+    title->setString(event.getName());
+    text->setString(event.getDescr());
+    effect->setString(event.getEffect());
+    // One under the other from under the top border; a card whose words run longer than its
+    // picture grows down to hold them (the words keep their size).
+    const engine::Size card = panel->getContentSize();
+    const float inset = kCardInset * card.height;
+    float depth = inset;  // from the card's top, unstretched
+    std::vector<float> tops;
+    for (engine::Label* label : {title, text, effect}) {
+        tops.push_back(depth);
+        depth += label->getContentSize().height + 0.5f * inset;
+    }
+    const float stretch = std::max(1.0f, (depth + 0.5f * inset) / card.height);
+    panel->setScaleY(stretch);
+    size_t i = 0;
+    for (engine::Label* label : {title, text, effect}) {
+        label->setScaleY(1.0f / stretch);
+        label->setPosition(kCardInset * card.width, card.height - tops[i++] / stretch);
+    }
 }
 
 void UIInfo::eventChoice() {
@@ -537,11 +586,27 @@ void UIInfo::eventChoice() {
     first->setVisible(true);
     if (events.size() == 2) {
         fillMessagePanel(second, *events[1]);
+        // Under the first card, however long it grew.
+        second->setPositionY(first->getBoundingBox().getMinY());
         second->setVisible(true);
     } else {
         second->setVisible(false);
     }
+    showInventoryBelow((second->isVisible() ? second : first)->getBoundingBox().getMinY());
     showPanel();
+}
+
+void UIInfo::showInventoryBelow(float top) {
+    engine::Node* inventory = getChildByName("panel")->getChildByName("inventory");
+    const bool whole = top >= kWholeInventory;
+    for (engine::Node* child : inventory->getChildren()) {
+        if (auto* tab = dynamic_cast<engine::Button*>(child)) {
+            // While the cards are up a touch there picks an event, not the tab.
+            tab->setEnabled(whole);
+            continue;
+        }
+        child->setVisible(child->getBoundingBox().getMaxY() <= top);
+    }
 }
 
 void UIInfo::chooseEvent(int index) {
@@ -561,9 +626,10 @@ void UIInfo::chooseEvent(int index) {
     engine::Node* chosen = panel->getChildByName(index == 0 ? "message1Panel" : "message2Panel");
     engine::Node* other = panel->getChildByName(index == 0 ? "message2Panel" : "message1Panel");
     AudioRepository::getInstance().tap();
+    // Relative, so that a card grown to its words keeps its height.
     std::vector<engine::FiniteTimeAction*> together{engine::TargetedAction::create(
-        chosen, engine::Sequence::create(
-                    {engine::ScaleTo::create(0.2f, 1.05f), engine::ScaleTo::create(0.3f, 1.0f)}))};
+        chosen, engine::Sequence::create({engine::ScaleBy::create(0.2f, 1.05f),
+                                          engine::ScaleBy::create(0.3f, 1.0f / 1.05f)}))};
     if (other->isVisible()) {
         together.push_back(engine::TargetedAction::create(
             other, engine::Sequence::create({engine::Ease::backIn(engine::MoveBy::create(
@@ -573,6 +639,7 @@ void UIInfo::chooseEvent(int index) {
     runAction(
         engine::Sequence::create({engine::Spawn::create(together), engine::DelayTime::create(1.0f),
                                   engine::CallFunc::create([this, event] {
+                                      showInventoryBelow(kWholeInventory);
                                       if (onEventDone) {
                                           onEventDone(event);
                                       }

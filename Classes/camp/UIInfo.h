@@ -74,6 +74,12 @@ public:
     void setOnFinishGame(std::function<void()> callback) { onFinishGame = std::move(callback); }
 
 private:
+    // The share of an event card's width and height its words keep from its dashed border.
+    static constexpr float kCardInset = 0.09f;
+    // The inventory's icons under the event cards hide while the cards show: a count half
+    // under a card would misread. kWholeInventory shows them all again.
+    static constexpr float kWholeInventory = 1e9f;
+    void showInventoryBelow(float top);
     bool hidden = false;
     bool choosingEvent = false;
     bool messageReturn = false;

@@ -195,7 +195,7 @@ engine::FiniteTimeAction* UIConstellation::fade(bool slow) {
 
 engine::FiniteTimeAction* UIConstellation::select() {
     return engine::Sequence::create(
-        {engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.0f)});
+        {engine::ScaleBy::create(0.1f, 0.8f), engine::ScaleBy::create(0.1f, 1.25f)});
 }
 
 engine::FiniteTimeAction* UIConstellation::updateScore(int oldScore, int newScore) {

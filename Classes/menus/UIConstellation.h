@@ -68,7 +68,7 @@ public:
     // Fades the lines out (0.5 s when slow, 0.1 s otherwise) and hides them when lit; a 0 s
     // pause otherwise. The figure stays lit.
     engine::FiniteTimeAction* fade(bool slow);
-    // The touch feedback: scales the node that runs it to 0.8 and back, 0.1 s each.
+    // The touch feedback: scales the node that runs it to 0.8 of its scale and back, 0.1 s each.
     static engine::FiniteTimeAction* select();
     // Grows the grade stars from `oldScore` + 1 up to `newScore`, each followed by the bright
     // lines that join it to ordinary or lower grade stars, one every 0.25 s. A 0 s pause when

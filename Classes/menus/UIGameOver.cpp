@@ -1,5 +1,7 @@
 #include "Classes/menus/UIGameOver.h"
 
+#include <algorithm>  // Required for: std::max, the picture covering the screen
+
 #include "Classes/menus/UIFinish.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/menus/UIStats.h"
@@ -67,8 +69,13 @@ bool UIGameOver::initContent() {
     if (engine::Sprite* ending = engine::Sprite::create(file)) {
         ending->setAnchorPoint({0.0f, 0.0f});
         ending->setPosition(0.0f, 0.0f);
-        // The picture is drawn for the design height; a taller screen still shows it whole.
-        ending->setScale(1.0f / data.getHeightPercentage());
+        // The picture covers the screen whatever its shape: as tall as a tall phone (its right
+        // side cut), as wide as a tablet (its sky cut, so that its scene stands clear of the
+        // statistics card).
+        const engine::Size picture = ending->getContentSize();
+        if (picture.width > 0 && picture.height > 0) {
+            ending->setScale(std::max(W / picture.width, H / picture.height));
+        }
         addChild(ending, 0, "ending");
     } else {
         engine::log("UIGameOver::initContent - error, no ending picture %s", file.c_str());

@@ -129,6 +129,8 @@ bool UIMainMenu::init() {
     loadConstellations();
     loadFire();
     createBack();
+    keepDialogAboveGround("reset", "confirmReset", "confirmResetYes", "confirmResetNo");
+    keepDialogAboveGround(nullptr, "confirmNew", "confirmNewYes", "confirmNewNo");
 
     for (const char* name : {"logo", "title"}) {
         if (auto* sprite = engine::Sprite::createWithSpriteFrameName(std::string(name) + ".png")) {
@@ -292,6 +294,90 @@ void UIMainMenu::loadConstellations() {
          {"confirmResetYes", "confirmResetNo", "confirmNewYes", "confirmNewNo"}) {
         if (UIConstellation* figure = findConstellation(answer)) {
             figure->setHighlight(false);
+        }
+    }
+}
+
+void UIMainMenu::keepDialogAboveGround(const char* opener, const char* question, const char* yes,
+                                       const char* no) {
+    // The ground is a picture of fixed height while the sheet places figures by fractions of
+    // the screen's: on a short screen the sheet's answers would stand behind the fire. The sky
+    // and the fire share their parent's space, so heights compare directly.
+    constexpr float kAir = 12.0f;
+    constexpr float kSmallest = 0.65f;  // 200 high answers still take a finger
+    UIConstellation* ask = findConstellation(question);
+    UIConstellation* accept = findConstellation(yes);
+    UIConstellation* refuse = findConstellation(no);
+    engine::Node* fire = findDescendantByName("fire");
+    if (!ask || !accept || !refuse || !fire) {
+        return;
+    }
+    // The hill's crest stands at this share of the fire picture's height; sparks rise above it.
+    constexpr float kCrest = 0.55f;
+    const engine::Rect hill = fire->getBoundingBox();
+    const float ground = hill.getMinY() + kCrest * hill.size.height + kAir;
+    // Under every figure above the dialog on its screen (the opener among them).
+    float left = ask->getBoundingBox().getMinX();
+    float right = ask->getBoundingBox().getMaxX();
+    for (UIConstellation* answer : {accept, refuse}) {
+        left = std::min(left, answer->getBoundingBox().getMinX());
+        right = std::max(right, answer->getBoundingBox().getMaxX());
+    }
+    const float top = ask->getBoundingBox().getMaxY();
+    float ceiling = findDescendantByName("sky")->getContentSize().height;
+    for (engine::Node* other : ask->getParent()->getChildren()) {
+        const engine::Rect box = other->getBoundingBox();
+        if (other != ask && other != accept && other != refuse &&
+            dynamic_cast<UIConstellation*>(other) && box.getMidY() > top && box.getMaxX() > left &&
+            box.getMinX() < right && std::string(other->getName()).rfind("confirm", 0) != 0) {
+            ceiling = std::min(ceiling, box.getMinY() - kAir);
+        }
+    }
+    const float answers =
+        std::max(accept->getContentSize().height, refuse->getContentSize().height);
+    const float asked = ask->getContentSize().height;
+    const float scale = std::clamp((ceiling - ground) / (answers + asked + kAir), kSmallest, 1.0f);
+    float answersY = std::max(accept->getPositionY(), ground + 0.5f * scale * answers);
+    float askedY =
+        std::max(ask->getPositionY(), answersY + scale * (0.5f * (answers + asked) + kAir));
+    if (askedY + 0.5f * scale * asked > ceiling) {
+        // No room for the sheet's gaps: the three stand tight from the ground up, and the
+        // opener rises over them as far as the figures above it let it.
+        answersY = ground + 0.5f * scale * answers;
+        askedY = answersY + scale * (0.5f * (answers + asked) + kAir);
+        if (UIConstellation* from = opener ? findConstellation(opener) : nullptr) {
+            const engine::Rect box = from->getBoundingBox();
+            float roof = findDescendantByName("sky")->getContentSize().height;
+            for (engine::Node* other : from->getParent()->getChildren()) {
+                const engine::Rect above = other->getBoundingBox();
+                if (other != from && dynamic_cast<UIConstellation*>(other) &&
+                    above.getMinY() >= box.getMidY() && above.getMaxX() > box.getMinX() &&
+                    above.getMinX() < box.getMaxX()) {
+                    roof = std::min(roof, above.getMinY() - kAir);
+                }
+            }
+            const float wanted = askedY + 0.5f * scale * asked + kAir + 0.5f * box.size.height;
+            from->setPositionY(
+                std::max(from->getPositionY(), std::min(wanted, roof - 0.5f * box.size.height)));
+        }
+    }
+    accept->setPositionY(answersY);
+    refuse->setPositionY(answersY);
+    ask->setPositionY(askedY);
+    for (UIConstellation* figure : {ask, accept, refuse}) {
+        figure->setScale(scale);
+        // Smaller stars, but words still read at the body's size.
+        engine::Node* lines = figure->getChildByName("lines");
+        auto* label =
+            lines ? dynamic_cast<engine::Label*>(lines->getChildByName("label")) : nullptr;
+        const auto role = label ? TypeScale::roleOf(*label) : std::nullopt;
+        if (role && TypeScale::onScreenSize(*label) < TypeScale::size(*role)) {
+            label->setScale(label->getScale() * TypeScale::size(*role) /
+                            TypeScale::onScreenSize(*label));
+        }
+        if (label && figure == ask) {
+            // One line where it fits: a second would rise onto the opener.
+            label->setMaxLineWidth(0.9f * getContentSize().width / TypeScale::worldScale(label));
         }
     }
 }

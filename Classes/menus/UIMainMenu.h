@@ -78,6 +78,10 @@ private:
     void createCredits();
     void loadConstellations();
     void loadFire();
+    // Keeps a dialog's answers above the ground and its question above them, all under the
+    // figure that opens it (`opener`, none for a dialog opened from anywhere).
+    void keepDialogAboveGround(const char* opener, const char* question, const char* yes,
+                               const char* no);
     UIConstellation* addOption(const std::string& name, pugi::xml_node menu);
     UIConstellation* addStory(pugi::xml_node story);
     engine::FiniteTimeAction* moveFire(int screen);

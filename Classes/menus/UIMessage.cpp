@@ -1,8 +1,9 @@
 #include "Classes/menus/UIMessage.h"
 
+#include <algorithm>  // Required for: std::max
+
 #include "Classes/menus/NextChevron.h"
 #include "Classes/model/World.h"
-#include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -55,17 +56,17 @@ bool UIMessage::init() {
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     setContentSize(visible);
 
-    engine::LayerColor* box =
-        anchoredRectangle({247, 241, 212, 255}, {visible.width, 0.15f * visible.height}, {0, 0});
+    engine::LayerColor* box = anchoredRectangle(
+        {247, 241, 212, 255}, {visible.width, kBoxShare * visible.height}, {0, 0});
     box->setCascadeOpacityEnabled(true);
     box->setPosition(0, 0);
     box->setOpacity(0);
     addChild(box, 3, "box");
 
     const engine::Size boxSize = box->getContentSize();
+    // One size at every shape: the box grows to its page (fitBoxToText).
     engine::Label* text =
-        TypeScale::createEmphasised("", TypeRole::Body, 60.0f / TypeScale::size(TypeRole::Body),
-                                    UserData::getInstance().getHeightPercentage());
+        TypeScale::createEmphasised("", TypeRole::Body, 60.0f / TypeScale::size(TypeRole::Body));
     text->setMaxLineWidth(0.95f * boxSize.width);
     text->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     text->setTextColor({58, 53, 52, 255});
@@ -73,8 +74,9 @@ bool UIMessage::init() {
     text->setPositionNormalized({0.5f, 0.5f});
     box->addChild(text, 1, "text");
 
+    // The speaker's tag, inside the box's top right corner, over the page.
     engine::LayerColor* boxName =
-        anchoredRectangle({58, 53, 52, 255}, {0.3f * boxSize.width, 0.2f * boxSize.height}, {1, 0});
+        anchoredRectangle({58, 53, 52, 255}, {0.3f * boxSize.width, kNameHeight}, {1, 1});
     boxName->setCascadeOpacityEnabled(true);
     boxName->setPosition(boxSize.width, boxSize.height);
     box->addChild(boxName, 2, "boxName");
@@ -105,7 +107,7 @@ void UIMessage::placePortrait(engine::Node* portrait) {
     const engine::Size visible = getContentSize();
     portrait->setAnchorPoint({0, 0});
     // Off the screen to the left; runFirstAction slides it in.
-    portrait->setPosition(-visible.width, 0.14f * visible.height);
+    portrait->setPosition(-visible.width, (kBoxShare - kPortraitSink) * visible.height);
     addChild(portrait, 2, "portrait");
 }
 
@@ -193,11 +195,29 @@ void UIMessage::show() {
     nextText();
 }
 
+void UIMessage::fitBoxToText() {
+    engine::Node* box = getChildByName("box");
+    engine::Label* text = textLabel();
+    engine::Node* boxName = box->getChildByName("boxName");
+    const engine::Size visible = getContentSize();
+    const float margin = kBoxMargin;
+    const float height = std::max(kBoxShare * visible.height,
+                                  text->getContentSize().height + kNameHeight + 2 * margin);
+    box->setContentSize({visible.width, height});
+    boxName->setPosition(visible.width, height);
+    // The page in the box under the tag.
+    text->setPosition(0.5f * visible.width, 0.5f * (height - kNameHeight));
+    if (engine::Node* picture = portrait()) {
+        picture->setPositionY(height - kPortraitSink * visible.height);
+    }
+}
+
 std::string UIMessage::typeNextPage() {
     std::string page = pages.front();
     pages.pop_front();
     engine::Label* text = textLabel();
     text->setString(page);
+    fitBoxToText();
     for (int i = 0; i < text->getStringLength(); ++i) {
         engine::Sprite* letter = text->getLetter(i);
         if (!letter) {

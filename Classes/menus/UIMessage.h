@@ -82,6 +82,14 @@ protected:
     void updateChevron();
 
 private:
+    // The box's least height, a share of the screen's; it grows to hold a longer page.
+    static constexpr float kBoxShare = 0.15f;
+    static constexpr float kBoxMargin = 24.0f;
+    static constexpr float kNameHeight = 64.0f;
+    // The portrait stands on the box, its feet this share of the screen inside it.
+    static constexpr float kPortraitSink = 0.01f;
+    // The box as tall as the page it shows, its tag and the portrait on top of it.
+    void fitBoxToText();
     bool touchDown(const engine::Touch& touch);
 };
 

@@ -194,7 +194,16 @@ bool Group::canUnblock(const std::string& camp) const {
     const auto& blocks = World::getInstance().getBlocks();
     auto block = blocks.find(found->getBlock());
     // unblock() can do nothing with a block the catalogue lacks, so it is not offered.
-    return block != blocks.end() && holdsTools(block->second.tools, 1);
+    if (block == blocks.end() || !holdsTools(block->second.tools, 1)) {
+        return false;
+    }
+    // The prey a block asks for is taken: the tribe must hold it.
+    for (const auto& [prey, needed] : block->second.preys) {
+        if (heldIn(preys_, prey) < needed) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Group::canInnovate(const std::string& id) const {
@@ -277,20 +286,22 @@ void Group::butcher(const std::string& animal, bool withTools) {
     const Animal& prey = found->second;
     if (withTools) {
         spendTools(prey.butcherTools, 1);
-        gain(prey.resources);
-    } else {
-        // Bare hands keep a third of the meat (rounded half up) and one of everything else.
-        for (const auto& [id, count] : prey.resources) {
-            if (id == "food") {
-                updateFood(static_cast<int>(static_cast<double>(count) / 3.0 + 0.5));
-            } else {
-                updateResource(id, 1);
-            }
-        }
     }
+    gain(butcheringYield(prey, withTools));
     updatePrey(animal, -1);
     progressMade();
     call(butcherDone_);
+}
+
+Counts Group::butcheringYield(const Animal& prey, bool withTools) {
+    if (withTools) {
+        return prey.resources;
+    }
+    Counts yield;
+    for (const auto& [id, count] : prey.resources) {
+        yield[id] = id == "food" ? static_cast<int>(static_cast<double>(count) / 3.0 + 0.5) : 1;
+    }
+    return yield;
 }
 
 void Group::move(const std::string& camp) {

@@ -7,6 +7,7 @@
 #include <string>      // Required for: std::string
 #include <vector>      // Required for: std::vector
 
+#include "Classes/model/Animal.h"
 #include "Classes/model/Camp.h"
 #include "Classes/model/Counts.h"
 #include "Classes/model/Goal.h"
@@ -72,6 +73,9 @@ public:
     void prepareHunt(const std::string& animal, int hunters);
     void hunt(int taken, const std::string& animal);
     void butcher(const std::string& animal, bool withTools);
+    // What butchering `prey` yields: everything it holds with tools; with bare hands a third of
+    // the meat (rounded half up) and one of everything else.
+    static Counts butcheringYield(const Animal& prey, bool withTools);
     void move(const std::string& camp);
     void unblock(const std::string& camp);
     void innovate(const std::string& id);

@@ -334,6 +334,8 @@ TEST_F(ActivitySceneTest, ChangeTexts) {
          "-1 DEER\n-1 FLAKE\n", "+7 FOOD\n+2 HIDE\n"},
         {Veyrun::UIButcher::lossesText("turtle"), Veyrun::UIButcher::gainsText("turtle"),
          "-1 TURTLE\n-1 CHOPPER\n", "+1 BONE\n+1 FOOD\n"},
+        {Veyrun::UIButcher::lossesText("deer", false), Veyrun::UIButcher::gainsText("deer", false),
+         "-1 DEER\n", "+2 FOOD\n+1 HIDE\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.losses, c.expectedLosses);
@@ -547,6 +549,32 @@ TEST_F(ActivitySceneTest, ButcheringModesAndPages) {
     EXPECT_FALSE(scene->choicePossible()) << "no chopper";
     app_.tap(middleOf(panel->findPage("turtle")->getChildByName("panel")));
     EXPECT_TRUE(scene->choicePossible());
+}
+
+TEST_F(ActivitySceneTest, BareHandedButcheringSaysWhatItGaveAndSpentNoTool) {
+    auto* scene = open<Veyrun::UIButcher>();
+    auto* panel = dynamic_cast<Veyrun::UIChoiceButcher*>(scene->getChoicePanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(scene->getChoice(), "deer");
+    app_.tap(middleOf(panel->findPage("deer")->getChildByName("panel")));
+    ASSERT_FALSE(panel->isUsingTools());
+    const Group& group = Group::getInstance();
+    const int food = group.getFood();
+    const int flakes = group.getTools().at("flake");
+    press(scene);
+    ticks(26);
+    release(scene);
+    // Bare hands: a third of the deer's 7 food (rounded half up: 2) and one hide, no flake.
+    EXPECT_EQ(std::min(food + 2, group.getMaxFood()), group.getFood());
+    EXPECT_EQ(group.getTools().at("flake"), flakes);
+    bool texts = false;
+    for (int i = 0; i < 40 && !texts; ++i) {
+        app_.step(6);
+        texts = scene->getChildByName("gainsText") && scene->getChildByName("lossesText");
+    }
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(scene->getGainsText(), "+2 FOOD\n+1 HIDE\n");
+    EXPECT_EQ(scene->getLossesText(), "-1 DEER\n");
 }
 
 }  // namespace

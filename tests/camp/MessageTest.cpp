@@ -59,11 +59,12 @@ TEST_P(MessageTest, TheBoxAndThePortraitArePlacedOnEveryShape) {
     const engine::Size screen = stage.app().director().getVisibleSize();
     engine::Node* box = stage.find("box");
     EXPECT_EQ(box->getBoundingBox(), engine::Rect(0, 0, screen.width, 0.15f * screen.height));
-    // The name box sits on the text box's top-right corner.
+    // The name box sits inside the text box's top-right corner, over the page.
     const engine::Rect name = box->getChildByName("boxName")->getBoundingBox();
     EXPECT_FLOAT_EQ(name.getMaxX(), screen.width);
-    EXPECT_FLOAT_EQ(name.getMinY(), box->getContentSize().height);
+    EXPECT_FLOAT_EQ(name.getMaxY(), box->getContentSize().height);
     EXPECT_FLOAT_EQ(name.size.width, 0.3f * screen.width);
+    EXPECT_LE(text()->getBoundingBox().getMaxY(), name.getMinY());
     // The portrait starts one screen to the left and slides in, the box fading in with it.
     engine::Node* portrait = stage.find("portrait");
     EXPECT_LT(portrait->getPositionX(), -0.9f * screen.width);
@@ -72,6 +73,33 @@ TEST_P(MessageTest, TheBoxAndThePortraitArePlacedOnEveryShape) {
     EXPECT_NEAR(portrait->getPositionX(), 0, 0.5f);
     EXPECT_EQ(box->getOpacity(), 255);
     EXPECT_EQ(stage.runningName(), "message");
+}
+
+TEST_P(MessageTest, ALongPageGrowsTheBoxAndThePortraitStaysOnIt) {
+    UIMessage* message = UIMessage::createGoalScene();
+    message->addText("ONE LINE");
+    message->addText(
+        "A PAGE OF MANY WORDS THAT RUNS OVER FIVE LINES OR MORE ON ANY PHONE, FOR THE BOX MUST "
+        "HOLD IT ALL: FROM ITS FIRST WORD TO ITS LAST, NOT ONE LINE LOST AT THE TOP OR THE "
+        "BOTTOM, AND THE SPEAKER'S NAME STILL OVER IT ALL IN ITS CORNER.");
+    message->show();
+    push(message);
+    engine::Node* box = stage.find("box");
+    engine::Node* portrait = stage.find("portrait");
+    const float shortBox = box->getContentSize().height;
+    const float shortPortrait = portrait->getPositionY();
+    touch();  // the first page typed out at once
+    stage.app().stepSeconds(0.4f);
+    touch();  // the second page
+    ASSERT_NE(text()->getString().find("MANY WORDS"), std::string::npos);
+    const engine::Rect page = text()->getBoundingBox();
+    const engine::Rect name = box->getChildByName("boxName")->getBoundingBox();
+    EXPECT_GT(box->getContentSize().height, shortBox);
+    EXPECT_GE(page.getMinY(), 0);
+    EXPECT_LE(page.getMaxY(), name.getMinY());
+    EXPECT_FLOAT_EQ(name.getMaxY(), box->getContentSize().height);
+    EXPECT_FLOAT_EQ(portrait->getPositionY() - shortPortrait,
+                    box->getContentSize().height - shortBox);
 }
 
 TEST_P(MessageTest, TouchesCompleteThePageThenTurnItThenClose) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/shell/TypeScale.h"
 #include "desktop/GameScriptHost.h"
 #include "desktop/LayoutInspector.h"
 #include "engine/core/Application.h"
@@ -111,6 +112,28 @@ const Case kCases[] = {
          label(s, "count", "3 ACTIONS", 24, {540, 960});
      },
      "count", "under the readable"},
+    {"a hint shown smaller than its role, yet above the floor",
+     [](engine::Scene* s) {
+         auto* panel = engine::Node::create();
+         panel->setScale(0.9f);
+         s->addChild(panel, 1, "panel");
+         auto* hint = Veyrun::TypeScale::createLabel("CHOOSE A CAMP", Veyrun::TypeRole::Hint);
+         hint->setTextColor(kInk);
+         hint->setPosition({600, 1060});
+         panel->addChild(hint, 1, "hint");
+     },
+     "panel/hint", "under its role"},
+    {"a hint made for its parent's scale shows at its role",
+     [](engine::Scene* s) {
+         auto* panel = engine::Node::create();
+         panel->setScale(0.9f);
+         s->addChild(panel, 1, "panel");
+         auto* hint = Veyrun::TypeScale::createLabel("CHOOSE A CAMP", Veyrun::TypeRole::Hint, 0.9f);
+         hint->setTextColor(kInk);
+         hint->setPosition({600, 1060});
+         panel->addChild(hint, 1, "hint");
+     },
+     "", ""},
     {"a faint text",
      [](engine::Scene* s) {
          label(s, "hint", "HOLD TO RUN", 36, {540, 960}, {225, 215, 190, 255});

@@ -4,8 +4,9 @@
 // the encyclopedia's entries and counts, and its single pop.
 #include <gtest/gtest.h>
 
-#include <string>  // Required for: std::string
-#include <vector>  // Required for: std::vector
+#include <algorithm>  // Required for: std::min, std::max
+#include <string>     // Required for: std::string
+#include <vector>     // Required for: std::vector
 
 #include "Classes/activities/ActivityStaging.h"
 #include "Classes/activities/ItemIcons.h"
@@ -226,6 +227,48 @@ TEST_F(InnovateSceneTest, TheVeyrupediaListsEveryItemHeldWithItsCountZeroInclude
             ++entries;
         }
         EXPECT_EQ(listed->getChildrenCount(), entries + 1) << c.page << ": entries and title";
+    }
+}
+
+TEST_F(InnovateSceneTest, TheVeyrupediaKeepsItsEntriesOffThePageEdgesAndItsCountsInACorner) {
+    UIVeyrupedia* scene = UIVeyrupedia::createScene();
+    app_.director().runWithScene(scene);
+    app_.stepSeconds(1.0f);
+    for (const char* name : {"resources", "tools", "animals"}) {
+        engine::Node* listed = page(scene, name);
+        ASSERT_NE(listed, nullptr) << name;
+        const float width = listed->getContentSize().width;
+        // Boxes in the page's space.
+        auto boxOf = [listed](engine::Node* node) {
+            const engine::Rect box = node->getBoundingBox();
+            const engine::Vec2 low =
+                listed->convertToNodeSpace(node->getParent()->convertToWorldSpace(box.origin));
+            const engine::Vec2 high = listed->convertToNodeSpace(
+                node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+            return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        };
+        for (engine::Node* entry : listed->getChildren()) {
+            engine::Node* icon = entry->getChildByName("icon");
+            if (!icon) {
+                continue;  // the title
+            }
+            const engine::Rect picture = boxOf(icon);
+            EXPECT_GE(picture.getMinX(), 0.04f * width) << entry->getName();
+            for (const char* part : {"name", "description"}) {
+                auto* label = dynamic_cast<engine::Label*>(entry->getChildByName(part));
+                ASSERT_NE(label, nullptr) << entry->getName() << " " << part;
+                EXPECT_LE(boxOf(label).getMaxX(), 0.96f * width) << entry->getName() << " " << part;
+            }
+            // The count shows in a corner: a quarter of the picture at most under it.
+            const engine::Rect count = boxOf(entry->getChildByName("count"));
+            const float overW = std::min(count.getMaxX(), picture.getMaxX()) -
+                                std::max(count.getMinX(), picture.getMinX());
+            const float overH = std::min(count.getMaxY(), picture.getMaxY()) -
+                                std::max(count.getMinY(), picture.getMinY());
+            const float covered = std::max(0.0f, overW) * std::max(0.0f, overH);
+            EXPECT_LE(covered, 0.25f * picture.size.width * picture.size.height)
+                << entry->getName();
+        }
     }
 }
 

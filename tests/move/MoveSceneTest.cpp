@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // Required for: std::min, std::max, std::sort
+#include <set>        // Required for: the speakers of a dialogue
 #include <string>     // Required for: std::string
 #include <vector>     // Required for: std::vector
 
@@ -458,6 +459,40 @@ TEST_P(MoveSceneTest, JourneyRunsFromLothiaToTheMigrationWithoutBackOrInfo) {
     ASSERT_NE(app_.director().getRunningScene(), nullptr);
     EXPECT_EQ(app_.director().getRunningScene()->getName(), "migration");
     EXPECT_EQ(group.getFood(), std::min(foodBefore - foodReq + 7, group.getMaxFood()));
+}
+
+// The speakers' tags over the pages of a dialogue, read page by page until it closes.
+std::set<std::string> speakersOf(engine::HeadlessApp& app, engine::Scene* scene) {
+    std::set<std::string> names;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        engine::Scene* running = app.director().getRunningScene();
+        if (running == scene && !app.director().isInTransition()) {
+            break;
+        }
+        engine::Node* box = running ? running->getChildByName("box") : nullptr;
+        engine::Node* tag = box ? box->getChildByName("boxName") : nullptr;
+        if (auto* name =
+                tag ? dynamic_cast<engine::Label*>(tag->getChildByName("textName")) : nullptr) {
+            names.insert(name->getString());
+        }
+        if (running != scene && frame % 30 == 0) {
+            app.tap({540, 500});
+        }
+        app.step(1);
+    }
+    return names;
+}
+
+TEST_P(MoveSceneTest, TheDialoguesTagTheirSpeakersByTheStorysNames) {
+    UIMoveAntecessor* scene = open<UIMoveAntecessor>("antecessor1");
+    app_.stepSeconds(0.5f);
+    ASSERT_NE(app_.director().getRunningScene(), scene) << "the first dialogue";
+    EXPECT_EQ(speakersOf(app_, scene), (std::set<std::string>{"Lothia"}));
+    tapCamp(scene, "camp2");
+    holdRun(scene);
+    app_.stepSeconds(0.6f);
+    ASSERT_NE(app_.director().getRunningScene(), scene) << "the second dialogue";
+    EXPECT_EQ(speakersOf(app_, scene), (std::set<std::string>{"Egtuede", "Lothia"}));
 }
 
 TEST_P(MoveSceneTest, JourneyWithoutSecondPagesOrCampOneStillEndsInTheMigration) {
