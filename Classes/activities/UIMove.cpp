@@ -1,13 +1,16 @@
 #include "Classes/activities/UIMove.h"
 
-#include <vector>  // Required for: the walk's steps
+#include <algorithm>  // Required for: std::max, std::min
+#include <vector>     // Required for: the walk's steps
 
 #include "Classes/activities/UIBlock.h"
 #include "Classes/activities/UIMapClouds.h"
+#include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/Launcher.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -25,6 +28,13 @@
 namespace Veyrun {
 
 namespace {
+
+// The description panel's resting height, a fraction of the screen's.
+constexpr float kDescriptionY = 0.02f;
+// Where the route's panels hang from and where the run tab stands on a 9:16 phone, fractions of
+// the screen's height.
+constexpr float kBlocksY = 0.55f;
+constexpr float kRunY = 0.22f;
 
 float heightPercentage() {
     float percentage = UserData::getInstance().getHeightPercentage();
@@ -74,7 +84,7 @@ void UIMove::initActivity() {
     if (engine::Node* run = getHudChild("run")) {
         // "run" comes in only when a camp is chosen.
         run->stopAllActions();
-        run->setPosition(2.0f * size.width, 0.22f * size.height);
+        run->setPosition(2.0f * size.width, kRunY * size.height);
     }
 
     engine::Layer* game = getGameLayer();
@@ -97,13 +107,10 @@ void UIMove::initActivity() {
         map = engine::Sprite::create();
         map->setContentSize({1000, 1000});
     }
-    map->setAnchorPoint({0.5f, 0.5f});
-    map->setPositionNormalized({0.5f, 0.65f});
-    map->setScale(0.9f / heightPercentage());
     game->addChild(map, 0, "map");
 
-    createOptions();
     createDescription();
+    createOptions();
     createGroup();
 
     auto* listener = engine::TouchListener::create();
@@ -131,13 +138,51 @@ void UIMove::initActivity() {
     populateUI();
 }
 
+void UIMove::placeMap(engine::Node* map, float blocksHeight) {
+    const engine::Size size = getContentSize();
+    const engine::Size drawn = map->getContentSize();
+    // As on a 9:16 phone (0.9 of the screen, shrunk with the height on wider screens), but a
+    // taller screen is no wider: the map keeps its margins at the sides.
+    const float scale =
+        std::min(0.9f / heightPercentage(), 0.9f * size.width / std::max(drawn.width, 1.0f));
+    map->setAnchorPoint({0.5f, 0.5f});
+    map->setScale(scale);
+    // Its 9:16 place, at 65 % of the height under the HUD. A taller screen's extra height takes
+    // it down towards the middle of the band between the HUD and the description panel, so the
+    // map stands in the scene instead of over bare clouds.
+    const float placed = 0.65f * size.height;
+    const float extra = std::max(0.0f, size.height - Launcher::kDesignHeight);
+    float hudBottom = size.height;
+    if (UIFoodBar* bar = getFoodBar()) {
+        hudBottom = bar->getBoundingBox().getMinY();
+    }
+    float descriptionTop = 0;
+    if (engine::Node* panel = getHudChild("panel")) {
+        descriptionTop = kDescriptionY * size.height + panel->getBoundingBox().size.height;
+    }
+    const float middle = 0.5f * (hudBottom + descriptionTop);
+    float lowest = std::max(middle, placed - extra);
+    // The route's panel comes down with the map, and covers no more than the run tab's upper
+    // quarter: the skull stays in sight and in reach.
+    if (engine::Node* run = getHudChild("run")) {
+        const float runHeight = run->getBoundingBox().size.height;
+        const float runClear = kRunY * size.height + 0.25f * runHeight;
+        lowest = std::max(lowest, placed - (kBlocksY * size.height - runClear - blocksHeight));
+    }
+    map->setPosition(0.5f * size.width, std::min(placed, lowest));
+}
+
 void UIMove::createOptions() {
     UIBlock* blocks = UIBlock::create();
+    engine::Node* map = getMap();
+    placeMap(map, blocks->getContentSize().height);
+    // The route's panels hang over the map's lower part wherever the map stands.
+    blocks->setPositionY(kBlocksY * getContentSize().height -
+                         (0.65f * getContentSize().height - map->getPositionY()));
     getHudLayer()->addChild(blocks, 20);
     showOption = [blocks](const std::string& id) { blocks->showOption(id); };
     hideCurrentOption = [blocks] { blocks->hideCurrentOption(); };
 
-    engine::Node* map = getMap();
     const engine::Size mapSize = map->getContentSize();
     const Group& group = Group::getInstance();
     const std::string food = Translation::create("food", "base");
@@ -208,7 +253,9 @@ void UIMove::createDescription() {
     }
     panel->setAnchorPoint({0.0f, 0.0f});
     panel->setPosition(0, -size.height);
-    panel->setScale(0.9f / heightPercentage());
+    // Scaled as the HUD: it shrinks with the height on a wider screen, and keeps the width on a
+    // taller one.
+    panel->setScale(0.9f * UIBase::hudScale());
     panel->setCascadeOpacityEnabled(true);
     // Under "back", which stays within reach over its right end.
     getHudLayer()->addChild(panel, -1, "panel");
@@ -315,7 +362,7 @@ void UIMove::setChoice(const std::string& choice) {
     if (!hadChoice && !choice.empty()) {
         panel->stopAllActions();
         panel->runAction(
-            engine::Ease::backOut(engine::MoveTo::create(0.3f, {0, 0.02f * size.height})));
+            engine::Ease::backOut(engine::MoveTo::create(0.3f, {0, kDescriptionY * size.height})));
         run->runAction(engine::Ease::backOut(engine::MoveBy::create(0.2f, {-size.width, 0})));
         schedule([this](float dt) { moveSkull(dt); }, 3.0f, "moveSkull");
     } else if (hadChoice && choice.empty()) {

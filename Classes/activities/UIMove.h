@@ -45,6 +45,9 @@ public:
     bool finishesAtOnce() const override { return unblocking; }
     virtual void moveOutcome();
 
+    // Scales and places the map between the HUD and the description panel, high enough for the
+    // route's panels (`blocksHeight` tall) to hang over its lower part above the run tab.
+    void placeMap(engine::Node* map, float blocksHeight);
     void createOptions();
     void createDescription();
     void createGroup();
