@@ -1,6 +1,7 @@
 #include "Classes/menus/UIMainMenu.h"
 
 #include <algorithm>         // Required for: std::any_of
+#include <functional>        // Required for: what follows a story's files
 #include <initializer_list>  // Required for: the fixed name lists
 
 #include "Classes/menus/UIConstellation.h"
@@ -11,6 +12,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/StoryAssets.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -709,7 +711,62 @@ void UIMainMenu::fadeAllBut(const std::string& kept) {
 
 // --- leaving ---
 
+void UIMainMenu::whenStoryHere(const std::string& story, engine::Node* touched,
+                               const std::function<void()>& then) {
+    // The scene stays alive until the answer, whenever it comes (input is off meanwhile).
+    engine::RefPtr<UIMainMenu> self(this);
+    engine::Vec2 at{getContentSize().width / 2, kProgressBarY};
+    if (touched) {
+        const engine::Size size = touched->getContentSize();
+        at = touched->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    StoryAssets::current().fetch(
+        story, [self, at](float fraction) { self->showStoryProgress(at, fraction); },
+        [self, story, then](bool ready) {
+            self->removeChildByName("storyProgress");
+            if (ready) {
+                then();
+                return;
+            }
+            engine::log("UIMainMenu::start - error, the files of story %s did not arrive",
+                        story.c_str());
+            // A saved game is kept for a later try; a new story is not chosen after all.
+            if (self->pending_ != Continuing) {
+                UserData::getInstance().setCurrentStory("", -1);
+            }
+            self->pending_ = Nothing;
+            self->stayAfterFailedStory();
+        });
+}
+
+void UIMainMenu::showStoryProgress(engine::Vec2 at, float fraction) {
+    engine::Node* bar = getChildByName("storyProgress");
+    if (!bar) {
+        // A thin track, the texts' colour faint, under the touched figure; filled in it.
+        bar =
+            engine::LayerColor::create({247, 241, 212, 60}, kProgressBarWidth, kProgressBarHeight);
+        bar->setPosition(at.x - kProgressBarWidth / 2, at.y - kProgressBarBelow);
+        auto* fill =
+            engine::LayerColor::create({247, 241, 212, 255}, kProgressBarWidth, kProgressBarHeight);
+        fill->setAnchorPoint({0, 0});
+        fill->setScaleX(0);
+        bar->addChild(fill, 1, "storyProgressFill");
+        addChild(bar, 200, "storyProgress");
+    }
+    engine::Node* fill = bar->getChildByName("storyProgressFill");
+    const float shown = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
+    // Never backwards: a figure that falls would read as lost progress.
+    if (shown > fill->getScaleX()) {
+        fill->setScaleX(shown);
+    }
+}
+
 void UIMainMenu::start() {
+    const std::string story = selected_ ? selected_->getName() : "";
+    whenStoryHere(story, selected_, [this] { startStory(); });
+}
+
+void UIMainMenu::startStory() {
     const std::string story = selected_ ? selected_->getName() : "";
     World& world = World::getInstance();
     world.load(story);
@@ -729,6 +786,11 @@ void UIMainMenu::start() {
 }
 
 void UIMainMenu::continueGame() {
+    whenStoryHere(UserData::getInstance().getCurrentStory(), findConstellation("continue"),
+                  [this] { continueStory(); });
+}
+
+void UIMainMenu::continueStory() {
     pending_ = Continuing;
     leaving();
     AudioRepository::getInstance().stop();

@@ -4,10 +4,14 @@
 // sounds due after the menu has gone).
 #include <gtest/gtest.h>
 
-#include <string>  // Required for: std::string
+#include <memory>   // Required for: std::make_unique
+#include <string>   // Required for: std::string
+#include <utility>  // Required for: std::move
+#include <vector>   // Required for: the stories asked for
 
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIMainMenu.h"
+#include "Classes/shell/StoryAssets.h"
 #include "Classes/shell/Translation.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
@@ -27,9 +31,45 @@ const char* const kTutorials[] = {"move",   "moveAntecessor", "moveAntecessorPos
                                   "hunt",   "butcher",        "innovate",
                                   "report", "make",           "gather"};
 
+// A story's files that arrive when the test says, as a browser page fetches them.
+class ArrivingStoryAssets : public Veyrun::StoryAssets {
+public:
+    void fetch(const std::string& storyId, Progress progress, Done done) override {
+        asked.push_back(storyId);
+        progress_ = std::move(progress);
+        done_ = std::move(done);
+    }
+    void arrive(float fraction) { progress_(fraction); }
+    void finish(bool ready) {
+        Done done = std::move(done_);
+        done_ = nullptr;
+        done(ready);
+    }
+    bool waiting() const { return static_cast<bool>(done_); }
+
+    std::vector<std::string> asked;
+
+private:
+    Progress progress_;
+    Done done_;
+};
+
 class MainMenuTest : public ::testing::TestWithParam<engine::Size> {
 protected:
     MainMenuTest() : stage_(GetParam()) {}
+    ~MainMenuTest() override { Veyrun::StoryAssets::install(nullptr); }
+
+    // Files that come only when the test says; the menu's own object.
+    ArrivingStoryAssets& arrivingFiles() {
+        auto files = std::make_unique<ArrivingStoryAssets>();
+        ArrivingStoryAssets& kept = *files;
+        Veyrun::StoryAssets::install(std::move(files));
+        return kept;
+    }
+    float barFill() {
+        engine::Node* fill = stage_.find("storyProgressFill");
+        return fill ? fill->getScaleX() : -1;
+    }
 
     UserData& data() { return UserData::getInstance(); }
     float width() { return stage_.director().getVisibleSize().width; }
@@ -372,6 +412,92 @@ TEST_P(MainMenuTest, AFinishedStoryShowsItsNewGradeOnTheStoriesScreen) {
     EXPECT_FLOAT_EQ(gradeB->getStartSizeVar(), 0.02f * width());
     // The story just unlocked lights too.
     EXPECT_TRUE(figure("antecessor2")->getChildByName("lines")->isVisible());
+}
+
+TEST_P(MainMenuTest, AStoryWaitsForItsFilesWithABarUnderTheTouchedFigure) {
+    ArrivingStoryAssets& files = arrivingFiles();
+    openMenu();
+    toStoriesScreen();
+    touch("antecessor1", 1.0f);
+    ASSERT_EQ(files.asked, std::vector<std::string>{"antecessor1"});
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+    // No bar before the first figure: a story already here shows none.
+    EXPECT_EQ(stage_.find("storyProgress"), nullptr);
+
+    files.arrive(0.4f);
+    engine::Node* bar = stage_.find("storyProgress");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(barFill(), 0.4f);
+    // Under the figure the player touched, across its middle.
+    const auto centre = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    const engine::Vec2 figureAt = centre(figure("antecessor1"));
+    const engine::Vec2 barAt = centre(bar);
+    EXPECT_NEAR(barAt.x, figureAt.x, 1.0f);
+    EXPECT_LT(barAt.y, figureAt.y);
+    // A figure that falls (a download begun again) never moves the bar back; none above 1.
+    files.arrive(0.2f);
+    EXPECT_FLOAT_EQ(barFill(), 0.4f);
+    files.arrive(1.5f);
+    EXPECT_FLOAT_EQ(barFill(), 1.0f);
+
+    stage_.app().stepSeconds(2.0f);
+    EXPECT_EQ(stage_.runningName(), "mainMenu");
+    EXPECT_FALSE(inputOn());
+    files.finish(true);
+    EXPECT_EQ(stage_.find("storyProgress"), nullptr);
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.runningName() == "intro"; }, 3.0f));
+    EXPECT_EQ(Veyrun::World::getInstance().getId(), "antecessor1");
+}
+
+TEST_P(MainMenuTest, FilesThatCannotComeLeaveTheMenuLitAndNothingStarted) {
+    struct Case {
+        const char* what;
+        bool saved;  // "continue" of a saved story, else a new story
+    };
+    for (const Case& each : {Case{"new story", false}, Case{"continue", true}}) {
+        SCOPED_TRACE(each.what);
+        ArrivingStoryAssets& files = arrivingFiles();
+        if (each.saved) {
+            data().setCurrentStory("antecessor1", 0);
+        } else {
+            data().setCurrentStory("", -1);
+        }
+        openMenu();
+        if (each.saved) {
+            touch("continue", 1.0f);
+        } else {
+            toStoriesScreen();
+            touch("antecessor1", 1.0f);
+        }
+        ASSERT_TRUE(files.waiting());
+        files.arrive(0.5f);
+        engine::LogCapture log;
+        files.finish(false);
+        EXPECT_TRUE(
+            log.contains("UIMainMenu::start - error, the files of story antecessor1 did "
+                         "not arrive"));
+        EXPECT_EQ(stage_.find("storyProgress"), nullptr);
+        stage_.app().stepSeconds(1.5f);
+        EXPECT_EQ(stage_.runningName(), "mainMenu");
+        EXPECT_EQ(stage_.director().getSceneCount(), 1u);
+        EXPECT_EQ(menu()->getPending(), UIMainMenu::Nothing);
+        EXPECT_TRUE(inputOn());
+        // A saved game is kept for a later try; a new story is not chosen after all.
+        EXPECT_EQ(data().getCurrentStory(), each.saved ? "antecessor1" : "");
+        stage_.director().reset();
+    }
+}
+
+TEST_P(MainMenuTest, FilesAlreadyHereStartTheStoryWithNoBar) {
+    // The default source: a desktop's files ship with the game.
+    openMenu();
+    toStoriesScreen();
+    touch("antecessor1", 0.1f);
+    EXPECT_EQ(stage_.find("storyProgress"), nullptr);
+    ASSERT_TRUE(stage_.stepUntil([&] { return stage_.runningName() == "intro"; }, 3.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuTest,
