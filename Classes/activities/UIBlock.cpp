@@ -72,8 +72,8 @@ void UIBlock::createBlock(const std::string& id) {
     auto found = blocks.find(id);
     const Block& block = found == blocks.end() ? kNoCost : found->second;
 
-    // Scaled as the HUD: a taller screen is no wider, so the panel does not grow there.
-    const float s = UIBase::hudScale();
+    // Shrinks with the height on a wider screen; a taller one is no wider, so it does not grow.
+    const float s = UIBase::panelScale();
     engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("blockPanel.png");
     if (!panel) {
         panel = engine::Sprite::create();

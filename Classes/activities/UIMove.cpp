@@ -31,9 +31,10 @@ namespace {
 
 // The description panel's resting height, a fraction of the screen's.
 constexpr float kDescriptionY = 0.02f;
-// Where the route's panels hang from and where the run tab stands on a 9:16 phone, fractions of
-// the screen's height.
+// Where the route's panels hang from, where the map's middle and the run tab stand on a 9:16
+// phone, fractions of the screen's height.
 constexpr float kBlocksY = 0.55f;
+constexpr float kMapY = 0.65f;
 constexpr float kRunY = 0.22f;
 
 float heightPercentage() {
@@ -138,6 +139,13 @@ void UIMove::initActivity() {
     populateUI();
 }
 
+float UIMove::runClearLine() {
+    // The route's panel may cover the run tab's upper quarter, never the skull.
+    engine::Node* run = getHudChild("run");
+    const float runHeight = run ? run->getBoundingBox().size.height : 0;
+    return kRunY * getContentSize().height + 0.25f * runHeight;
+}
+
 void UIMove::placeMap(engine::Node* map, float blocksHeight) {
     const engine::Size size = getContentSize();
     const engine::Size drawn = map->getContentSize();
@@ -150,12 +158,15 @@ void UIMove::placeMap(engine::Node* map, float blocksHeight) {
     // Its 9:16 place, at 65 % of the height under the HUD. A taller screen's extra height takes
     // it down towards the middle of the band between the HUD and the description panel, so the
     // map stands in the scene instead of over bare clouds.
-    const float placed = 0.65f * size.height;
+    const float nominal = kMapY * size.height;
     const float extra = std::max(0.0f, size.height - Launcher::kDesignHeight);
     float hudBottom = size.height;
     if (UIFoodBar* bar = getFoodBar()) {
         hudBottom = bar->getBoundingBox().getMinY();
     }
+    // Never more than a sliver behind the food bar.
+    const float placed =
+        std::min(nominal, hudBottom + 0.01f * size.height - 0.5f * drawn.height * scale);
     float descriptionTop = 0;
     if (engine::Node* panel = getHudChild("panel")) {
         descriptionTop = kDescriptionY * size.height + panel->getBoundingBox().size.height;
@@ -164,11 +175,7 @@ void UIMove::placeMap(engine::Node* map, float blocksHeight) {
     float lowest = std::max(middle, placed - extra);
     // The route's panel comes down with the map, and covers no more than the run tab's upper
     // quarter: the skull stays in sight and in reach.
-    if (engine::Node* run = getHudChild("run")) {
-        const float runHeight = run->getBoundingBox().size.height;
-        const float runClear = kRunY * size.height + 0.25f * runHeight;
-        lowest = std::max(lowest, placed - (kBlocksY * size.height - runClear - blocksHeight));
-    }
+    lowest = std::max(lowest, nominal - (kBlocksY * size.height - runClearLine() - blocksHeight));
     map->setPosition(0.5f * size.width, std::min(placed, lowest));
 }
 
@@ -176,9 +183,11 @@ void UIMove::createOptions() {
     UIBlock* blocks = UIBlock::create();
     engine::Node* map = getMap();
     placeMap(map, blocks->getContentSize().height);
-    // The route's panels hang over the map's lower part wherever the map stands.
-    blocks->setPositionY(kBlocksY * getContentSize().height -
-                         (0.65f * getContentSize().height - map->getPositionY()));
+    // The route's panels hang over the map's lower part wherever the map stands, but no lower
+    // than the line that keeps the run skull in sight.
+    const float height = getContentSize().height;
+    blocks->setPositionY(std::max(kBlocksY * height - (kMapY * height - map->getPositionY()),
+                                  runClearLine() + blocks->getContentSize().height));
     getHudLayer()->addChild(blocks, 20);
     showOption = [blocks](const std::string& id) { blocks->showOption(id); };
     hideCurrentOption = [blocks] { blocks->hideCurrentOption(); };
@@ -253,9 +262,9 @@ void UIMove::createDescription() {
     }
     panel->setAnchorPoint({0.0f, 0.0f});
     panel->setPosition(0, -size.height);
-    // Scaled as the HUD: it shrinks with the height on a wider screen, and keeps the width on a
-    // taller one.
-    panel->setScale(0.9f * UIBase::hudScale());
+    // As a panel beside a picture: it shrinks with the height on a wider screen, and keeps the
+    // width on a taller one.
+    panel->setScale(0.9f * UIBase::panelScale());
     panel->setCascadeOpacityEnabled(true);
     // Under "back", which stays within reach over its right end.
     getHudLayer()->addChild(panel, -1, "panel");

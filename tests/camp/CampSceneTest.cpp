@@ -577,6 +577,72 @@ TEST_P(CampShapeTest, TheSecondSpeciesLandscapeCoversTheScreenAndEverySpotStands
     expectLandscapeCoversTheScreen("neanderthal1");
 }
 
+// The letters of a label, as a box on the screen; empty when it has none.
+engine::Rect lettersOnScreen(const engine::Label& label) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const engine::Rect& letter : label.getLetterRects()) {
+        const engine::Vec2 low = label.convertToWorldSpace(letter.origin);
+        const engine::Vec2 high = label.convertToWorldSpace({letter.getMaxX(), letter.getMaxY()});
+        minX = std::min(minX, low.x);
+        minY = std::min(minY, low.y);
+        maxX = std::max(maxX, high.x);
+        maxY = std::max(maxY, high.y);
+    }
+    return maxX < minX ? engine::Rect() : engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// The events on offer at every shape, carrying the shipped stories' longest events in both
+// languages: each card holds its title, text and effect inside it, one under the other. On a
+// tablet the panel is no smaller than the texts the type scale keeps.
+TEST_P(CampShapeTest, EventCardsHoldTheLongestEventsAtEveryShape) {
+    open("camptest");
+    ASSERT_TRUE(playOpening());
+    ASSERT_TRUE(info()->isChoosingEvent());
+    stage.app().stepSeconds(0.6f);
+    engine::Node* panel = info()->getChildByName("panel");
+    struct Shown {
+        const char* language;
+        const char* card;
+        const char* event;
+    };
+    for (const Shown& shown :
+         {Shown{"en", "message1Panel", "rhinoTracks"}, Shown{"en", "message2Panel", "newcomers"},
+          Shown{"es", "message1Panel", "rhinoTracks"}, Shown{"es", "message2Panel", "newcomers"}}) {
+        SCOPED_TRACE(std::string(shown.event) + " in " + shown.language);
+        UserData::getInstance().setLanguage(shown.language);
+        engine::Node* card = panel->getChildByName(shown.card);
+        ASSERT_TRUE(card->isVisible());
+        for (const char* part : {"name", "descr", "effect"}) {
+            const char* label = std::string(part) == "name"    ? "title"
+                                : std::string(part) == "descr" ? "text"
+                                                               : "effect";
+            const std::string words =
+                Veyrun::Translation::create(std::string(shown.event) + "_" + part, "events");
+            ASSERT_FALSE(words.empty());
+            ASSERT_NE(words, std::string(shown.event) + "_" + part) << "no such event text";
+            dynamic_cast<engine::Label*>(card->getChildByName(label))->setString(words);
+        }
+        const engine::Rect box = card->getBoundingBox();
+        const engine::Vec2 low = panel->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = panel->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        float above = high.y;
+        for (const char* part : {"title", "text", "effect"}) {
+            auto* label = dynamic_cast<engine::Label*>(card->getChildByName(part));
+            ASSERT_NE(label, nullptr) << part;
+            if (label->getString().empty()) {
+                continue;
+            }
+            const engine::Rect letters = lettersOnScreen(*label);
+            EXPECT_GE(letters.getMinX(), low.x) << part;
+            EXPECT_LE(letters.getMaxX(), high.x) << part;
+            EXPECT_GE(letters.getMinY(), low.y) << part;
+            EXPECT_LE(letters.getMaxY(), above + 0.5f) << part << " runs into what is above it";
+            above = letters.getMinY();
+        }
+    }
+    UserData::getInstance().setLanguage("en");
+}
+
 const engine::Size kEveryShape[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
 INSTANTIATE_TEST_SUITE_P(Shapes, CampShapeTest, ::testing::ValuesIn(kEveryShape), test::shapeName);
 
