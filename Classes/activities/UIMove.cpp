@@ -36,6 +36,7 @@ constexpr float kDescriptionY = 0.02f;
 constexpr float kBlocksY = 0.55f;
 constexpr float kMapY = 0.65f;
 constexpr float kRunY = 0.22f;
+constexpr engine::Color4B kHintText{247, 241, 212, 255};
 
 float heightPercentage() {
     float percentage = UserData::getInstance().getHeightPercentage();
@@ -113,6 +114,7 @@ void UIMove::initActivity() {
     createDescription();
     createOptions();
     createGroup();
+    createChooseHint();
 
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(false);
@@ -177,6 +179,31 @@ void UIMove::placeMap(engine::Node* map, float blocksHeight) {
     // quarter: the skull stays in sight and in reach.
     lowest = std::max(lowest, nominal - (kBlocksY * size.height - runClearLine() - blocksHeight));
     map->setPosition(0.5f * size.width, std::min(placed, lowest));
+}
+
+void UIMove::createChooseHint() {
+    const engine::Size size = getContentSize();
+    if (auto* hint =
+            TypeScale::createLabel(Translation::create("chooseCamp", "base"), TypeRole::Body, 1,
+                                   {0.8f * size.width, 0}, engine::TextHAlignment::CENTER)) {
+        hint->setTextColor(kHintText);
+        hint->setAnchorPoint({0.5f, 0.5f});
+        hint->setPosition(0.5f * size.width, 0.3f * size.height);
+        TypeScale::addPlate(hint);
+        getHudLayer()->addChild(hint, 15, "chooseCamp");
+    }
+}
+
+void UIMove::showChooseHint(bool shown) {
+    engine::Node* hint = getHudChild("chooseCamp");
+    if (!hint) {
+        return;
+    }
+    hint->stopAllActions();
+    hint->runAction(
+        shown ? static_cast<engine::FiniteTimeAction*>(engine::Sequence::create(
+                    {engine::Show::create(), engine::FadeIn::create(0.2f)}))
+              : engine::Sequence::create({engine::FadeOut::create(0.15f), engine::Hide::create()}));
 }
 
 void UIMove::createOptions() {
@@ -369,12 +396,14 @@ void UIMove::setChoice(const std::string& choice) {
     engine::Node* panel = getHudChild("panel");
     engine::Node* run = getHudChild("run");
     if (!hadChoice && !choice.empty()) {
+        showChooseHint(false);
         panel->stopAllActions();
         panel->runAction(
             engine::Ease::backOut(engine::MoveTo::create(0.3f, {0, kDescriptionY * size.height})));
         run->runAction(engine::Ease::backOut(engine::MoveBy::create(0.2f, {-size.width, 0})));
         schedule([this](float dt) { moveSkull(dt); }, 3.0f, "moveSkull");
     } else if (hadChoice && choice.empty()) {
+        showChooseHint(true);
         panel->stopAllActions();
         panel->runAction(engine::Ease::backIn(engine::MoveTo::create(0.3f, {0, -size.height})));
         run->runAction(engine::Ease::backIn(engine::MoveBy::create(0.2f, {size.width, 0})));

@@ -21,6 +21,7 @@ struct LayoutCase {
 
 const LayoutCase kCases[] = {
     {"every prey above its board", "hunt-pages.play", "hunt", "antecessor1"},
+    {"every entry of the encyclopedia", "encyclopedia-pages.play", "veyrupedia", "neanderthal2"},
 };
 
 const char* const kShapes[] = {"1080x1920", "1080x2340", "1536x2048"};
