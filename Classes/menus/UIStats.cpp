@@ -1,7 +1,5 @@
 #include "Classes/menus/UIStats.h"
 
-#include <algorithm>  // Required for: std::max
-
 #include "Classes/camp/UIBase.h"
 #include "Classes/model/World.h"
 #include "Classes/shell/Translation.h"
@@ -19,8 +17,6 @@ namespace {
 
 constexpr engine::Color4B kPanelText{58, 53, 52, 255};
 constexpr int kGradeTag = 7;
-// The headings start at this fraction of the card's width.
-constexpr float kHeadingX = 0.2f;
 
 engine::Label* panelLabel(const std::string& text, TypeRole role, float panelScale,
                           engine::Size box, const char* name) {
@@ -123,7 +119,7 @@ bool UIStats::initPanel() {
         }
         heading->setMaxLineWidth(0.9f * size.width);
         heading->setAnchorPoint({0.0f, 0.0f});
-        heading->setPositionNormalized({kHeadingX, 0.8f});
+        heading->setPositionNormalized({0.2f, 0.8f});
         text->setAnchorPoint({0.0f, 1.0f});
         text->setPositionNormalized({0.2f, 0.75f});
         if (side.hidden) {
@@ -134,33 +130,6 @@ bool UIStats::initPanel() {
         panel->addChild(text);
     }
     return true;
-}
-
-void UIStats::fitHeadings(float gradeLeft) {
-    engine::Node* panel = getChildByName("panel");
-    if (panel == nullptr) {
-        return;
-    }
-    // On a smaller card (a tablet's) a title keeps its size on the screen, so a long one shrinks
-    // to the room left of the grade's badge, never under the type scale's floor. The panel
-    // covers the card exactly: their units are the same.
-    const float room = gradeLeft - kHeadingX * getContentSize().width;
-    for (const char* name : {"sessionLabel", "globalLabel"}) {
-        auto* heading = dynamic_cast<engine::Label*>(panel->getChildByName(name));
-        if (heading == nullptr || room <= 0) {
-            continue;
-        }
-        heading->setScale(1);
-        // Its letters, not its box, which is as wide as the line may be.
-        float wide = 0;
-        for (const engine::Rect& letter : heading->getLetterRects()) {
-            wide = std::max(wide, letter.getMaxX());
-        }
-        if (wide > room) {
-            const float least = TypeScale::kReadableFloor / TypeScale::onScreenSize(*heading);
-            heading->setScale(std::max(room / wide, least));
-        }
-    }
 }
 
 std::string UIStats::gradeFrame(int grade) {
@@ -197,9 +166,7 @@ void UIStats::fillStats(const Figures& figures) {
         grade->setAnchorPoint({0.5f, 0.5f});
         grade->setPositionNormalized({0.84f, 0.94f});
         grade->setTag(kGradeTag);
-        grade->setName("grade");
         addChild(grade, 1);
-        fitHeadings(grade->getBoundingBox().getMinX());
     }
     engine::Node* panel = getChildByName("panel");
     auto* session = dynamic_cast<engine::Label*>(panel->getChildByName("session"));

@@ -60,8 +60,6 @@ public:
 protected:
     UIStats() = default;
     bool initPanel();
-    // Shrinks a heading that would run under the grade's badge, whose left edge is `gradeLeft`.
-    void fitHeadings(float gradeLeft);
 };
 
 }  // namespace Veyrun

@@ -5,7 +5,7 @@
 #include <signal.h>  // Required for: kill, SIGKILL
 #include <unistd.h>  // Required for: getpid
 
-#include <algorithm>  // Required for: std::min, std::max
+#include <algorithm>  // Required for: std::min
 #include <cstdlib>    // Required for: std::getenv
 #include <string>     // Required for: std::string
 
@@ -13,7 +13,6 @@
 #include "Classes/menus/UIStats.h"
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/Translation.h"
-#include "Classes/shell/TypeScale.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
@@ -95,51 +94,6 @@ TEST_F(EndScreensTest, TheStatisticsCardFitsTheScreenAtEveryShape) {
         EXPECT_GT(width, 0.8f * 1080.0f * std::min(1.0f, visibleHeight / 1920.0f)) << visibleHeight;
     }
     data().setHeightPercentage(1);
-}
-
-// The card's heading keeps clear of the grade's badge at every shape in both languages: on a
-// tablet the card is smaller and its title no smaller, so a long heading must shrink to its room.
-TEST_F(EndScreensTest, TheCardsHeadingsKeepClearOfTheGradeAtEveryShape) {
-    startNewGame("antecessor1");
-    playStays(1);
-    const Shape shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
-    for (const Shape shape : shapes) {
-        for (const char* language : {"en", "es"}) {
-            SCOPED_TRACE(std::string(language) + " at " + std::to_string(int(shape.height)));
-            useScreen(shape);
-            data().setLanguage(language);
-            for (UIStats* stats :
-                 {UIStats::createMigration(UIStats::stayFigures()), UIStats::createFinal()}) {
-                ASSERT_NE(stats, nullptr);
-                // On a screen, as the scenes show it.
-                engine::RefPtr<engine::Scene> screen(engine::Scene::create());
-                screen->setContentSize(director().getVisibleSize());
-                screen->addChild(stats);
-                engine::Node* badge = stats->getChildByName("grade");
-                ASSERT_NE(badge, nullptr);
-                const float badgeLeft =
-                    stats->convertToWorldSpace(badge->getBoundingBox().origin).x;
-                engine::Node* panel = stats->getChildByName("panel");
-                for (const char* name : {"sessionLabel", "globalLabel"}) {
-                    auto* heading = dynamic_cast<engine::Label*>(panel->getChildByName(name));
-                    ASSERT_NE(heading, nullptr);
-                    // Its letters, not its box, which is as wide as a line may be.
-                    float right = 0;
-                    for (const engine::Rect& letter : heading->getLetterRects()) {
-                        right =
-                            std::max(right, heading->convertToWorldSpace({letter.getMaxX(), 0}).x);
-                    }
-                    EXPECT_GT(right, 0) << name;
-                    EXPECT_LE(right, badgeLeft) << name;
-                    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*heading),
-                              Veyrun::TypeScale::kReadableFloor)
-                        << name;
-                }
-            }
-        }
-    }
-    useScreen({1080, 1920});
-    data().setLanguage("en");
 }
 
 TEST_F(EndScreensTest, TheFirstMigrationShowsOneMigrationAndTheStayJustEnded) {
