@@ -24,5 +24,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 if [ ! -d web/node_modules/puppeteer-core ]; then
-  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  (cd web && npm ci --omit=dev --no-audit --no-fund --loglevel=error)
 fi

@@ -1,6 +1,6 @@
 // What the page may ask of the running game, as C functions the page calls through Module:
 // the scene shown, touches on named nodes or design points, the game's state, the frame
-// figures, and the arrival of the assets the page loads after the first frame. The browser test
+// figures, a story's packages arriving and the page's leaving. The browser test
 // (web/test/browser-test.mjs) plays the game through them as the scripted player does on a
 // desktop; a person's own touches come through SDL instead.
 //
@@ -23,6 +23,7 @@
 #include "engine/headless/NodeFinder.h"
 #include "engine/headless/TouchDriver.h"
 #include "web/WebShell.h"
+#include "web/WebStoryAssets.h"
 
 namespace {
 
@@ -151,10 +152,19 @@ EMSCRIPTEN_KEEPALIVE void veyrun_seed(uint32_t value) {
     Veyrun::World::getInstance().setPickerSeedSource([picker] { return (*picker)(); });
 }
 
-// The page has put the rest of the assets in place: the player's touches count from now on.
-EMSCRIPTEN_KEEPALIVE void veyrun_assets_arrived() {
+// The page's answers about a story's packages (web/WebStoryAssets.h).
+EMSCRIPTEN_KEEPALIVE void veyrun_story_progress(float fraction) {
+    web::WebStoryAssets::progressed(fraction);
+}
+
+EMSCRIPTEN_KEEPALIVE void veyrun_story_arrived(int ready) {
+    web::WebStoryAssets::arrived(ready != 0);
+}
+
+// The page goes (pagehide): saved as a phone saves a game sent to the background.
+EMSCRIPTEN_KEEPALIVE void veyrun_page_leaving() {
     if (web::WebShell* shell = web::WebShell::getInstance()) {
-        shell->setTouchesHeld(false);
+        shell->enterBackground();
     }
 }
 

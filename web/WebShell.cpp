@@ -1,6 +1,6 @@
 #include "web/WebShell.h"
 
-#include <SDL.h>                    // Required for: SDL_EventState, SDL_SetMainReady
+#include <SDL.h>                    // Required for: SDL_SetMainReady
 #include <emscripten/emscripten.h>  // Required for: emscripten_set_main_loop, emscripten_get_now
 #include <emscripten/html5.h>       // Required for: the visibility callback, the canvas size
 
@@ -8,13 +8,16 @@
 #include <string>  // Required for: the flush listener's path
 
 #include "Classes/shell/Launcher.h"
+#include "Classes/shell/StoryAssets.h"
 #include "engine/core/AudioPlayer.h"
+#include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/GLRenderer.h"
+#include "web/WebStoryAssets.h"
 
 namespace web {
 
@@ -82,6 +85,13 @@ bool WebShell::open() {
         return false;
     }
     director.setRenderer(renderer_);
+    // Narration keeps the screen lit through the page's Wake Lock (web/index.html).
+    engine::Device::setKeepScreenOnHandler([](bool on) {
+        emscripten_run_script(on ? "Module.veyrunKeepScreenOn(true)"
+                                 : "Module.veyrunKeepScreenOn(false)");
+    });
+    // A story's pictures and sounds come when the player first picks it.
+    Veyrun::StoryAssets::install(std::make_unique<WebStoryAssets>());
     // The browser keeps sound suspended until the player's first tap; SDL resumes it then.
     engine::AudioPlayer::getInstance().setBackend(std::make_unique<engine::SdlAudioBackend>());
     launcher_->applicationDidFinishLaunching();
@@ -90,8 +100,6 @@ bool WebShell::open() {
         return false;
     }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
-    // Until the page says the rest of the assets is in (veyrun_assets_arrived).
-    setTouchesHeld(true);
     lastFrame_ = emscripten_get_now();
     return true;
 }
@@ -111,14 +119,6 @@ void WebShell::frame() {
     stats_.frames += 1;
     stats_.gameSeconds += dt;
     stats_.busyMilliseconds += emscripten_get_now() - now;
-}
-
-void WebShell::setTouchesHeld(bool held) {
-    const int state = held ? SDL_IGNORE : SDL_ENABLE;
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEMOTION, SDL_FINGERDOWN,
-                        SDL_FINGERUP, SDL_FINGERMOTION}) {
-        SDL_EventState(type, state);
-    }
 }
 
 void WebShell::enterBackground() {

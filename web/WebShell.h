@@ -41,11 +41,10 @@ public:
     bool isRunning() const { return running_; }
     const FrameStats& getFrameStats() const { return stats_; }
     void resetFrameStats() { stats_ = {}; }
-    // Mouse and finger events are dropped while the rest of the assets is still arriving: a
-    // touch could open a scene whose pictures are not there yet.
-    void setTouchesHeld(bool held);
     Veyrun::Launcher& getLauncher() { return *launcher_; }
 
+    // A hidden or leaving page: frames stop, sound pauses, the game is saved (once, until the
+    // page is shown again).
     void enterBackground();
     void enterForeground();
 

@@ -26,6 +26,8 @@ namespace Veyrun {
 
 namespace {
 
+constexpr engine::Color4B kHintText{247, 241, 212, 255};
+
 float heightPercentage() {
     float percentage = UserData::getInstance().getHeightPercentage();
     return percentage > 0 ? percentage : 1.0f;
@@ -105,6 +107,7 @@ void UIMove::initActivity() {
     createOptions();
     createDescription();
     createGroup();
+    createChooseHint();
 
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(false);
@@ -129,6 +132,31 @@ void UIMove::initActivity() {
 
     checking = false;
     populateUI();
+}
+
+void UIMove::createChooseHint() {
+    const engine::Size size = getContentSize();
+    if (auto* hint =
+            TypeScale::createLabel(Translation::create("chooseCamp", "base"), TypeRole::Body, 1,
+                                   {0.8f * size.width, 0}, engine::TextHAlignment::CENTER)) {
+        hint->setTextColor(kHintText);
+        hint->setAnchorPoint({0.5f, 0.5f});
+        hint->setPosition(0.5f * size.width, 0.3f * size.height);
+        TypeScale::addPlate(hint);
+        getHudLayer()->addChild(hint, 15, "chooseCamp");
+    }
+}
+
+void UIMove::showChooseHint(bool shown) {
+    engine::Node* hint = getHudChild("chooseCamp");
+    if (!hint) {
+        return;
+    }
+    hint->stopAllActions();
+    hint->runAction(
+        shown ? static_cast<engine::FiniteTimeAction*>(engine::Sequence::create(
+                    {engine::Show::create(), engine::FadeIn::create(0.2f)}))
+              : engine::Sequence::create({engine::FadeOut::create(0.15f), engine::Hide::create()}));
 }
 
 void UIMove::createOptions() {
@@ -313,12 +341,14 @@ void UIMove::setChoice(const std::string& choice) {
     engine::Node* panel = getHudChild("panel");
     engine::Node* run = getHudChild("run");
     if (!hadChoice && !choice.empty()) {
+        showChooseHint(false);
         panel->stopAllActions();
         panel->runAction(
             engine::Ease::backOut(engine::MoveTo::create(0.3f, {0, 0.02f * size.height})));
         run->runAction(engine::Ease::backOut(engine::MoveBy::create(0.2f, {-size.width, 0})));
         schedule([this](float dt) { moveSkull(dt); }, 3.0f, "moveSkull");
     } else if (hadChoice && choice.empty()) {
+        showChooseHint(true);
         panel->stopAllActions();
         panel->runAction(engine::Ease::backIn(engine::MoveTo::create(0.3f, {0, -size.height})));
         run->runAction(engine::Ease::backIn(engine::MoveBy::create(0.2f, {size.width, 0})));

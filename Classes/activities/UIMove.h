@@ -47,6 +47,9 @@ public:
 
     void createOptions();
     void createDescription();
+    // "choose a camp" under the map while no camp is chosen.
+    void createChooseHint();
+    void showChooseHint(bool shown);
     void createGroup();
     // A touch on the marker of another camp than the group's chooses it; false passes it on.
     bool chooseCamp(const std::string& name);

@@ -1,5 +1,7 @@
 #include "Classes/activities/UIVeyrupedia.h"
 
+#include <algorithm>  // Required for: std::min
+
 #include "Classes/activities/UIChoice.h"
 #include "Classes/model/Group.h"
 #include "Classes/shell/Translation.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kOutline{47, 25, 7, 255};
+// The page's bottom margin, as a share of its height.
+constexpr float kPageBottom = 0.03f;
 
 engine::Label* text(const std::string& string, TypeRole role, float times, int outline) {
     engine::Label* label = TypeScale::createEmphasised(string, role, times);
@@ -65,6 +69,10 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
     // The page's own height and width, not its box in the view: the pages stand side by side
     // there, and the later ones' right edges lie pages away.
     float y = static_cast<float>(static_cast<int>(0.75f * pageSize.height));
+    // A short screen (a tablet's) gives each entry less height: the pictures shrink to fit the
+    // page, the texts keep their size.
+    const float room = y - kPageBottom * pageSize.height;
+    const float share = counts.empty() ? room : room / static_cast<float>(counts.size());
     for (const auto& [id, count] : counts) {
         auto* entry = engine::Node::create();
         entry->setAnchorPoint({0.0f, 1.0f});
@@ -78,6 +86,10 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
         }
         icon->setAnchorPoint({0.0f, 1.0f});
         icon->setPosition(0, 0);
+        const float height = std::min(icon->getContentSize().height, share);
+        if (icon->getContentSize().height > 0) {
+            icon->setScale(height / icon->getContentSize().height);
+        }
         entry->addChild(icon, 0, "icon");
         const engine::Rect iconBox = icon->getBoundingBox();
 
@@ -104,7 +116,7 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
             number->setPosition(0.9f * iconBox.getMaxX(), iconBox.getMinY());
             entry->addChild(number, 1, "count");
         }
-        y -= static_cast<float>(static_cast<int>(icon->getContentSize().height));
+        y -= static_cast<float>(static_cast<int>(height));
     }
 }
 

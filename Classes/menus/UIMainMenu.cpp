@@ -1,8 +1,11 @@
 #include "Classes/menus/UIMainMenu.h"
 
 #include <algorithm>         // Required for: std::any_of
+#include <functional>        // Required for: what follows a story's files
 #include <initializer_list>  // Required for: the fixed name lists
 
+#include "Classes/menus/NextChevron.h"
+#include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -11,6 +14,7 @@
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/StoryAssets.h"
 #include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -42,6 +46,8 @@ const engine::Color3B kNight{51, 43, 62};
 const engine::Color3B kPlayFade{40, 40, 40};
 const engine::Color4B kCream{247, 241, 212, 255};
 constexpr int kBackgroundStars = 400;
+// Room for the back arrow left of its word.
+constexpr float kBackArrow = 44;
 
 // The options in the order they are added, before the stories and the new-story dialog.
 const std::initializer_list<const char*> kOptions = {
@@ -52,8 +58,12 @@ const std::initializer_list<const char*> kNewStoryDialog = {"confirmNew", "confi
                                                             "confirmNewNo"};
 // Every tutorial a reset shows again, in this order.
 const std::initializer_list<const char*> kTutorials = {
-    "move", "moveAntecessor", "moveAntecessorPost", "hunt", "butcher", "innovate", "report",
-    "make", "gather"};
+    "move",   "moveAntecessor", "moveAntecessorPost",
+    "hunt",   "butcher",        "innovate",
+    "report", "make",           "gather",
+    "opening"};
+// Seen once, the opening gives way to a tap until its pan begins.
+constexpr const char* kOpening = "opening";
 
 bool isOption(const std::string& name) {
     auto same = [&name](const char* option) { return name == option; };
@@ -118,6 +128,7 @@ bool UIMainMenu::init() {
     createCredits();
     loadConstellations();
     loadFire();
+    createBack();
 
     for (const char* name : {"logo", "title"}) {
         if (auto* sprite = engine::Sprite::createWithSpriteFrameName(std::string(name) + ".png")) {
@@ -182,11 +193,18 @@ void UIMainMenu::createSky() {
 
 void UIMainMenu::createCredits() {
     engine::Node* sky = findDescendantByName("sky");
-    auto text = [sky](const std::string& content, TypeRole role, engine::Vec2 at) {
+    // A long line wraps inside the screen instead of running off it.
+    const float lineWidth = 0.92f * getContentSize().width;
+    // The whole list sits a little lower, clear of the way back in the upper left corner.
+    constexpr float kDrop = 0.012f;
+    auto text = [sky, lineWidth](const std::string& content, TypeRole role, engine::Vec2 at,
+                                 float anchorY = 0.5f) {
+        at.y -= kDrop;
         if (auto* label = TypeScale::createLabel(content, role, TypeScale::worldScale(sky), {0, 0},
                                                  engine::TextHAlignment::CENTER)) {
+            label->setMaxLineWidth(lineWidth);
             label->setTextColor(kCream);
-            label->setAnchorPoint({0.5f, 0.5f});
+            label->setAnchorPoint({0.5f, anchorY});
             label->setPositionNormalized(at);
             sky->addChild(label, 1);
         }
@@ -220,7 +238,7 @@ void UIMainMenu::createCredits() {
         if (auto* logo =
                 engine::Sprite::createWithSpriteFrameName("support_" + toString<int>(i) + ".png")) {
             logo->setScale(0.4f);
-            logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f});
+            logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f - kDrop});
             sky->addChild(logo, 1);
         }
     }
@@ -228,7 +246,7 @@ void UIMainMenu::createCredits() {
     below = columns("creditsThanks_", 17, 3, below - 0.064f, 0.009f, TypeRole::Caption);
     text(base("creditsThanksExtra_1"), TypeRole::Caption, {0.12f, below - 0.002f});
     text(base("creditsThanksExtra_2"), TypeRole::Caption, {0.12f, below - 0.011f});
-    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.024f});
+    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.018f}, 1.0f);
 }
 
 void UIMainMenu::loadConstellations() {
@@ -264,8 +282,10 @@ void UIMainMenu::loadConstellations() {
         engine::Node* lines = figure->getChildByName("lines");
         if (auto* label =
                 lines ? dynamic_cast<engine::Label*>(lines->getChildByName("label")) : nullptr) {
-            label->setMaxLineWidth(0.65f * width);
-            label->setScale(0.7f);
+            // A question a player must read: the smaller size keeps its role's.
+            const float scale = TypeScale::size(TypeRole::Body) / TypeScale::onScreenSize(*label);
+            label->setMaxLineWidth(0.65f * width / scale);
+            label->setScale(scale);
         }
     }
     for (const char* answer :
@@ -298,6 +318,18 @@ UIConstellation* UIMainMenu::addOption(const std::string& name, pugi::xml_node m
 UIConstellation* UIMainMenu::addStory(pugi::xml_node story) {
     auto* figure = UIConstellation::create();
     figure->load(story, false);
+    const int order = figure->getStoryOrder();
+    if (!UserData::getInstance().isStoryAvailable(order)) {
+        // The story one before in the sky's order is the one whose end opens this one.
+        pugi::xml_node previous = story.parent().find_child_by_attribute(
+            "story", "order", std::to_string(order - 1).c_str());
+        const std::string opener = previous.attribute("name").as_string("");
+        if (auto* lock =
+                StoryLock::create(opener.empty() ? "" : Translation::create(opener, "stories"),
+                                  figure->getContentSize())) {
+            figure->addChild(lock, 3);
+        }
+    }
     findDescendantByName("sky")->addChild(figure, 2);
     addConstellationButton(figure);
     figure->move();
@@ -385,6 +417,9 @@ int UIMainMenu::storyOrderInSky(const std::string& id) {
 
 void UIMainMenu::runFirstAction() {
     lock();
+    if (!UserData::getInstance().showTutorial(kOpening)) {
+        allowSkippingOpening();
+    }
     engine::Node* elements = getChildByName("elements");
     engine::Node* logo = elements->getChildByName("logo");
     engine::Node* title = elements->getChildByName("title");
@@ -402,6 +437,8 @@ void UIMainMenu::runFirstAction() {
                                 engine::TargetedAction::create(title, engine::FadeIn::create(1.0f)))
                           : engine::DelayTime::create(1.0f));
     steps.push_back(engine::DelayTime::create(1.5f));
+    // The figures come onto the screen with the pan: from here a tap must not reach them.
+    steps.push_back(engine::CallFunc::create([this] { endSkipWindow(); }));
     steps.push_back(engine::Ease::rateInOut(engine::MoveBy::create(3.0f, {0, height}), 1.5f));
     steps.push_back(engine::CallFunc::create([this] {
         for (const std::string& name : names_) {
@@ -413,8 +450,54 @@ void UIMainMenu::runFirstAction() {
         }
     }));
     steps.push_back(engine::DelayTime::create(1.5f));
-    steps.push_back(engine::CallFunc::create([this] { unlock(); }));
-    elements->runAction(engine::Sequence::create(steps));
+    steps.push_back(engine::CallFunc::create([this] {
+        UserData::getInstance().tutorialShown(kOpening);
+        unlock();
+    }));
+    engine::Action* opening = elements->runAction(engine::Sequence::create(steps));
+    opening->setTag(kOpeningTag);
+}
+
+void UIMainMenu::allowSkippingOpening() {
+    skippable_ = true;
+    setInput(true);
+    const engine::Size screen = getContentSize();
+    if (auto* hint =
+            TypeScale::createLabel(Translation::create("tapToSkipOpening", "base"), TypeRole::Hint,
+                                   1, {0.8f * screen.width, 0}, engine::TextHAlignment::CENTER)) {
+        hint->setTextColor(kCream);
+        hint->setAnchorPoint({0.5f, 0});
+        hint->setPosition(0.5f * screen.width, 0.06f * screen.height);
+        TypeScale::addPlate(hint);
+        hint->setOpacity(0);
+        hint->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(1.0f), engine::FadeIn::create(0.3f)}));
+        addChild(hint, 10, "skipOpening");
+    }
+}
+
+void UIMainMenu::endSkipWindow() {
+    if (engine::Node* hint = getChildByName("skipOpening")) {
+        hint->removeFromParent();
+    }
+    if (skippable_) {
+        skippable_ = false;
+        setInput(false);
+    }
+}
+
+void UIMainMenu::skipOpening() {
+    engine::Node* elements = getChildByName("elements");
+    elements->stopActionByTag(kOpeningTag);
+    for (const char* name : {"logo", "title"}) {
+        if (engine::Node* sprite = elements->getChildByName(name)) {
+            sprite->stopAllActions();
+            sprite->setOpacity(0);
+        }
+    }
+    endSkipWindow();
+    runFirstActionNoIntro();
+    unlock();
 }
 
 void UIMainMenu::runFirstActionAfterStoryCompleted() {
@@ -423,6 +506,7 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
     elements->setPosition(0, 0);
     elements->getChildByName("sky")->setPosition(skyX(Stories, width), 0);
     elements->getChildByName("fire")->setPosition(0, 0);
+    showBack(true);
 
     UserData& data = UserData::getInstance();
     const std::string finished = data.getLastStoryFinished();
@@ -482,9 +566,10 @@ void UIMainMenu::unlock() {
 
 void UIMainMenu::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
-    // The end of a fade into the menu switches input on; an opening still running keeps it off.
+    // The end of a fade into the menu switches input on; an opening still running keeps it off
+    // (but for the tap that may skip it).
     if (locked_) {
-        scheduleOnce([](float) { setInput(false); }, 0, "keepLocked");
+        scheduleOnce([this](float) { setInput(skippable_); }, 0, "keepLocked");
     }
 }
 
@@ -524,6 +609,10 @@ void UIMainMenu::addConstellationButton(UIConstellation* figure) {
 
 bool UIMainMenu::touchDown(const engine::Touch&) {
     // A touch no constellation took: the sky's.
+    if (skippable_) {
+        skipOpening();
+        return false;
+    }
     if (locked_) {
         return false;
     }
@@ -556,6 +645,7 @@ void UIMainMenu::released(UIConstellation* touched) {
     engine::Node* sky = findDescendantByName("sky");
     const float width = getContentSize().width;
     if (sky->getPositionX() != skyX(Main, width)) {
+        showBack(false);
         setInput(false);
         sky->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.1f),
@@ -674,7 +764,52 @@ void UIMainMenu::touchConstellation(UIConstellation* figure) {
     }
 }
 
+void UIMainMenu::createBack() {
+    // Every screen but the main one shows the way back in its upper left corner. Touching the
+    // empty sky goes back too; this says so.
+    const engine::Size screen = getContentSize();
+    auto* back = TypeScale::createLabel(Translation::create("menuBack", "base"), TypeRole::Body);
+    if (!back) {
+        return;
+    }
+    back->setTextColor(kCream);
+    back->setAnchorPoint({0, 1});
+    back->setPosition(0.03f * screen.width + kBackArrow, 0.985f * screen.height);
+    TypeScale::addPlate(back);
+    if (auto* arrow = NextChevron::create(0.8f * back->getContentSize().height, kCream)) {
+        arrow->setScaleX(-1);
+        arrow->setAnchorPoint({0.5f, 0.5f});
+        arrow->setPosition(-0.6f * kBackArrow, 0.5f * back->getContentSize().height);
+        arrow->setVisible(true);
+        back->addChild(arrow, 1, "arrow");
+    }
+    back->setVisible(false);
+    back->setOpacity(0);
+    addChild(back, 5, "menuBack");
+    engine::Button* button = engine::Button::cover(back);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this](const engine::Touch&) { return !locked_; };
+    button->onClick = [this] { released(nullptr); };
+}
+
+void UIMainMenu::showBack(bool shown) {
+    engine::Node* back = getChildByName("menuBack");
+    if (!back) {
+        return;
+    }
+    back->stopAllActions();
+    if (shown) {
+        back->runAction(
+            engine::Sequence::create({engine::Show::create(), engine::DelayTime::create(0.6f),
+                                      engine::FadeIn::create(0.3f)}));
+    } else {
+        back->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0.2f), engine::Hide::create()}));
+    }
+}
+
 void UIMainMenu::goToScreen(UIConstellation* option, Screen screen) {
+    showBack(screen != Main);
     setInput(false);
     engine::Node* sky = findDescendantByName("sky");
     sky->runAction(engine::Sequence::create(
@@ -709,7 +844,62 @@ void UIMainMenu::fadeAllBut(const std::string& kept) {
 
 // --- leaving ---
 
+void UIMainMenu::whenStoryHere(const std::string& story, engine::Node* touched,
+                               const std::function<void()>& then) {
+    // The scene stays alive until the answer, whenever it comes (input is off meanwhile).
+    engine::RefPtr<UIMainMenu> self(this);
+    engine::Vec2 at{getContentSize().width / 2, kProgressBarY};
+    if (touched) {
+        const engine::Size size = touched->getContentSize();
+        at = touched->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    StoryAssets::current().fetch(
+        story, [self, at](float fraction) { self->showStoryProgress(at, fraction); },
+        [self, story, then](bool ready) {
+            self->removeChildByName("storyProgress");
+            if (ready) {
+                then();
+                return;
+            }
+            engine::log("UIMainMenu::start - error, the files of story %s did not arrive",
+                        story.c_str());
+            // A saved game is kept for a later try; a new story is not chosen after all.
+            if (self->pending_ != Continuing) {
+                UserData::getInstance().setCurrentStory("", -1);
+            }
+            self->pending_ = Nothing;
+            self->stayAfterFailedStory();
+        });
+}
+
+void UIMainMenu::showStoryProgress(engine::Vec2 at, float fraction) {
+    engine::Node* bar = getChildByName("storyProgress");
+    if (!bar) {
+        // A thin track, the texts' colour faint, under the touched figure; filled in it.
+        bar =
+            engine::LayerColor::create({247, 241, 212, 60}, kProgressBarWidth, kProgressBarHeight);
+        bar->setPosition(at.x - kProgressBarWidth / 2, at.y - kProgressBarBelow);
+        auto* fill =
+            engine::LayerColor::create({247, 241, 212, 255}, kProgressBarWidth, kProgressBarHeight);
+        fill->setAnchorPoint({0, 0});
+        fill->setScaleX(0);
+        bar->addChild(fill, 1, "storyProgressFill");
+        addChild(bar, 200, "storyProgress");
+    }
+    engine::Node* fill = bar->getChildByName("storyProgressFill");
+    const float shown = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
+    // Never backwards: a figure that falls would read as lost progress.
+    if (shown > fill->getScaleX()) {
+        fill->setScaleX(shown);
+    }
+}
+
 void UIMainMenu::start() {
+    const std::string story = selected_ ? selected_->getName() : "";
+    whenStoryHere(story, selected_, [this] { startStory(); });
+}
+
+void UIMainMenu::startStory() {
     const std::string story = selected_ ? selected_->getName() : "";
     World& world = World::getInstance();
     world.load(story);
@@ -729,6 +919,11 @@ void UIMainMenu::start() {
 }
 
 void UIMainMenu::continueGame() {
+    whenStoryHere(UserData::getInstance().getCurrentStory(), findConstellation("continue"),
+                  [this] { continueStory(); });
+}
+
+void UIMainMenu::continueStory() {
     pending_ = Continuing;
     leaving();
     AudioRepository::getInstance().stop();

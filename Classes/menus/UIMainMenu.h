@@ -19,8 +19,9 @@
 // opening titles, which the full opening pans away from.
 #pragma once
 
-#include <string>  // Required for: names
-#include <vector>  // Required for: the constellations' names
+#include <functional>  // Required for: what follows a story's files
+#include <string>      // Required for: names
+#include <vector>      // Required for: the constellations' names
 
 #include <pugixml.hpp>  // Required for: the sky file's document
 
@@ -43,6 +44,11 @@ public:
     enum Pending { Nothing = 0, NewStoryDialog = 1, ResetDialog = 2, Continuing = 4 };
 
     static constexpr const char* kSkyFile = "stories/sky.xml";
+    // The bar that shows a story's files arriving, in design units below the touched figure.
+    static constexpr float kProgressBarWidth = 420;
+    static constexpr float kProgressBarHeight = 14;
+    static constexpr float kProgressBarBelow = 150;
+    static constexpr float kProgressBarY = 400;
 
     // The full opening: logo, title, the pan down to the fire, the figures lighting.
     static UIMainMenu* createScene();
@@ -75,10 +81,17 @@ private:
     UIConstellation* addOption(const std::string& name, pugi::xml_node menu);
     UIConstellation* addStory(pugi::xml_node story);
     engine::FiniteTimeAction* moveFire(int screen);
+    // "menuBack": the way back to the main screen, shown on the other screens.
+    void createBack();
+    void showBack(bool shown);
 
     void runFirstAction();
     void runFirstActionAfterStoryCompleted();
     void runFirstActionNoIntro();
+    // After the first launch a tap during the logo and title skips to the lit main screen.
+    void allowSkippingOpening();
+    void endSkipWindow();
+    void skipOpening();
 
     // A constellation is a button; a touch it does not take is the sky's, and both end in
     // released (with the constellation let go on, or nullptr for the sky).
@@ -95,8 +108,15 @@ private:
     void closeDialog(const char* dialog, const char* yes, const char* no);
     void resetProgress();
 
+    // Runs `then` once the story's files can be read, with a progress bar under `touched`
+    // while they arrive; a story whose files cannot come stays in the menu.
+    void whenStoryHere(const std::string& story, engine::Node* touched,
+                       const std::function<void()>& then);
+    void showStoryProgress(engine::Vec2 at, float fraction);
     void start();
+    void startStory();
     void continueGame();
+    void continueStory();
     void changeLanguage(const std::string& code);
     void changeSound();
     // Fades every figure out but `kept` (may be empty).
@@ -116,6 +136,8 @@ private:
     std::vector<std::string> names_;
     UIConstellation* selected_ = nullptr;
     bool locked_ = false;
+    bool skippable_ = false;
+    static constexpr int kOpeningTag = 0x0be1;
 };
 
 }  // namespace Veyrun

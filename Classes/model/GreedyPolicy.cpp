@@ -180,7 +180,8 @@ std::vector<PlayChoice> GreedyPolicy::legalChoices(const Group& group, const Wor
             }
         }
         // So is a camp with a herd of the animal the goal asks for, when none is left here.
-        for (const auto& [animal, unused] : world.getAnimals()) {
+        for (const auto& entry : world.getAnimals()) {
+            const std::string& animal = entry.first;
             if (needs.count(animal) > 0 && here.getNumAnimals(animal) < 1 &&
                 camp->getNumAnimals(animal) >= 1) {
                 bonus += 15.0;
@@ -201,20 +202,6 @@ std::vector<PlayChoice> GreedyPolicy::legalChoices(const Group& group, const Wor
         }
     }
     return choices;
-}
-
-const PlayChoice& GreedyPolicy::best(const std::vector<PlayChoice>& choices, std::mt19937& random) {
-    std::uniform_real_distribution<double> jitter(0.0, 0.5);
-    size_t best = 0;
-    double bestScore = choices[0].score + jitter(random);
-    for (size_t i = 1; i < choices.size(); ++i) {
-        double score = choices[i].score + jitter(random);
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
-    }
-    return choices[best];
 }
 
 void GreedyPolicy::newGame() {

@@ -44,9 +44,6 @@ public:
 
     // Every action the group can take now, scored; empty when it can do nothing.
     static std::vector<PlayChoice> legalChoices(const Group& group, const World& world);
-    // The best score as listed, each score jittered by up to 0.5 from `random`; `choices` is not
-    // empty.
-    static const PlayChoice& best(const std::vector<PlayChoice>& choices, std::mt19937& random);
     // The camp spot (and activity scene) where a choice is made: "gather", "make", "hunt",
     // "butcher", "move" (moves and unblocks) or "innovate".
     static const char* activityOf(PlayChoice::Kind kind);

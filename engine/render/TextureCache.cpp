@@ -36,15 +36,10 @@ TextureCache::TextureCache() {
 
 TextureCache::~TextureCache() {
     Director::getInstance().getScheduler().removeTargetWork(this);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    wake_.notify_all();
-    for (std::thread& worker : workers_) {
-        worker.join();
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+    idle_.wait(lock, [this] { return running_ == 0; });
 }
 
 std::string TextureCache::resolve(const std::string& path) const {
@@ -102,10 +97,12 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, con
     jobs_.push_back({path, full, generation});
     ++decoding_;
     // One more thread while there are more pictures to decode than threads (up to kWorkers).
-    if (workers_.size() < std::min<size_t>(kWorkers, decoding_)) {
-        workers_.emplace_back([this] { workerLoop(); });
+    // A worker leaves once the queue is empty, so none waits idle: the process never ends, or
+    // is stopped by a leak check, with decoding threads parked on a lock.
+    if (running_ < std::min<size_t>(kWorkers, decoding_)) {
+        ++running_;
+        std::thread([this] { workerLoop(); }).detach();
     }
-    wake_.notify_one();
 #endif
 }
 
@@ -197,9 +194,10 @@ void TextureCache::workerLoop() {
     for (;;) {
         Job job;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_ || jobs_.empty()) {
+                --running_;
+                idle_.notify_all();
                 return;
             }
             job = std::move(jobs_.front());

@@ -116,11 +116,11 @@ private:
     unsigned generation_ = 0;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Job> jobs_;
     size_t decoding_ = 0;  // jobs queued or being decoded, not yet handed to the main thread
     bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    size_t running_ = 0;            // worker threads alive; each leaves once the queue is empty
+    std::condition_variable idle_;  // the last worker has left
 };
 
 }  // namespace engine

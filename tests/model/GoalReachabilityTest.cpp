@@ -136,7 +136,11 @@ TEST_F(GoalReachabilityTest, AnEventTheGoalWaitsForMustStillBeAbleToCome) {
 
     load("test", 3, 3, 3, true);
     EXPECT_FALSE(dead(1));
-    ASSERT_TRUE(world().pickEvents());
+    // The picker draws from its own generator: a fixed seed, so the pick always comes.
+    world().setPickerSeedSource([] { return 7u; });
+    const bool picked = world().pickEvents();
+    world().setPickerSeedSource({});
+    ASSERT_TRUE(picked);
     world().runEvent(0);  // unique: it leaves the pool, and it happened
     EXPECT_FALSE(dead(1));
     EXPECT_EQ(firstDead(), "");

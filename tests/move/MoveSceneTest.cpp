@@ -22,6 +22,7 @@
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -221,6 +222,41 @@ TEST_P(MoveSceneTest, TapsOnTheMapChooseClearAndTurnTheFigure) {
     app_.stepSeconds(0.5f);
     EXPECT_LT(hud(scene, "panel")->getPositionY(), 0);
     EXPECT_GE(hud(scene, "run")->getBoundingBox().getMinX(), scene->getContentSize().width);
+}
+
+TEST_P(MoveSceneTest, BothMapsSayChooseACampUntilOneIsChosen) {
+    auto shown = [](engine::Node* node) {
+        return node && node->isVisibleInTree() && node->getDisplayedOpacity() > 0;
+    };
+    UIMove* scene = open<UIMove>("moveFixture");
+    auto* hint = dynamic_cast<engine::Label*>(hud(scene, "chooseCamp"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), Veyrun::Translation::create("chooseCamp", "base"));
+    EXPECT_TRUE(shown(hint));
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*hint), Veyrun::TypeScale::kReadableFloor);
+    // Below the map, on the screen.
+    const engine::Vec2 at = middleOf(hint);
+    EXPECT_LT(at.y, map(scene)->getBoundingBox().getMidY());
+    EXPECT_GT(at.y, 0);
+    tapCamp(scene, "eastRidge");
+    app_.stepSeconds(0.3f);
+    EXPECT_FALSE(shown(hint));
+    tapCamp(scene, "camp2");  // another camp: still chosen
+    app_.stepSeconds(0.3f);
+    EXPECT_FALSE(shown(hint));
+    tapCamp(scene, "camp2");  // cleared
+    app_.stepSeconds(0.3f);
+    EXPECT_TRUE(shown(hint));
+    EXPECT_EQ(hint->getOpacity(), 255);
+    app_.director().reset();
+
+    UIMoveAntecessor* journey = open<UIMoveAntecessor>("antecessor1");
+    app_.stepSeconds(0.5f);
+    ASSERT_TRUE(readDialogue(journey));
+    EXPECT_TRUE(shown(hud(journey, "chooseCamp")));
+    tapCamp(journey, "camp1");
+    app_.stepSeconds(0.3f);
+    EXPECT_FALSE(shown(hud(journey, "chooseCamp")));
 }
 
 TEST_P(MoveSceneTest, BlockPanelsShowWhatIsMissingAndOnePanelServesCampsSharingABlock) {

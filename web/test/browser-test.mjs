@@ -1,10 +1,13 @@
-// The web build in headless Chromium, as a player meets it: the menu's first frame after the
-// first package alone, a mouse click and a finger tap reaching the game (each once), a path from
-// the menu into a camp, and the saved game kept across a reload and a browser restart. The paths
-// are the desktop's own play scripts (tests/menus/scripts), played through the page's bridge.
+// The web build in headless Chromium, as a player meets it on a phone: the menu's first frame
+// after the first package alone, sound started by a finger's tap, a mouse click and a finger tap
+// reaching the game (each once), a path from the menu into a camp over a connection that drops
+// once, the saved game kept across a reload (also one right after an action), a browser restart
+// and an offline reload; the page installable, a card for a phone on its side, one tab at a
+// time. The paths are the desktop's own play scripts (tests/menus/scripts), played through the
+// page's bridge.
 //
 //   node --test web/test/browser-test.mjs      (after scripts/web-build.sh)
-// VEYRUN_WEB_SITE: the built site (build/web/site); VEYRUN_WEB_SHOTS: where screenshots go.
+// VEYRUN_WEB_SITE: the built site (build/web/public); VEYRUN_WEB_SHOTS: where screenshots go.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -15,10 +18,10 @@ import { fileURLToPath } from 'node:url';
 import { launchChromium } from './chromium.mjs';
 import { PagePlayer } from './play.mjs';
 import { readPng } from './png.mjs';
-import { serveSite } from './server.mjs';
+import { serveSite } from '../serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SITE = process.env.VEYRUN_WEB_SITE || path.join(root, 'build/web/site');
+const SITE = process.env.VEYRUN_WEB_SITE || path.join(root, 'build/web/public');
 const SHOTS = process.env.VEYRUN_WEB_SHOTS || path.join(root, 'build/web/shots');
 const scriptText = (name) => fs.readFileSync(path.join(root, 'tests/menus/scripts', name), 'utf8');
 
@@ -26,12 +29,16 @@ const scriptText = (name) => fs.readFileSync(path.join(root, 'tests/menus/script
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const TALL_PHONE = { ...PHONE, height: 780 };
 const NIGHT = [51, 43, 62];
+// A story's packages, none of which the menu needs.
+const STORY_PACKAGES = /^(camp|antecessor|neanderthal|huntmusic)/;
+// The shared package's download is cut once, this far in: it must resume and the story start.
+const DROP = { name: 'camp.', bytes: 3 * 1024 * 1024 };
 
 let server, browser, profile;
 const pageErrors = [];
 const gameLog = [];
 
-async function openGame(viewport = PHONE) {
+async function openGame(viewport = PHONE, url = server.url) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
   // The game's log lines, kept for a failure's report.
@@ -40,8 +47,37 @@ async function openGame(viewport = PHONE) {
     if (gameLog.length > 40) gameLog.shift();
   });
   await page.setViewport(viewport);
-  await page.goto(server.url);
+  await page.goto(url);
   return page;
+}
+
+// The page's own view of an expression, asked as the browser's tools ask, never as a user's
+// gesture (puppeteer's evaluate counts as one, and would unlock the page's sound by itself).
+const sessions = new WeakMap();
+async function session(page) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  return sessions.get(page);
+}
+async function quietly(page, expression) {
+  const { result, exceptionDetails } = await (await session(page)).send('Runtime.evaluate', {
+    expression, userGesture: false, returnByValue: true, awaitPromise: true,
+  });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+  return result.value;
+}
+async function quietlyUntil(page, expression, seconds) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+    if (await quietly(page, expression)) return true;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return false;
+}
+
+// A finger on the glass: the browser's own touch events, as a phone's screen sends them.
+async function fingerTap(page, x, y) {
+  const cdp = await session(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 // Resolves with the page's clock (ms since navigation) when the game has drawn its first frame.
@@ -71,9 +107,10 @@ async function canvasPicture(page, file) {
   return { width, height, night: night / (width * height), bright };
 }
 
-// The state a player sees: herds of none are no herd.
+// The state a player sees: herds of none are no herd; the pictures' memory is no game state.
 function shownState(state) {
   const copy = structuredClone(state);
+  delete copy.textureBytes;
   for (const camp of Object.values(copy.herds || {})) {
     for (const [animal, count] of Object.entries(camp)) {
       if (count === 0) delete camp[animal];
@@ -126,7 +163,7 @@ function figure(name, value) {
 before(async () => {
   assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no built site in ${SITE}`);
   fs.mkdirSync(SHOTS, { recursive: true });
-  server = await serveSite(SITE);
+  server = await serveSite(SITE, { dropOnce: DROP });
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'veyrun-browser-'));
   browser = await launchChromium(profile);
 });
@@ -137,21 +174,49 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-let page, player, savedState;
+let page, player, savedState, actedState;
+
+test('sound starts with a finger\'s tap, without any other gesture', async () => {
+  // A page of its own: nothing but the touches below may count as the player's gesture.
+  const fresh = await openGame();
+  try {
+    assert.ok(await quietlyUntil(fresh, 'Module.calledRun && Module._veyrun_frames() > 0', 120),
+              'the menu never drew');
+    const state = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
+    assert.ok(await quietlyUntil(fresh, state, 30), 'the game opened no sound');
+    // Kept silent until the player touches: the check below could not fail otherwise.
+    assert.equal(await quietly(fresh, state), 'suspended');
+    const [x, y] = [PHONE.width / 2, PHONE.height / 2];
+    await fingerTap(fresh, x, y);
+    const running = await quietlyUntil(fresh, `(${state}) === 'running'`, 5);
+    assert.ok(running, `after a tap the sound is ${await quietly(fresh, state)}`);
+    // And it plays: the sound's clock moves on.
+    const clock = 'Module.SDL2.audioContext.currentTime';
+    const before = await quietly(fresh, clock);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.ok((await quietly(fresh, clock)) > before, 'the sound\'s clock stands still');
+  } finally {
+    // One tab plays at a time: the next test's page waits for this one to go.
+    await fresh.close();
+  }
+});
 
 test('the menu draws its first frame from the first package alone', async () => {
   page = await openGame();
+  // The splash is in the game's colours from the start, not a black page.
+  assert.equal(await quietly(page, "getComputedStyle(document.getElementById('splash')).backgroundColor"),
+               'rgb(51, 43, 62)');
   player = new PagePlayer(page, SHOTS);
   const firstFrameAt = await firstFrame(page);
   const resources = await page.evaluate(() => performance.getEntriesByType('resource')
-    .map((entry) => ({ name: entry.name.split('/').pop(), start: entry.startTime, end: entry.responseEnd })));
-  const first = resources.find((entry) => entry.name === 'first.data');
-  const rest = resources.find((entry) => entry.name === 'rest.data');
-  assert.ok(first, 'the first package was loaded');
-  // The rest is asked for only once the game runs.
-  assert.ok(!rest || rest.start >= first.end, 'the rest package waited for the first');
+    .map((entry) => ({ name: entry.name.split('/').pop(), start: entry.startTime, end: entry.responseEnd,
+})));
+  assert.ok(resources.some((entry) => entry.name.startsWith('first.')), 'the first package was loaded');
+  const early = resources.filter((entry) => STORY_PACKAGES.test(entry.name));
+  assert.deepEqual(early.map((entry) => entry.name), [], 'a story\'s package came with the menu');
+  assert.equal(await quietly(page, "document.getElementById('splash').style.display"), 'none');
   figure('page load to first menu frame (ms)', firstFrameAt.toFixed(0));
-  for (const file of ['first.data', 'rest.data', 'index.wasm', 'index.js']) {
+  for (const file of fs.readdirSync(SITE).filter((name) => /^(first|index)\..*(data|wasm|js)$/.test(name))) {
     figure(`${file} (bytes)`, fs.statSync(path.join(SITE, file)).size);
   }
 
@@ -187,12 +252,9 @@ const hintAt = restartPlay.indexOf('expect tapToSkip');
 const untilHint = restartPlay.slice(0, restartPlay.indexOf('\n', hintAt));
 const afterHint = restartPlay.slice(untilHint.length);
 
-test('a mouse click and a finger tap reach the game once each, and the click starts the sound', async () => {
-  await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
+test('a mouse click and a finger tap reach the game once each', async () => {
   // "tap" is a mouse click on the node, "tapxy" a finger on the screen (web/test/play.mjs).
   await play(player, untilHint, 'restart-play.play');
-  const sound = await page.evaluate(() => Module.SDL2?.audioContext?.state);
-  assert.equal(sound, 'running');
 });
 
 test('a scripted path goes from the menu into a camp', async () => {
@@ -202,17 +264,45 @@ test('a scripted path goes from the menu into a camp', async () => {
   assert.equal(states[0].story, 'antecessor1');
   savedState = states[0];
   await canvasPicture(page, path.join(SHOTS, 'web-camp-1080x1920.png'));
+  // The story's shared package was cut once on the way, and resumed where it broke off.
+  const camp = server.served.filter((entry) => entry.name.startsWith(DROP.name) && entry.name.endsWith('.data'));
+  assert.ok(camp.length >= 2, `the cut package was asked ${camp.length} times`);
+  assert.ok(camp.some((entry) => entry.status === 206 && entry.range > 0),
+            `no resumed download: ${JSON.stringify(camp)}`);
+  figure('wasm heap in the camp (MB)', ((await page.evaluate(() => Module.HEAP8.length)) / 1048576).toFixed(0));
+  figure('texture memory in the camp (MB)', (savedState.textureBytes / 1048576).toFixed(0));
+  const metrics = await page.metrics();
+  figure('page JS heap in the camp (MB)', (metrics.JSHeapUsedSize / 1048576).toFixed(0));
 });
 
 test('a reload continues the saved game', async () => {
   assert.ok(savedState, 'the path into a camp ran');
   await page.reload();
   await firstFrame(page);
-  await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
   const { states } = await play(player, scriptText('restart-continue.play'), 'restart-continue.play');
   assert.equal(states.length, 1);
   assert.equal(states[0].scene, 'camp');
   assert.deepEqual(shownState(states[0]), shownState(savedState));
+});
+
+test('a reload right after an action continues from it', async () => {
+  // A choice the continued camp may offer is picked (tests/camp/scripts/event.play), then the
+  // whole gathering from the camp (tests/activities/scripts/fromCamp.play's road): actions whose
+  // effect nothing saves but the page's going. Then a reload at once: the save made as the page
+  // goes must be the one the next visit finds.
+  const choice = [
+    'tapif message2Panel', 'wait 3', 'tap gather', 'scene gather 5', 'scene message 5',
+    'tapuntil gather 30', 'wait 1', 'hold run 1.5', 'waitfor gainsText 5', 'wait 3', 'tap back',
+    'scene camp 10', 'state',
+  ].join('\n');
+  const { states } = await play(player, choice, 'gathering from the camp');
+  actedState = states[0];
+  assert.notDeepEqual(shownState(actedState), shownState(savedState),
+                      'the gathering changed nothing to compare');
+  await page.reload();
+  await firstFrame(page);
+  const after = await play(player, scriptText('restart-continue.play'), 'restart-continue.play');
+  assert.deepEqual(shownState(after.states[0]), shownState(actedState));
 });
 
 test('a browser restart keeps the saved game', async () => {
@@ -222,7 +312,6 @@ test('a browser restart keeps the saved game', async () => {
   page = await openGame();
   player = new PagePlayer(page, SHOTS);
   await firstFrame(page);
-  await page.waitForFunction(() => Module.veyrunAssetsArrived === true, { timeout: 300000 });
   // "continue" is offered only for a saved story, and opens that story.
   await play(player, 'scene mainMenu 5\nwaitfor continue 15\ntap continue\nscene loadScreen 5',
                    'after a restart');
@@ -230,7 +319,69 @@ test('a browser restart keeps the saved game', async () => {
   assert.equal(state.story, savedState.story);
 });
 
+test('the page can be installed, and a reload without a network plays the saved game', async () => {
+  // The worker keeps the site once it is active; the page it controls is the next one.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await firstFrame(page);
+  assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'no worker controls the page');
+  const { installabilityErrors } = await (await session(page)).send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await page.evaluate(() => fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()));
+  assert.equal(manifest.orientation, 'portrait');
+  assert.ok(['fullscreen', 'standalone'].includes(manifest.display));
+  assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+
+  // Every package of the saved story is in the worker's store (the one whose download was cut
+  // too), and the browser's own cache is emptied: offline, only the worker can answer.
+  const kept = await page.evaluate(async (story) => {
+    const stores = (await caches.keys()).filter((name) => name.startsWith('veyrun-'));
+    const cache = await caches.open(stores[0]);
+    const names = SITE.stories[story].need.map((pkg) => SITE.files[`${pkg}.data`]);
+    return Promise.all(names.map(async (name) => [name, Boolean(await cache.match(name))]));
+  }, savedState.story);
+  assert.ok(kept.length >= 2 && kept.every(([, there]) => there), `not kept: ${JSON.stringify(kept)}`);
+  await (await session(page)).send('Network.clearBrowserCache');
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await firstFrame(page);
+    await play(player, 'scene mainMenu 5\nwaitfor continue 15\ntap continue\nscene loadScreen 5\n' +
+                       'waitfor continueTap 60\ntap continueTap\ntapuntil camp 30', 'offline continue');
+    const state = JSON.parse(await player.text('veyrun_state'));
+    assert.equal(state.story, savedState.story);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+});
+
+test('a phone on its side shows a card to turn it; upright shows the game', async () => {
+  const shown = (which) => `getComputedStyle(document.getElementById('${which}')).display !== 'none'`;
+  const side = await openGame({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  assert.equal(await quietly(side, shown('turn')), true);
+  await side.screenshot({ path: path.join(SHOTS, 'web-landscape-card.png') });
+  await side.setViewport(PHONE);
+  assert.equal(await quietly(side, shown('turn')), false);
+  await side.close();
+});
+
+test('a second tab waits for the first, and plays once it is closed', async () => {
+  const second = await openGame();
+  const card = "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'";
+  assert.ok(await quietlyUntil(second, card, 10), 'no card in the second tab');
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  assert.equal(await quietly(second, 'Boolean(Module.calledRun)'), false, 'the second tab runs the game too');
+  await page.close();
+  assert.ok(await quietlyUntil(second, 'Module.calledRun && Module._veyrun_frames() > 0', 120),
+            'the second tab never started');
+  assert.equal(await quietly(second, card), false);
+  page = second;
+  player = new PagePlayer(page, SHOTS);
+});
+
 test('a taller phone and a wide window both show the whole portrait frame', async () => {
+  // One tab plays at a time: the game's tab goes first.
+  await page.close();
   const tall = await openGame(TALL_PHONE);
   await firstFrame(tall);
   await play(new PagePlayer(tall, SHOTS), 'scene mainMenu 5\nwait 12', 'tall opening');

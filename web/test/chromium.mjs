@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
-function findChromium() {
+export function findChromium() {
   if (process.env.CHROMIUM) {
     return process.env.CHROMIUM;
   }
@@ -32,6 +32,9 @@ export async function launchChromium(userDataDir) {
     '--disable-features=Translate,MediaRouter',
     // A machine's /dev/shm may be small; the browser then keeps its shared memory in /tmp.
     '--disable-dev-shm-usage',
+    // A phone's rule for sound, whatever a headless browser's default: the page may start it
+    // only after the player's own gesture.
+    '--autoplay-policy=document-user-activation-required',
   ];
   // Chromium refuses to start as root with its sandbox on; a player's browser keeps it.
   if (process.getuid?.() === 0) {
