@@ -41,6 +41,7 @@ constexpr Grammar kGrammar[] = {
     {"seed", Kind::Seed, "U", 0},
     {"inspect", Kind::Inspect, "", 0},
     {"labels", Kind::Labels, "", 0},
+    {"clock", Kind::Clock, "", 0},
     {"quit", Kind::Quit, "", 0},
 };
 
@@ -212,6 +213,7 @@ const char* PlayScript::usage() {
            "                       the screen or a clipper, covered, too small or faint;\n"
            "                       small or overlapping touch targets; undrawn screen\n"
            "  labels               print each shown label as one JSON line\n"
+           "  clock                print the game seconds since the start as JSON\n"
            "  quit                 stop here\n";
 }
 

@@ -40,6 +40,7 @@ struct PlayCommand {
         Seed,
         Inspect,
         Labels,
+        Clock,
         Quit,
     };
 

@@ -288,6 +288,10 @@ std::string ScriptRunner::runCommand(const PlayCommand& command, bool& quit) {
             return LayoutInspector::describe(inspector.inspect());
         }
 
+        case Kind::Clock:
+            std::fprintf(out_, "{\"clock\":%.2f}\n", frames_.getGameSeconds());
+            return {};
+
         case Kind::Labels: {
             LayoutInspector inspector = inspectorOf(host_);
             for (const auto& label : inspector.labels()) {

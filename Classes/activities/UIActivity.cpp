@@ -41,6 +41,9 @@ constexpr float kTutorialRetry = 0.5f;
 constexpr int kShakeTag = 0x73686b;
 // More pops than this crowd the screen; the change texts still list every change.
 constexpr size_t kMaxPops = 4;
+// The run button names its verb until the player has held it through once.
+constexpr const char* kHoldVerb = "holdVerb";
+constexpr engine::Color4B kCream{247, 241, 212, 255};
 
 engine::TouchDispatcher& dispatcher() {
     return engine::Director::getInstance().getTouchDispatcher();
@@ -124,6 +127,17 @@ void UIActivity::createRun() {
     }
     addCentred(engine::Sprite::createWithSpriteFrameName("run_border.png"), "");
     addCentred(engine::Sprite::createWithSpriteFrameName("skull_" + species + ".png"), "");
+    if (UserData::getInstance().showTutorial(kHoldVerb)) {
+        if (auto* verb = TypeScale::createLabel(Translation::create(kHoldVerb, "base"),
+                                                TypeRole::Title, run->getScale())) {
+            verb->setTextColor(kCream);
+            // Left of the skull: below it lies the back button.
+            verb->setAnchorPoint({1.0f, 0.5f});
+            verb->setPositionNormalized({-0.04f, 0.5f});
+            TypeScale::addPlate(verb);
+            run->addChild(verb, 1, kHoldVerb);
+        }
+    }
 
     engine::Button* button = engine::Button::cover(run);
     button->onPress = [this, run](const engine::Touch& touch) { return pressRun(run, touch); };
@@ -307,6 +321,16 @@ bool UIActivity::pressRun(engine::Node* run, const engine::Touch& touch) {
     return true;
 }
 
+void UIActivity::holdVerbLearnt() {
+    UserData::getInstance().tutorialShown(kHoldVerb);
+    if (engine::Node* run = getHudChild("run")) {
+        if (engine::Node* verb = run->getChildByName(kHoldVerb)) {
+            verb->runAction(engine::Sequence::create(
+                {engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+        }
+    }
+}
+
 void UIActivity::restAfterHold(bool snapRing) {
     holdingTouch_ = -1;
     unschedule("run");
@@ -352,6 +376,7 @@ void UIActivity::run(float /*dt*/) {
         return;
     }
     dispatcher().setEnabled(false);
+    holdVerbLearnt();
     finishing_ = false;
     heldBefore_ = heldNow();
     runActivity();

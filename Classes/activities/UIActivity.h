@@ -128,6 +128,8 @@ protected:
 private:
     // Back to idle without running anything: ring snapped to rest, costs home, drain, bounce.
     void restAfterHold(bool snapRing);
+    // The first full hold: the verb under the skull has been learnt and goes.
+    void holdVerbLearnt();
     void stepShake(float dt);
     // Pops every change since "run" executed where it happened, each flying to its counter.
     void popResults();

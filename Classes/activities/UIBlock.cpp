@@ -1,8 +1,8 @@
 #include "Classes/activities/UIBlock.h"
 
+#include "Classes/camp/UIBase.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
-#include "Classes/persistence/UserData.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -17,11 +17,6 @@
 namespace Veyrun {
 
 namespace {
-
-float heightPercentage() {
-    float percentage = UserData::getInstance().getHeightPercentage();
-    return percentage > 0 ? percentage : 1.0f;
-}
 
 int countOf(const Counts& counts, const std::string& id) {
     auto found = counts.find(id);
@@ -77,7 +72,8 @@ void UIBlock::createBlock(const std::string& id) {
     auto found = blocks.find(id);
     const Block& block = found == blocks.end() ? kNoCost : found->second;
 
-    const float s = 1.0f / heightPercentage();
+    // Shrinks with the height on a wider screen; a taller one is no wider, so it does not grow.
+    const float s = UIBase::panelScale();
     engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("blockPanel.png");
     if (!panel) {
         panel = engine::Sprite::create();

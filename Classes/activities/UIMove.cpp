@@ -1,13 +1,16 @@
 #include "Classes/activities/UIMove.h"
 
-#include <vector>  // Required for: the walk's steps
+#include <algorithm>  // Required for: std::max, std::min
+#include <vector>     // Required for: the walk's steps
 
 #include "Classes/activities/UIBlock.h"
 #include "Classes/activities/UIMapClouds.h"
+#include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/Launcher.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -25,6 +28,15 @@
 namespace Veyrun {
 
 namespace {
+
+// The description panel's resting height, a fraction of the screen's.
+constexpr float kDescriptionY = 0.02f;
+// Where the route's panels hang from, where the map's middle and the run tab stand on a 9:16
+// phone, fractions of the screen's height.
+constexpr float kBlocksY = 0.55f;
+constexpr float kMapY = 0.65f;
+constexpr float kRunY = 0.22f;
+constexpr engine::Color4B kHintText{247, 241, 212, 255};
 
 float heightPercentage() {
     float percentage = UserData::getInstance().getHeightPercentage();
@@ -74,7 +86,7 @@ void UIMove::initActivity() {
     if (engine::Node* run = getHudChild("run")) {
         // "run" comes in only when a camp is chosen.
         run->stopAllActions();
-        run->setPosition(2.0f * size.width, 0.22f * size.height);
+        run->setPosition(2.0f * size.width, kRunY * size.height);
     }
 
     engine::Layer* game = getGameLayer();
@@ -97,14 +109,12 @@ void UIMove::initActivity() {
         map = engine::Sprite::create();
         map->setContentSize({1000, 1000});
     }
-    map->setAnchorPoint({0.5f, 0.5f});
-    map->setPositionNormalized({0.5f, 0.65f});
-    map->setScale(0.9f / heightPercentage());
     game->addChild(map, 0, "map");
 
-    createOptions();
     createDescription();
+    createOptions();
     createGroup();
+    createChooseHint();
 
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(false);
@@ -131,13 +141,84 @@ void UIMove::initActivity() {
     populateUI();
 }
 
+float UIMove::runClearLine() {
+    // The route's panel may cover the run tab's upper quarter, never the skull.
+    engine::Node* run = getHudChild("run");
+    const float runHeight = run ? run->getBoundingBox().size.height : 0;
+    return kRunY * getContentSize().height + 0.25f * runHeight;
+}
+
+void UIMove::placeMap(engine::Node* map, float blocksHeight) {
+    const engine::Size size = getContentSize();
+    const engine::Size drawn = map->getContentSize();
+    // As on a 9:16 phone (0.9 of the screen, shrunk with the height on wider screens), but a
+    // taller screen is no wider: the map keeps its margins at the sides.
+    const float scale =
+        std::min(0.9f / heightPercentage(), 0.9f * size.width / std::max(drawn.width, 1.0f));
+    map->setAnchorPoint({0.5f, 0.5f});
+    map->setScale(scale);
+    // Its 9:16 place, at 65 % of the height under the HUD. A taller screen's extra height takes
+    // it down towards the middle of the band between the HUD and the description panel, so the
+    // map stands in the scene instead of over bare clouds.
+    const float nominal = kMapY * size.height;
+    const float extra = std::max(0.0f, size.height - Launcher::kDesignHeight);
+    float hudBottom = size.height;
+    if (UIFoodBar* bar = getFoodBar()) {
+        hudBottom = bar->getBoundingBox().getMinY();
+    }
+    // Never more than a sliver behind the food bar.
+    const float placed =
+        std::min(nominal, hudBottom + 0.01f * size.height - 0.5f * drawn.height * scale);
+    float descriptionTop = 0;
+    if (engine::Node* panel = getHudChild("panel")) {
+        descriptionTop = kDescriptionY * size.height + panel->getBoundingBox().size.height;
+    }
+    const float middle = 0.5f * (hudBottom + descriptionTop);
+    float lowest = std::max(middle, placed - extra);
+    // The route's panel comes down with the map, and covers no more than the run tab's upper
+    // quarter: the skull stays in sight and in reach.
+    lowest = std::max(lowest, nominal - (kBlocksY * size.height - runClearLine() - blocksHeight));
+    map->setPosition(0.5f * size.width, std::min(placed, lowest));
+}
+
+void UIMove::createChooseHint() {
+    const engine::Size size = getContentSize();
+    if (auto* hint =
+            TypeScale::createLabel(Translation::create("chooseCamp", "base"), TypeRole::Body, 1,
+                                   {0.8f * size.width, 0}, engine::TextHAlignment::CENTER)) {
+        hint->setTextColor(kHintText);
+        hint->setAnchorPoint({0.5f, 0.5f});
+        hint->setPosition(0.5f * size.width, 0.3f * size.height);
+        TypeScale::addPlate(hint);
+        getHudLayer()->addChild(hint, 15, "chooseCamp");
+    }
+}
+
+void UIMove::showChooseHint(bool shown) {
+    engine::Node* hint = getHudChild("chooseCamp");
+    if (!hint) {
+        return;
+    }
+    hint->stopAllActions();
+    hint->runAction(
+        shown ? static_cast<engine::FiniteTimeAction*>(engine::Sequence::create(
+                    {engine::Show::create(), engine::FadeIn::create(0.2f)}))
+              : engine::Sequence::create({engine::FadeOut::create(0.15f), engine::Hide::create()}));
+}
+
 void UIMove::createOptions() {
     UIBlock* blocks = UIBlock::create();
+    engine::Node* map = getMap();
+    placeMap(map, blocks->getContentSize().height);
+    // The route's panels hang over the map's lower part wherever the map stands, but no lower
+    // than the line that keeps the run skull in sight.
+    const float height = getContentSize().height;
+    blocks->setPositionY(std::max(kBlocksY * height - (kMapY * height - map->getPositionY()),
+                                  runClearLine() + blocks->getContentSize().height));
     getHudLayer()->addChild(blocks, 20);
     showOption = [blocks](const std::string& id) { blocks->showOption(id); };
     hideCurrentOption = [blocks] { blocks->hideCurrentOption(); };
 
-    engine::Node* map = getMap();
     const engine::Size mapSize = map->getContentSize();
     const Group& group = Group::getInstance();
     const std::string food = Translation::create("food", "base");
@@ -208,7 +289,9 @@ void UIMove::createDescription() {
     }
     panel->setAnchorPoint({0.0f, 0.0f});
     panel->setPosition(0, -size.height);
-    panel->setScale(0.9f / heightPercentage());
+    // As a panel beside a picture: it shrinks with the height on a wider screen, and keeps the
+    // width on a taller one.
+    panel->setScale(0.9f * UIBase::panelScale());
     panel->setCascadeOpacityEnabled(true);
     // Under "back", which stays within reach over its right end.
     getHudLayer()->addChild(panel, -1, "panel");
@@ -313,12 +396,14 @@ void UIMove::setChoice(const std::string& choice) {
     engine::Node* panel = getHudChild("panel");
     engine::Node* run = getHudChild("run");
     if (!hadChoice && !choice.empty()) {
+        showChooseHint(false);
         panel->stopAllActions();
         panel->runAction(
-            engine::Ease::backOut(engine::MoveTo::create(0.3f, {0, 0.02f * size.height})));
+            engine::Ease::backOut(engine::MoveTo::create(0.3f, {0, kDescriptionY * size.height})));
         run->runAction(engine::Ease::backOut(engine::MoveBy::create(0.2f, {-size.width, 0})));
         schedule([this](float dt) { moveSkull(dt); }, 3.0f, "moveSkull");
     } else if (hadChoice && choice.empty()) {
+        showChooseHint(true);
         panel->stopAllActions();
         panel->runAction(engine::Ease::backIn(engine::MoveTo::create(0.3f, {0, -size.height})));
         run->runAction(engine::Ease::backIn(engine::MoveBy::create(0.2f, {size.width, 0})));

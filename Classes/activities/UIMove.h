@@ -45,8 +45,16 @@ public:
     bool finishesAtOnce() const override { return unblocking; }
     virtual void moveOutcome();
 
+    // Scales and places the map between the HUD and the description panel, high enough for the
+    // route's panels (`blocksHeight` tall) to hang over its lower part above the run tab.
+    void placeMap(engine::Node* map, float blocksHeight);
+    // The lowest a route's panel may reach: the run tab's upper quarter.
+    float runClearLine();
     void createOptions();
     void createDescription();
+    // "choose a camp" under the map while no camp is chosen.
+    void createChooseHint();
+    void showChooseHint(bool shown);
     void createGroup();
     // A touch on the marker of another camp than the group's chooses it; false passes it on.
     bool chooseCamp(const std::string& name);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kOutline{47, 25, 7, 255};
+// The page's bottom margin, as a share of its height.
+constexpr float kPageBottom = 0.03f;
 
 engine::Label* text(const std::string& string, TypeRole role, float times, int outline) {
     engine::Label* label = TypeScale::createEmphasised(string, role, times);
@@ -67,6 +69,10 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
     // The page's own height and width, not its box in the view: the pages stand side by side
     // there, and the later ones' right edges lie pages away.
     float y = static_cast<float>(static_cast<int>(0.75f * pageSize.height));
+    // A short screen (a tablet's) gives each entry less height: the pictures shrink to fit the
+    // page, the texts keep their size.
+    const float room = y - kPageBottom * pageSize.height;
+    const float share = counts.empty() ? room : room / static_cast<float>(counts.size());
     // Clear of the page's edges on both sides.
     const float margin = kMarginShare * pageSize.width;
     for (const auto& [id, count] : counts) {
@@ -82,6 +88,10 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
         }
         icon->setAnchorPoint({0.0f, 1.0f});
         icon->setPosition(0, 0);
+        const float height = std::min(icon->getContentSize().height, share);
+        if (icon->getContentSize().height > 0) {
+            icon->setScale(height / icon->getContentSize().height);
+        }
         entry->addChild(icon, 0, "icon");
         const engine::Rect iconBox = icon->getBoundingBox();
 
@@ -113,7 +123,7 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
         for (engine::Node* part : entry->getChildren()) {
             lowest = std::min(lowest, part->getBoundingBox().getMinY());
         }
-        y -= static_cast<float>(static_cast<int>(-lowest + kEntryGap));
+        y -= static_cast<float>(static_cast<int>(std::max(height, -lowest + kEntryGap)));
     }
 }
 

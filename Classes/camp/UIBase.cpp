@@ -77,8 +77,15 @@ void UIBase::runFirstAction() {
                                   engine::CallFunc::create([this] { updateFoodBarDone(); })}));
 }
 
-float UIBase::hudScale() {
+float UIBase::panelScale() {
     return 1.0f / std::max(UserData::getInstance().getHeightPercentage(), 1.0f);
+}
+
+float UIBase::hudScale() {
+    // The HUD keeps its 9:16 size on every screen: a taller one is no wider, and a tablet has the
+    // width for it, while its texts keep the type scale's sizes and would outgrow a panel shrunk
+    // with the height.
+    return 1.0f;
 }
 
 TurnRule UIBase::turnRule() {

@@ -55,8 +55,13 @@ public:
 
     // The rule of what happens between two actions, on the game's world, group and records.
     static TurnRule turnRule();
-    // The HUD's scale on this screen: 1 / height percentage on screens wider than 9:16, but never
-    // above 1, since a taller screen is no wider and a bigger HUD would run past its right edge.
+    // A panel's scale on this screen when it shares the height with a picture (the statistics
+    // card, the move map's panels): 1 / height percentage on screens wider than 9:16, but never
+    // above 1, since a taller screen is no wider and a bigger panel would run past its edges.
+    static float panelScale();
+    // The HUD's scale (the food bar, the info panel, their texts): 1 on every screen. A tablet's
+    // width is there to use, and the HUD's texts keep the type scale's sizes, so a HUD shrunk
+    // with the height would have them outgrow its cards.
     static float hudScale();
 
     engine::Layer* getGameLayer() const;

@@ -1,4 +1,6 @@
 #include "Classes/camp/UICamp.h"
+
+#include <algorithm>  // Required for: std::max, std::min
 #include "Classes/camp/StratigraphyColumn.h"
 
 #include "Classes/camp/UIClouds.h"
@@ -12,7 +14,9 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/ScreenFit.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
@@ -35,6 +39,8 @@ namespace {
 
 constexpr engine::Color4B kCream{247, 241, 212, 255};
 constexpr engine::Color4B kDarkOutline{47, 25, 7, 255};
+// Room beside a spot's name for its plate and a little of the landscape.
+constexpr float kPlateRoom = 24;
 
 // A layer placed by its bottom-left corner at (0, 0) of its parent, the scene's size.
 engine::Layer* bottomLeftLayer(engine::Size size) {
@@ -140,10 +146,23 @@ void UICamp::createLandscape() {
     if (!picture) {
         picture = engine::Sprite::create();
     }
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(0, 0);
+    // Drawn for the design size, it covers the screen from its bottom edge, centred: a taller
+    // phone sees the whole landscape larger rather than a band of bare sky above it.
+    picture->setAnchorPoint({0.5f, 0});
+    picture->setPosition(0.5f * land->getContentSize().width, 0);
+    picture->setScale(landscapeScale());
     land->addChild(picture, 1, "background");
     AudioRepository::getInstance().campAmbient(background);
+}
+
+float UICamp::landscapeScale() const {
+    return ScreenFit::cover({Launcher::kDesignWidth, Launcher::kDesignHeight}, getContentSize());
+}
+
+engine::Vec2 UICamp::landscapePoint(float x, float y) const {
+    const float s = landscapeScale();
+    return {0.5f * getContentSize().width + (x - 0.5f) * Launcher::kDesignWidth * s,
+            y * Launcher::kDesignHeight * s};
 }
 
 bool UICamp::checkRain() {
@@ -190,18 +209,24 @@ void UICamp::createActivity(const Activity& activity) {
     label->setOpacity(0);
     label->setVisible(false);
 
-    const float scale = spotScale(activity, species);
+    // A spot stands on its point of the landscape picture and grows with it.
+    const float scale = spotScale(activity, species) * landscapeScale();
     sprite->setScale(scale);
     shadow->setScale(scale);
-    const float p = UserData::getInstance().getHeightPercentage();
-    const engine::Size area = layer->getContentSize();
     const float screenWidth = getContentSize().width;
     // Every spot starts one screen width off to its nearer side; showActivities brings it in.
     const float offset = activity.x < 0.5f ? -screenWidth : screenWidth;
-    const engine::Vec2 place{offset + area.width * activity.x, activity.y * p * area.height};
+    engine::Vec2 ground = landscapePoint(activity.x, activity.y);
+    // Where the picture runs past the sides, a figure near an edge steps in until it is whole.
+    const float reach = 0.5f * sprite->getContentSize().width * scale;
+    ground.x = std::max(reach, std::min(ground.x, screenWidth - reach));
+    const engine::Vec2 place{offset + ground.x, ground.y};
     sprite->setPosition(place);
     shadow->setPosition(place);
-    label->setPosition(place.x, place.y - sprite->getContentSize().height * scale * 0.5f);
+    // A name under a spot near an edge is nudged in: all of it, plate and all, stays on screen.
+    const float half = 0.5f * label->getContentSize().width + kPlateRoom;
+    const float nameX = std::max(half, std::min(ground.x, screenWidth - half));
+    label->setPosition(offset + nameX, place.y - sprite->getContentSize().height * scale * 0.5f);
 
     // Above the figures, so no figure hides another's name.
     layer->addChild(label, 1, activity.name + "Label");

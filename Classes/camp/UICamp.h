@@ -93,6 +93,10 @@ public:
     // The scale rule of a spot whose story gives it none: max(m, 1 + y × k), (m, k) = (0.1, -0.3)
     // for "antecessor", else (0.05, -0.6).
     static float spotScale(const Activity& activity, const std::string& species);
+    // The landscape picture's scale on this screen (it covers the screen from the bottom edge,
+    // centred), and where its point (x, y) of the design size, as fractions, is on the screen.
+    float landscapeScale() const;
+    engine::Vec2 landscapePoint(float x, float y) const;
 
 private:
     float blurStrength = 1.0f;

@@ -37,6 +37,7 @@ namespace {
 constexpr const char* kEncyclopediaButton = "veyrurpedia";
 
 constexpr engine::Color4B kPanelText{72, 38, 11, 255};
+constexpr engine::Color4B kButtonName{247, 241, 212, 255};
 
 engine::Sprite* frameSprite(const std::string& frame) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -237,6 +238,21 @@ void UIInfo::createButtons() {
     encyclopedia->addChild(encyclopediaButton, 0, "button");
     addChild(encyclopedia, 1, kEncyclopediaButton);
     addPanelButton(encyclopedia, kEncyclopediaButton, [this] { veyrupedia(); });
+    nameButton(menu, "infoMainMenu");
+    nameButton(encyclopedia, "infoEncyclopedia");
+}
+
+void UIInfo::nameButton(engine::Sprite* panel, const std::string& key) {
+    // Beside the button, on its own plate: the panel shows only its left end.
+    if (auto* name = TypeScale::createLabel(Translation::create(key, "base"), TypeRole::Caption,
+                                            TypeScale::worldScale(panel), {0, 0},
+                                            engine::TextHAlignment::RIGHT)) {
+        name->setTextColor(kButtonName);
+        name->setAnchorPoint({1.0f, 0.5f});
+        name->setPosition(-20, 0.5f * panel->getContentSize().height);
+        TypeScale::addPlate(name);
+        panel->addChild(name, 1, "name");
+    }
 }
 
 void UIInfo::addPanelButton(engine::Sprite* picture, const std::string& timer,

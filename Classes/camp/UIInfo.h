@@ -97,6 +97,8 @@ private:
     bool touchDown(const engine::Touch& touch);
     void createInventory();
     void createButtons();
+    // The button's name in words, beside it.
+    void nameButton(engine::Sprite* panel, const std::string& key);
     // The main-menu or encyclopedia panel: `action` 0.3 s after a press, under `timer`.
     void addPanelButton(engine::Sprite* picture, const std::string& timer,
                         std::function<void()> action);

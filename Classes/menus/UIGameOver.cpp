@@ -1,6 +1,6 @@
 #include "Classes/menus/UIGameOver.h"
 
-#include <algorithm>  // Required for: std::max, the picture covering the screen
+#include <algorithm>  // Required for: std::max, std::min
 
 #include "Classes/menus/UIFinish.h"
 #include "Classes/menus/UIMainMenu.h"
@@ -8,6 +8,7 @@
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/AudioRepository.h"
+#include "Classes/shell/ScreenFit.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
@@ -25,6 +26,13 @@ namespace Veyrun {
 namespace {
 
 constexpr engine::Color4B kCream{247, 241, 212, 255};
+// Every ending is drawn with the group at its fire in this band of the picture's height,
+// fractions from its bottom edge.
+constexpr float kSceneBottom = 0.40f;
+constexpr float kSceneTop = 0.57f;
+// Below the group only ground is drawn, to this fraction of the height: mirrored under the
+// picture, it goes on seamlessly.
+constexpr float kGroundReach = 0.35f;
 
 engine::Label* creamText(const std::string& text, TypeRole role) {
     engine::Label* label = TypeScale::createLabel(text, role);
@@ -65,22 +73,6 @@ bool UIGameOver::initContent() {
     data.storyFinished();
     data.recordFinishedGrade();
 
-    const std::string file = "gui/sprites/ending_" + story + ".jpg";
-    if (engine::Sprite* ending = engine::Sprite::create(file)) {
-        ending->setAnchorPoint({0.0f, 0.0f});
-        ending->setPosition(0.0f, 0.0f);
-        // The picture covers the screen whatever its shape: as tall as a tall phone (its right
-        // side cut), as wide as a tablet (its sky cut, so that its scene stands clear of the
-        // statistics card).
-        const engine::Size picture = ending->getContentSize();
-        if (picture.width > 0 && picture.height > 0) {
-            ending->setScale(std::max(W / picture.width, H / picture.height));
-        }
-        addChild(ending, 0, "ending");
-    } else {
-        engine::log("UIGameOver::initContent - error, no ending picture %s", file.c_str());
-    }
-
     // The first story's picture leaves room on the right.
     const bool right = story == "antecessor1";
     const engine::Vec2 anchor = right ? engine::Vec2(1.0f, 0.5f) : engine::Vec2(0.0f, 0.5f);
@@ -110,6 +102,9 @@ bool UIGameOver::initContent() {
         side->setOpacity(255);
     }
 
+    placeEnding("gui/sprites/ending_" + story + ".jpg", comeback->getBoundingBox().getMinY(),
+                0.02f * H + stats->getContentSize().height * stats->getScale());
+
     heading->runAction(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)}));
     comeback->runAction(
@@ -125,6 +120,40 @@ bool UIGameOver::initContent() {
     engine::Director::getInstance().getTouchDispatcher().addListenerWithSceneGraphPriority(listener,
                                                                                            this);
     return true;
+}
+
+void UIGameOver::placeEnding(const std::string& file, float textsBottom, float cardTop) {
+    engine::Sprite* ending = engine::Sprite::create(file);
+    if (!ending) {
+        engine::log("UIGameOver::initContent - error, no ending picture %s", file.c_str());
+        return;
+    }
+    const engine::Size size = getContentSize();
+    const engine::Size drawn = ending->getContentSize();
+    // Drawn for the tallest phone, it covers the screen edge to edge: a tablet gets no band at
+    // the side, a shorter screen loses sky and ground, never a figure.
+    const float scale = ScreenFit::cover(drawn, size);
+    const float height = drawn.height * scale;
+    // The group at its fire stands in the middle of what the texts and the card leave free. The
+    // picture moves down as far as it still covers the screen, and up over its own ground
+    // mirrored below it, never as far as the figures.
+    const float scene = 0.5f * (kSceneBottom + kSceneTop) * height;
+    const float wanted = 0.5f * (textsBottom + cardTop) - scene;
+    const float y = std::max(size.height - height, std::min(kGroundReach * height, wanted));
+    ending->setAnchorPoint({0.5f, 0.0f});
+    ending->setPosition(0.5f * size.width, y);
+    ending->setScale(scale);
+    // Behind the texts and the card, which are added first.
+    addChild(ending, -1, "ending");
+    if (y > 0) {
+        if (engine::Sprite* ground = engine::Sprite::create(file)) {
+            ground->setFlippedY(true);
+            ground->setAnchorPoint({0.5f, 1.0f});
+            ground->setPosition(0.5f * size.width, y);
+            ground->setScale(scale);
+            addChild(ground, -1, "endingGround");
+        }
+    }
 }
 
 bool UIGameOver::touchDown(const engine::Touch&) {

@@ -28,6 +28,9 @@ public:
     const char* getKind() const override { return "UIGameOver"; }
 
     bool touchDown(const engine::Touch& touch);
+    // The ending picture under the texts, whose lowest edge is `textsBottom`, and over the
+    // card, whose top is `cardTop`.
+    void placeEnding(const std::string& file, float textsBottom, float cardTop);
 
 protected:
     UIGameOver() = default;

@@ -2,12 +2,18 @@
 
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/menus/UIMainMenu.h"
+#include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/StoryImages.h"
 #include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace Veyrun {
 
@@ -80,6 +86,41 @@ void UIIntro::onEnter() {
         toCamp();
     } else {
         toPrologue();
+    }
+}
+
+void UIIntro::onEnterTransitionDidFinish() {
+    UIStoryTeller::onEnterTransitionDidFinish();
+    if (askedForPictures_ || next_ != Nowhere) {
+        return;
+    }
+    askedForPictures_ = true;
+    // At the next frame: the menu that faded out is only let go once this call returns, and
+    // its pages are to make room first.
+    runAction(engine::CallFunc::create([this] { askForPictures(); }));
+}
+
+void UIIntro::askForPictures() {
+    const World& world = World::getInstance();
+    // A story not loaded (a development entry that only sets the current story) leaves the
+    // loading screen to read what it needs.
+    if (world.getId() != UserData::getInstance().getCurrentStory()) {
+        return;
+    }
+    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.removeUnusedTextures();
+    // The loads belong to the intro: its cleanup drops the callbacks still to come, while the
+    // loading screen's own requests for the same pictures wait for the same decode.
+    for (const std::string& image : StoryImages::textures(world.getSpecies(), world.getId())) {
+        cache.addImageAsync(
+            image,
+            [this](engine::Texture2D* texture) {
+                if (texture) {
+                    early_.emplace_back(texture);
+                }
+            },
+            this);
     }
 }
 

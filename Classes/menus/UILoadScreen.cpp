@@ -7,6 +7,7 @@
 #include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,11 @@ namespace Veyrun {
 namespace {
 
 const engine::Color4B kCream{247, 241, 212, 255};
+const engine::Color4B kLit{236, 168, 60, 255};
+const engine::Color4B kLitText{40, 22, 8, 255};
+const engine::Color4B kGlow{255, 200, 110, 110};
+constexpr float kContinueHeight = 150;
+constexpr float kGlowMargin = 14;
 
 }  // namespace
 
@@ -70,14 +76,7 @@ bool UILoadScreen::init() {
     addText("story", Translation::create(world.getId(), "stories"),
             {0.1f * screen.width, top("species") + 0.02f * screen.height});
 
-    if (auto* tap =
-            TypeScale::createLabel(Translation::create("continueTap", "base"), TypeRole::Title)) {
-        tap->setTextColor(kCream);
-        tap->setAnchorPoint({1, 0});
-        tap->setPositionNormalized({0.95f, 0.03f});
-        tap->setVisible(false);
-        addChild(tap, 1, "continueTap");
-    }
+    createContinue(screen);
 
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
@@ -92,6 +91,46 @@ bool UILoadScreen::init() {
     engine::TextureCache::getInstance().removeUnusedTextures();
     runAction(engine::CallFunc::create([this] { loadAll(); }));
     return true;
+}
+
+void UILoadScreen::createContinue(engine::Size screen) {
+    // A lit button across the bottom: the one thing to do once the pictures are in. The whole
+    // screen still takes the touch.
+    const engine::Size size{0.84f * screen.width, kContinueHeight};
+    auto* button = engine::LayerColor::create(kLit, size.width, size.height);
+    button->setIgnoreAnchorPointForPosition(false);
+    button->setAnchorPoint({0.5f, 0});
+    button->setPosition(0.5f * screen.width, 0.05f * screen.height);
+    button->setCascadeOpacityEnabled(true);
+    button->setVisible(false);
+    addChild(button, 1, "continueTap");
+
+    auto* glow = engine::LayerColor::create(kGlow, size.width + 2 * kGlowMargin,
+                                            size.height + 2 * kGlowMargin);
+    glow->setPosition(-kGlowMargin, -kGlowMargin);
+    button->addChild(glow, -1, "glow");
+    if (auto* label =
+            TypeScale::createLabel(Translation::create("continueTap", "base"), TypeRole::Title)) {
+        label->setTextColor(kLitText);
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setPosition(0.5f * size.width, 0.5f * size.height);
+        button->addChild(label, 1, "continueLabel");
+    }
+}
+
+void UILoadScreen::lightContinue() {
+    engine::Node* button = getChildByName("continueTap");
+    if (!button) {
+        return;
+    }
+    button->setVisible(true);
+    button->setScale(0.9f);
+    button->runAction(engine::Ease::backOut(engine::ScaleTo::create(0.3f, 1.0f)));
+    // The halo breathes, so the eye finds the button.
+    if (engine::Node* glow = button->getChildByName("glow")) {
+        glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::FadeTo::create(0.8f, 40), engine::FadeTo::create(0.8f, kGlow.a)})));
+    }
 }
 
 void UILoadScreen::addText(const std::string& name, const std::string& text,
@@ -155,9 +194,7 @@ void UILoadScreen::imageLoaded(engine::Texture2D*) {
         sign->stopAllActions();
         sign->setVisible(false);
     }
-    if (engine::Node* tap = getChildByName("continueTap")) {
-        tap->setVisible(true);
-    }
+    lightContinue();
     loading_ = false;
     // Pictures in before the fade ended cost the player nothing: the fade's frames are fixed.
     if (fadeEnded_) {

@@ -51,6 +51,9 @@ public:
     void onEnterTransitionDidFinish() override;
 
 private:
+    // "continueTap": a lit button with its label "continueLabel", hidden until all is loaded.
+    void createContinue(engine::Size screen);
+    void lightContinue();
     void addText(const std::string& name, const std::string& text, engine::Vec2 position);
     void loadAll();
     // The load of images[index] ended: counts it, and every later one that ended before it.

@@ -4,6 +4,8 @@
 #include <functional>        // Required for: what follows a story's files
 #include <initializer_list>  // Required for: the fixed name lists
 
+#include "Classes/menus/NextChevron.h"
+#include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
@@ -44,6 +46,8 @@ const engine::Color3B kNight{51, 43, 62};
 const engine::Color3B kPlayFade{40, 40, 40};
 const engine::Color4B kCream{247, 241, 212, 255};
 constexpr int kBackgroundStars = 400;
+// Room for the back arrow left of its word.
+constexpr float kBackArrow = 44;
 
 // The options in the order they are added, before the stories and the new-story dialog.
 const std::initializer_list<const char*> kOptions = {
@@ -54,8 +58,12 @@ const std::initializer_list<const char*> kNewStoryDialog = {"confirmNew", "confi
                                                             "confirmNewNo"};
 // Every tutorial a reset shows again, in this order.
 const std::initializer_list<const char*> kTutorials = {
-    "move", "moveAntecessor", "moveAntecessorPost", "hunt", "butcher", "innovate", "report",
-    "make", "gather"};
+    "move",   "moveAntecessor", "moveAntecessorPost",
+    "hunt",   "butcher",        "innovate",
+    "report", "make",           "gather",
+    "opening"};
+// Seen once, the opening gives way to a tap until its pan begins.
+constexpr const char* kOpening = "opening";
 
 bool isOption(const std::string& name) {
     auto same = [&name](const char* option) { return name == option; };
@@ -120,6 +128,7 @@ bool UIMainMenu::init() {
     createCredits();
     loadConstellations();
     loadFire();
+    createBack();
     keepDialogAboveGround("reset", "confirmReset", "confirmResetYes", "confirmResetNo");
     keepDialogAboveGround(nullptr, "confirmNew", "confirmNewYes", "confirmNewNo");
 
@@ -186,14 +195,18 @@ void UIMainMenu::createSky() {
 
 void UIMainMenu::createCredits() {
     engine::Node* sky = findDescendantByName("sky");
-    auto text = [sky](const std::string& content, TypeRole role, engine::Vec2 at) {
+    // A long line wraps inside the screen instead of running off it.
+    const float lineWidth = 0.92f * getContentSize().width;
+    // The whole list sits a little lower, clear of the way back in the upper left corner.
+    constexpr float kDrop = 0.012f;
+    auto text = [sky, lineWidth](const std::string& content, TypeRole role, engine::Vec2 at,
+                                 float anchorY = 0.5f) {
+        at.y -= kDrop;
         if (auto* label = TypeScale::createLabel(content, role, TypeScale::worldScale(sky), {0, 0},
                                                  engine::TextHAlignment::CENTER)) {
+            label->setMaxLineWidth(lineWidth);
             label->setTextColor(kCream);
-            label->setAnchorPoint({0.5f, 0.5f});
-            // The credits fill the sky's first screen of four; a longer line would run into the
-            // settings beside it.
-            label->setMaxLineWidth(0.9f * 0.25f * sky->getContentSize().width);
+            label->setAnchorPoint({0.5f, anchorY});
             label->setPositionNormalized(at);
             sky->addChild(label, 1);
         }
@@ -227,7 +240,7 @@ void UIMainMenu::createCredits() {
         if (auto* logo =
                 engine::Sprite::createWithSpriteFrameName("support_" + toString<int>(i) + ".png")) {
             logo->setScale(0.4f);
-            logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f});
+            logo->setPositionNormalized({0.06f + i * 0.06f, below - 0.028f - kDrop});
             sky->addChild(logo, 1);
         }
     }
@@ -235,7 +248,7 @@ void UIMainMenu::createCredits() {
     below = columns("creditsThanks_", 17, 3, below - 0.064f, 0.009f, TypeRole::Caption);
     text(base("creditsThanksExtra_1"), TypeRole::Caption, {0.12f, below - 0.002f});
     text(base("creditsThanksExtra_2"), TypeRole::Caption, {0.12f, below - 0.011f});
-    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.030f});
+    text(base("creditsFonts"), TypeRole::Caption, {0.12f, below - 0.018f}, 1.0f);
 }
 
 void UIMainMenu::loadConstellations() {
@@ -271,9 +284,10 @@ void UIMainMenu::loadConstellations() {
         engine::Node* lines = figure->getChildByName("lines");
         if (auto* label =
                 lines ? dynamic_cast<engine::Label*>(lines->getChildByName("label")) : nullptr) {
-            label->setMaxLineWidth(0.65f * width);
-            // A question, read at the body's size.
-            label->setScale(0.8f);
+            // A question a player must read: the smaller size keeps its role's.
+            const float scale = TypeScale::size(TypeRole::Body) / TypeScale::onScreenSize(*label);
+            label->setMaxLineWidth(0.65f * width / scale);
+            label->setScale(scale);
         }
     }
     for (const char* answer :
@@ -390,6 +404,18 @@ UIConstellation* UIMainMenu::addOption(const std::string& name, pugi::xml_node m
 UIConstellation* UIMainMenu::addStory(pugi::xml_node story) {
     auto* figure = UIConstellation::create();
     figure->load(story, false);
+    const int order = figure->getStoryOrder();
+    if (!UserData::getInstance().isStoryAvailable(order)) {
+        // The story one before in the sky's order is the one whose end opens this one.
+        pugi::xml_node previous = story.parent().find_child_by_attribute(
+            "story", "order", std::to_string(order - 1).c_str());
+        const std::string opener = previous.attribute("name").as_string("");
+        if (auto* lock =
+                StoryLock::create(opener.empty() ? "" : Translation::create(opener, "stories"),
+                                  figure->getContentSize())) {
+            figure->addChild(lock, 3);
+        }
+    }
     findDescendantByName("sky")->addChild(figure, 2);
     addConstellationButton(figure);
     figure->move();
@@ -477,6 +503,9 @@ int UIMainMenu::storyOrderInSky(const std::string& id) {
 
 void UIMainMenu::runFirstAction() {
     lock();
+    if (!UserData::getInstance().showTutorial(kOpening)) {
+        allowSkippingOpening();
+    }
     engine::Node* elements = getChildByName("elements");
     engine::Node* logo = elements->getChildByName("logo");
     engine::Node* title = elements->getChildByName("title");
@@ -494,6 +523,8 @@ void UIMainMenu::runFirstAction() {
                                 engine::TargetedAction::create(title, engine::FadeIn::create(1.0f)))
                           : engine::DelayTime::create(1.0f));
     steps.push_back(engine::DelayTime::create(1.5f));
+    // The figures come onto the screen with the pan: from here a tap must not reach them.
+    steps.push_back(engine::CallFunc::create([this] { endSkipWindow(); }));
     steps.push_back(engine::Ease::rateInOut(engine::MoveBy::create(3.0f, {0, height}), 1.5f));
     steps.push_back(engine::CallFunc::create([this] {
         for (const std::string& name : names_) {
@@ -505,8 +536,54 @@ void UIMainMenu::runFirstAction() {
         }
     }));
     steps.push_back(engine::DelayTime::create(1.5f));
-    steps.push_back(engine::CallFunc::create([this] { unlock(); }));
-    elements->runAction(engine::Sequence::create(steps));
+    steps.push_back(engine::CallFunc::create([this] {
+        UserData::getInstance().tutorialShown(kOpening);
+        unlock();
+    }));
+    engine::Action* opening = elements->runAction(engine::Sequence::create(steps));
+    opening->setTag(kOpeningTag);
+}
+
+void UIMainMenu::allowSkippingOpening() {
+    skippable_ = true;
+    setInput(true);
+    const engine::Size screen = getContentSize();
+    if (auto* hint =
+            TypeScale::createLabel(Translation::create("tapToSkipOpening", "base"), TypeRole::Hint,
+                                   1, {0.8f * screen.width, 0}, engine::TextHAlignment::CENTER)) {
+        hint->setTextColor(kCream);
+        hint->setAnchorPoint({0.5f, 0});
+        hint->setPosition(0.5f * screen.width, 0.06f * screen.height);
+        TypeScale::addPlate(hint);
+        hint->setOpacity(0);
+        hint->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(1.0f), engine::FadeIn::create(0.3f)}));
+        addChild(hint, 10, "skipOpening");
+    }
+}
+
+void UIMainMenu::endSkipWindow() {
+    if (engine::Node* hint = getChildByName("skipOpening")) {
+        hint->removeFromParent();
+    }
+    if (skippable_) {
+        skippable_ = false;
+        setInput(false);
+    }
+}
+
+void UIMainMenu::skipOpening() {
+    engine::Node* elements = getChildByName("elements");
+    elements->stopActionByTag(kOpeningTag);
+    for (const char* name : {"logo", "title"}) {
+        if (engine::Node* sprite = elements->getChildByName(name)) {
+            sprite->stopAllActions();
+            sprite->setOpacity(0);
+        }
+    }
+    endSkipWindow();
+    runFirstActionNoIntro();
+    unlock();
 }
 
 void UIMainMenu::runFirstActionAfterStoryCompleted() {
@@ -515,6 +592,7 @@ void UIMainMenu::runFirstActionAfterStoryCompleted() {
     elements->setPosition(0, 0);
     elements->getChildByName("sky")->setPosition(skyX(Stories, width), 0);
     elements->getChildByName("fire")->setPosition(0, 0);
+    showBack(true);
 
     UserData& data = UserData::getInstance();
     const std::string finished = data.getLastStoryFinished();
@@ -574,9 +652,10 @@ void UIMainMenu::unlock() {
 
 void UIMainMenu::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
-    // The end of a fade into the menu switches input on; an opening still running keeps it off.
+    // The end of a fade into the menu switches input on; an opening still running keeps it off
+    // (but for the tap that may skip it).
     if (locked_) {
-        scheduleOnce([](float) { setInput(false); }, 0, "keepLocked");
+        scheduleOnce([this](float) { setInput(skippable_); }, 0, "keepLocked");
     }
 }
 
@@ -616,6 +695,10 @@ void UIMainMenu::addConstellationButton(UIConstellation* figure) {
 
 bool UIMainMenu::touchDown(const engine::Touch&) {
     // A touch no constellation took: the sky's.
+    if (skippable_) {
+        skipOpening();
+        return false;
+    }
     if (locked_) {
         return false;
     }
@@ -648,6 +731,7 @@ void UIMainMenu::released(UIConstellation* touched) {
     engine::Node* sky = findDescendantByName("sky");
     const float width = getContentSize().width;
     if (sky->getPositionX() != skyX(Main, width)) {
+        showBack(false);
         setInput(false);
         sky->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.1f),
@@ -766,7 +850,52 @@ void UIMainMenu::touchConstellation(UIConstellation* figure) {
     }
 }
 
+void UIMainMenu::createBack() {
+    // Every screen but the main one shows the way back in its upper left corner. Touching the
+    // empty sky goes back too; this says so.
+    const engine::Size screen = getContentSize();
+    auto* back = TypeScale::createLabel(Translation::create("menuBack", "base"), TypeRole::Body);
+    if (!back) {
+        return;
+    }
+    back->setTextColor(kCream);
+    back->setAnchorPoint({0, 1});
+    back->setPosition(0.03f * screen.width + kBackArrow, 0.985f * screen.height);
+    TypeScale::addPlate(back);
+    if (auto* arrow = NextChevron::create(0.8f * back->getContentSize().height, kCream)) {
+        arrow->setScaleX(-1);
+        arrow->setAnchorPoint({0.5f, 0.5f});
+        arrow->setPosition(-0.6f * kBackArrow, 0.5f * back->getContentSize().height);
+        arrow->setVisible(true);
+        back->addChild(arrow, 1, "arrow");
+    }
+    back->setVisible(false);
+    back->setOpacity(0);
+    addChild(back, 5, "menuBack");
+    engine::Button* button = engine::Button::cover(back);
+    AudioRepository::soundTaps(button);
+    button->onPress = [this](const engine::Touch&) { return !locked_; };
+    button->onClick = [this] { released(nullptr); };
+}
+
+void UIMainMenu::showBack(bool shown) {
+    engine::Node* back = getChildByName("menuBack");
+    if (!back) {
+        return;
+    }
+    back->stopAllActions();
+    if (shown) {
+        back->runAction(
+            engine::Sequence::create({engine::Show::create(), engine::DelayTime::create(0.6f),
+                                      engine::FadeIn::create(0.3f)}));
+    } else {
+        back->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0.2f), engine::Hide::create()}));
+    }
+}
+
 void UIMainMenu::goToScreen(UIConstellation* option, Screen screen) {
+    showBack(screen != Main);
     setInput(false);
     engine::Node* sky = findDescendantByName("sky");
     sky->runAction(engine::Sequence::create(

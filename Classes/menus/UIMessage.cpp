@@ -2,6 +2,7 @@
 
 #include <algorithm>  // Required for: std::max
 
+#include "Classes/menus/NextChevron.h"
 #include "Classes/model/World.h"
 #include "Classes/shell/AudioRepository.h"
 #include "Classes/shell/Translation.h"
@@ -86,6 +87,13 @@ bool UIMessage::init() {
     textName->setAnchorPoint({0.5f, 0.5f});
     textName->setPositionNormalized({0.5f, 0.5f});
     boxName->addChild(textName, 0, "textName");
+
+    // A whole page waiting for its touch says so in the box's corner.
+    if (auto* chevron = NextChevron::create(kChevronSize, {58, 53, 52, 255})) {
+        chevron->setPosition(boxSize.width - 0.025f * boxSize.width, 0.08f * boxSize.height);
+        box->addChild(chevron, 3, NextChevron::kName);
+    }
+    schedule([this](float) { updateChevron(); }, 0, "chevron");
 
     auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
@@ -223,6 +231,8 @@ std::string UIMessage::typeNextPage() {
         letter->runAction(fadeIn);
     }
     typing = true;
+    // No frame may show the chevron over a page that has just begun.
+    updateChevron();
     return page;
 }
 
@@ -272,8 +282,17 @@ bool UIMessage::touchDown(const engine::Touch&) {
         nextText();
     } else {
         hide();
+        updateChevron();
     }
     return true;
+}
+
+void UIMessage::updateChevron() {
+    auto* chevron =
+        dynamic_cast<NextChevron*>(getChildByName("box")->getChildByName(NextChevron::kName));
+    if (chevron) {
+        chevron->setReady(!typing && !waiting && !hiding && !textLabel()->getString().empty());
+    }
 }
 
 void UIMessage::waitFinished(float) {

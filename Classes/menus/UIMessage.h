@@ -37,6 +37,8 @@ public:
     static constexpr float kLetterDelay = 0.02f;
     static constexpr float kLetterFade = 0.2f;
     static constexpr float kWaitAfterComplete = 0.3f;
+    // The "next" chevron's height in the box.
+    static constexpr float kChevronSize = 56;
 
     static UIMessage* createTutorialScene(const std::string& activity);
     static UIMessage* createGoalScene();
@@ -76,6 +78,8 @@ protected:
     engine::Label* textLabel() const;
     engine::Label* nameLabel() const;
     void placePortrait(engine::Node* portrait);
+    // The chevron shows while the page is whole and no touch is being waited out.
+    void updateChevron();
 
 private:
     // The box's least height, a share of the screen's; it grows to hold a longer page.

@@ -7,6 +7,7 @@
 #include "Classes/model/Group.h"
 #include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneRegistry.h"
+#include "Classes/shell/StringUtils.h"
 #include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
 #include "engine/core/CompositeActions.h"
@@ -28,6 +29,7 @@ namespace Veyrun {
 namespace {
 
 constexpr engine::Color4B kCream{247, 241, 212, 255};
+constexpr engine::Color4B kHunger{255, 170, 150, 255};
 constexpr int kStars = 200;
 
 engine::Sprite* picture(engine::Node* parent, const char* frame, int z, const char* name) {
@@ -51,7 +53,28 @@ engine::Label* creamText(const std::string& key, float lineWidth, TypeRole role)
     return label;
 }
 
+// Texts come in capitals: so do their marks.
+std::string replaced(std::string text, const std::string& mark, const std::string& value) {
+    const size_t at = text.find(mark);
+    return at == std::string::npos ? text : text.replace(at, mark.size(), value);
+}
+
 }  // namespace
+
+std::string UIMigration::hungerCostText(int gradeBefore, int gradeAfter, int movesLeft) {
+    if (gradeAfter < gradeBefore) {
+        return replaced(replaced(Translation::create("hungerGradeFell", "base"), "{FROM}",
+                                 scoreToString(gradeBefore)),
+                        "{TO}", scoreToString(gradeAfter));
+    }
+    if (movesLeft < 0) {
+        return Translation::create("hungerGradeLowest", "base");
+    }
+    const std::string key = movesLeft == 1 ? "hungerGradeNext" : "hungerGradeKept";
+    return replaced(
+        replaced(Translation::create(key, "base"), "{GRADE}", scoreToString(gradeAfter)), "{N}",
+        toString(movesLeft));
+}
 
 UIMigration* UIMigration::createScene() {
     auto* scene = new UIMigration();
@@ -78,7 +101,10 @@ bool UIMigration::initContent() {
     // What the panel shows is taken while the stay's record is still the last one; then the
     // stay's layer and the new record are stored at once, with the migrated group.
     const UIStats::Figures figures = UIStats::stayFigures();
-    UIStratigraphy::storeStayLayer(size);
+    // The grade as it stood before this stay was left: the price of the hunger.
+    const int gradeBefore = data.getCurrentScore(true);
+    // A stay ends only when its food runs out; the prologue's journey leaves no stay behind.
+    const bool hunger = UIStratigraphy::storeStayLayer(size);
     data.storeState();
 
     const float W = size.width;
@@ -121,8 +147,27 @@ bool UIMigration::initContent() {
     engine::Label* heading = creamText("migration", 0.8f * W, TypeRole::Title);
     heading->setPosition(0.5f * W, 0.9f * H);
     addChild(heading, 0, "heading");
+    float below = heading->getBoundingBox().getMinY();
+    if (hunger) {
+        engine::Label* cause = creamText("hungerMigration", 0.85f * W, TypeRole::Body);
+        cause->setTextColor(kHunger);
+        cause->setAnchorPoint({0.5f, 1.0f});
+        cause->setPosition(0.5f * W, below - 0.015f * H);
+        addChild(cause, 0, "hungerCause");
+        engine::Label* cost = creamText("hungerMigration", 0.85f * W, TypeRole::Body);
+        cost->setString(
+            hungerCostText(gradeBefore, figures.grade, data.migrationsBeforeGradeFalls()));
+        cost->setAnchorPoint({0.5f, 1.0f});
+        cost->setPosition(0.5f * W, cause->getBoundingBox().getMinY() - 0.01f * H);
+        addChild(cost, 0, "hungerCost");
+        for (engine::Label* line : {cause, cost}) {
+            line->runAction(engine::FadeIn::create(1.0f));
+        }
+        below = cost->getBoundingBox().getMinY();
+    }
     engine::Label* comeback = creamText("comeback", 0.8f * W, TypeRole::Body);
-    comeback->setPosition(0.5f * W, heading->getBoundingBox().getMinY() - 0.05f * H);
+    comeback->setAnchorPoint({0.5f, 1.0f});
+    comeback->setPosition(0.5f * W, below - 0.02f * H);
     addChild(comeback, 0, "comeback");
 
     UIStats* stats = UIStats::createMigration(figures);

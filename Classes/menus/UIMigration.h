@@ -31,6 +31,9 @@ public:
     // `story` becomes the current story and its group migrates first (development entries).
     static UIMigration* createSceneForStory(const std::string& story);
     const char* getKind() const override { return "UIMigration"; }
+    // What a migration forced by hunger did to the grade (grades as UserData::Score, `movesLeft`
+    // as UserData::migrationsBeforeGradeFalls gives it after the migration).
+    static std::string hungerCostText(int gradeBefore, int gradeAfter, int movesLeft);
 
     bool touchDown(const engine::Touch& touch);
     // 1.2 s after the first touch: the next touch leaves.

@@ -89,8 +89,9 @@ bool UIStats::initPanel() {
     }
     const engine::Size size = panel->getContentSize();
     setContentSize(size);
-    // As the HUD: smaller on wider screens, never wider than the screen on taller ones.
-    setScale(UIBase::hudScale());
+    // As a panel beside a picture: smaller on wider screens, never wider than the screen on
+    // taller ones.
+    setScale(UIBase::panelScale());
     setCascadeOpacityEnabled(true);
     setAnchorPoint({0.5f, 0.0f});
     setPositionNormalized({0.5f, 0.02f});

@@ -7,7 +7,7 @@
 //   scene->addChild(stats, 1000);
 //   stats->showGlobal();                                             // on the first touch
 //
-//   "stats" (scaled as the HUD, UIBase::hudScale; anchor middle-bottom at (0.5, 0.02) of the
+//   "stats" (scaled as a panel, UIBase::panelScale; anchor middle-bottom at (0.5, 0.02) of the
 //   parent)
 //     grade sprite at (0.84, 0.94)
 //     "panel"  "sessionLabel" / "globalLabel"  at (0.2, 0.8), bottom-left

@@ -177,15 +177,26 @@ UserData::Score UserData::getScore(const std::string& id) const {
     return stringToScore(store().getString(id + "_score", "Unfinished"));
 }
 
+int UserData::gradeThreshold(Score grade) const {
+    return static_cast<size_t>(grade) < scoreThresholds_.size() ? scoreThresholds_[grade] : 0;
+}
+
+int UserData::migrationsBeforeGradeFalls() const {
+    // The grade counts the migrations made: every record but the current stay's.
+    const Score grade = getCurrentScore(true);
+    if (grade == D) {
+        return -1;
+    }
+    return gradeThreshold(grade) - (static_cast<int>(statistics_.getRecords().size()) - 1);
+}
+
 UserData::Score UserData::getCurrentScore(bool withoutCurrentStay) const {
     int stays = static_cast<int>(statistics_.getRecords().size()) - (withoutCurrentStay ? 1 : 0);
     // Without the thresholds of a loaded story every grade's threshold counts as 0.
     if (scoreThresholds_.size() <= static_cast<size_t>(A)) {
         engine::log("UserData::getCurrentScore - error, score thresholds not loaded");
     }
-    auto threshold = [this](Score grade) {
-        return static_cast<size_t>(grade) < scoreThresholds_.size() ? scoreThresholds_[grade] : 0;
-    };
+    auto threshold = [this](Score grade) { return gradeThreshold(grade); };
     if (stays < threshold(A)) {
         return A;
     }

@@ -66,6 +66,9 @@ public:
     Score getScore(const std::string& id) const;
     // The grade the current game would earn; `withoutCurrentStay` leaves the last record out.
     Score getCurrentScore(bool withoutCurrentStay) const;
+    // The migrations from now until the grade falls: 1 when the next one lowers it; -1 when
+    // it is already the lowest.
+    int migrationsBeforeGradeFalls() const;
     // Stores the grade of the story last finished when it beats the stored one: the grade
     // recorded at the game over when there is one, else the one the current game would earn.
     void storeScore();
@@ -140,6 +143,8 @@ private:
     UserData() = default;
     // Remembers a save's outcome for the failing-streak notice.
     void reportSave(bool saved);
+    // The number of stays from which `grade` is lost (0 without loaded thresholds).
+    int gradeThreshold(Score grade) const;
 
     float heightPercentage_ = 1.0f;
     StayStatistics statistics_;

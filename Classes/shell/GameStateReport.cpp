@@ -1,12 +1,14 @@
 #include "Classes/shell/GameStateReport.h"
 
-#include <cstdio>  // Required for: std::snprintf
+#include <cstdio>   // Required for: std::snprintf
+#include <cstdlib>  // Required for: std::getenv
 
 #include "Classes/model/Camp.h"
 #include "Classes/model/Goal.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
 
 namespace Veyrun {
@@ -82,6 +84,15 @@ std::string GameStateReport::describe(const std::string& sceneName, const World&
     }
     herds += "}";
 
+    // A timing differs from run to run, and replayed states must not: only when asked.
+    std::string longestFrame;
+    if (std::getenv(kFrameCpuVariable)) {
+        char figure[48];
+        std::snprintf(figure, sizeof figure, ",\"longestFrameCpuMs\":%.1f",
+                      engine::Director::getInstance().getLongestFrameCpuMs(kLongestFrameWindow));
+        longestFrame = figure;
+    }
+
     return "{\"scene\":" + quoted(sceneName) + ",\"story\":" + quoted(world.getId()) +
            ",\"camp\":" + (camp ? quoted(camp->getName()) : "null") +
            ",\"food\":" + std::to_string(group.getFood()) +
@@ -91,7 +102,8 @@ std::string GameStateReport::describe(const std::string& sceneName, const World&
            ",\"tools\":" + counts(group.getTools()) + ",\"preys\":" + counts(group.getPreys()) +
            ",\"herds\":" + herds + ",\"migrations\":" + std::to_string(migrations) +
            ",\"grade\":" + quoted(grade(group, data)) +
-           ",\"textureBytes\":" + std::to_string(engine::Texture2D::getTotalGpuBytes()) + "}";
+           ",\"textureBytes\":" + std::to_string(engine::Texture2D::getTotalGpuBytes()) +
+           longestFrame + "}";
 }
 
 }  // namespace Veyrun

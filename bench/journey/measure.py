@@ -17,6 +17,11 @@ For each build, alternating runs so that the machine's load falls on all alike:
                 fade; the script's own waits do not hide it
   texture MB    what the GPU holds for textures (the state report's "textureBytes") at
                 "continueTap", and in hunt planning
+  longest frame CPU ms in camp's first second
+                the most main-thread CPU time one frame took from the loading screen's pop
+                (which builds the camp) through the camp's fade in to its first second shown
+                (the state report's "longestFrameCpuMs"): software GL's drawing counts in it as
+                far as it runs on the main thread; the target is 4 ms
   peak RSS      VmHWM of the whole road menu -> loading -> camp -> hunt planning, offscreen at
                 1080x1920 drawing every frame (what a phone draws), from the kernel's rusage
 Medians are printed; every run plays in a fresh data folder, never a player's save.
@@ -50,7 +55,8 @@ def play(binary, script, draw_every):
     with tempfile.TemporaryDirectory(prefix="veyrun-measure-") as data:
         with open(os.path.join(data, "store.plist"), "w") as store:
             store.write(STORE)
-        env = dict(os.environ, VEYRUN_DATA_DIR=data, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, VEYRUN_DATA_DIR=data, SDL_AUDIODRIVER="dummy",
+                   VEYRUN_REPORT_FRAME_CPU="1")
         command = [binary, "--play", os.path.join(HERE, script), "--offscreen", "--size",
                    "1080x1920", "--draw-every", str(draw_every)]
         start = time.monotonic()
@@ -80,6 +86,7 @@ def main():
     figures = {binary: {"first frame ms": [], "load ms": [], "loader beyond fade ms": [],
                         "loader beyond fade frames": [],
                         "texture MB at continueTap": [], "texture MB in hunt": [],
+                        "longest frame CPU ms in camp's first second": [],
                         "peak RSS MB": []}
                for binary in args.binaries}
     for _ in range(args.runs):
@@ -95,7 +102,9 @@ def main():
             figure["loader beyond fade frames"].append(int(beyond.group(1)) if beyond else 0)
             # A build without the figure reports none: shown as 0.
             figure["texture MB at continueTap"].append(states[2].get("textureBytes", 0) / 1e6)
-            figure["texture MB in hunt"].append(states[3].get("textureBytes", 0) / 1e6)
+            figure["texture MB in hunt"].append(states[-1].get("textureBytes", 0) / 1e6)
+            figure["longest frame CPU ms in camp's first second"].append(
+                states[3].get("longestFrameCpuMs", 0))
             figure["peak RSS MB"].append(peak / 1024)
     names = list(next(iter(figures.values())).keys())
     print("| figure | " + " | ".join(args.binaries) + " |")
@@ -104,7 +113,9 @@ def main():
         cells = []
         for binary in args.binaries:
             values = figures[binary][name]
-            cells.append(f"{statistics.median(values):.0f} ({min(values):.0f}-{max(values):.0f})")
+            digits = 1 if "frame CPU" in name else 0
+            cells.append(f"{statistics.median(values):.{digits}f} "
+                         f"({min(values):.{digits}f}-{max(values):.{digits}f})")
         print(f"| {name} | " + " | ".join(cells) + " |")
 
 

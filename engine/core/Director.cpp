@@ -1,5 +1,9 @@
 #include "engine/core/Director.h"
 
+#include <time.h>  // Required for: the main thread's CPU clock
+
+#include <algorithm>  // Required for: std::max
+
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
@@ -48,18 +52,41 @@ Vec2 Director::convertFrameToDesign(Vec2 pixel) const {
     return {pixel.x / contentScale_, visibleSize_.height - pixel.y / contentScale_};
 }
 
+namespace {
+
+// CPU time of the calling thread: a frame that waits (for a lock, the GPU, a sleep) costs it
+// nothing, while the work of other threads (decoders, a software rasteriser's) is not its own.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
     }
+    const double start = threadCpuMs();
     applyPendingScene();
     scheduler_.update(dt);
     actionManager_.update(dt);
     if (drawing_) {
         drawScene();
     }
-    ++frameCount_;
     AutoreleasePool::getInstance().drain();
+    frameCpuMs_[frameCount_ % kFrameCpuHistory] = static_cast<float>(threadCpuMs() - start);
+    ++frameCount_;
+}
+
+double Director::getLongestFrameCpuMs(unsigned frames) const {
+    frames = std::min({frames, frameCount_, kFrameCpuHistory});
+    float longest = 0;
+    for (unsigned i = 1; i <= frames; ++i) {
+        longest = std::max(longest, frameCpuMs_[(frameCount_ - i) % kFrameCpuHistory]);
+    }
+    return longest;
 }
 
 void Director::drawScene() {
@@ -232,6 +259,7 @@ void Director::reset() {
     touchDispatcher_.setEnabled(true);
     animating_ = true;
     frameCount_ = 0;
+    frameCpuMs_.fill(0);
     AutoreleasePool::getInstance().drain();
 }
 

@@ -29,6 +29,7 @@
 // Tests start clean through reset() and the caches' remove calls, never by destroying one.
 #pragma once
 
+#include <array>   // Required for: the frames' CPU times
 #include <vector>  // Required for: the scene stack
 
 #include "engine/core/ActionManager.h"
@@ -95,6 +96,10 @@ public:
     // after frames that were not drawn).
     void drawScene();
     unsigned getFrameCount() const { return frameCount_; }
+    // The longest time the main thread's CPU spent on one of the last `frames` frames (at most
+    // kFrameCpuHistory), in milliseconds: what a hitch costs, whatever the frame waited for.
+    double getLongestFrameCpuMs(unsigned frames) const;
+    static constexpr unsigned kFrameCpuHistory = 240;
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
@@ -151,6 +156,7 @@ private:
     bool animating_ = true;
     bool drawing_ = true;
     unsigned frameCount_ = 0;
+    std::array<float, kFrameCpuHistory> frameCpuMs_{};  // by frame count, round
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> pending_;

@@ -22,6 +22,7 @@
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
+#include "Classes/shell/Translation.h"
 #include "Classes/shell/TypeScale.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/FileUtils.h"
@@ -129,6 +130,47 @@ TEST_F(ActivitySceneTest, TheHoldRunsOnTheTwentySixthTickOnly) {
     ticks(30);
     EXPECT_EQ(group.getFood(), food + 1);
     EXPECT_TRUE(inputOn());
+}
+
+TEST_F(ActivitySceneTest, TheRunButtonSaysHoldUntilItHasBeenHeldThroughOnce) {
+    Veyrun::UserData::getInstance().tutorialReset("holdVerb");
+    auto* scene = open<Veyrun::UIGather>();
+    auto* verb = dynamic_cast<engine::Label*>(hud(scene, "run")->getChildByName("holdVerb"));
+    ASSERT_NE(verb, nullptr);
+    EXPECT_EQ(verb->getString(), Veyrun::Translation::create("holdVerb", "base"));
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*verb), Veyrun::TypeScale::kReadableFloor);
+    // Beside the skull, wholly on the screen and clear of the back button.
+    const engine::Rect skull = hud(scene, "run")->getBoundingBox();
+    const engine::Vec2 low = verb->convertToWorldSpace({0, 0});
+    const engine::Vec2 high =
+        verb->convertToWorldSpace({verb->getContentSize().width, verb->getContentSize().height});
+    EXPECT_LE(high.x, skull.getMinX());
+    EXPECT_GT(low.x, 0);
+    EXPECT_GT(high.y, skull.getMidY());
+    EXPECT_LT(low.y, skull.getMidY());
+    const engine::Rect back = hud(scene, "back")->getBoundingBox();
+    EXPECT_FALSE(engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y).intersectsRect(back));
+
+    // A hold let go early teaches nothing.
+    press(scene);
+    ticks(10);
+    release(scene);
+    ticks(30);
+    EXPECT_NE(hud(scene, "run")->getChildByName("holdVerb"), nullptr);
+    EXPECT_TRUE(Veyrun::UserData::getInstance().showTutorial("holdVerb"));
+
+    press(scene);
+    ticks(26);
+    release(scene);
+    ticks(30);
+    EXPECT_EQ(hud(scene, "run")->getChildByName("holdVerb"), nullptr);
+    EXPECT_FALSE(Veyrun::UserData::getInstance().showTutorial("holdVerb"));
+
+    // The next activity does not name it again.
+    app_.director().replaceScene(Veyrun::UIMake::createScene());
+    app_.stepSeconds(1.0f);
+    ASSERT_NE(hud(app_.runningScene(), "run"), nullptr);
+    EXPECT_EQ(hud(app_.runningScene(), "run")->getChildByName("holdVerb"), nullptr);
 }
 
 TEST_F(ActivitySceneTest, AReleaseDrainsAndACancelSnaps) {

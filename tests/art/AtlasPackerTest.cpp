@@ -140,11 +140,12 @@ TEST(AtlasPack, FramesKeepPaddingAndExtrudedEdges) {
     }
 }
 
-// A page is as large as its frames reach, not the power of two around them: its last column
-// and its last row belong to a frame's extruded ring, and a lone frame's page is that frame and
-// its ring.
+// A page is as large as its frames reach, not the power of two around them: packed to the
+// pixel, its last column and its last row belong to a frame's extruded ring, and a lone frame's
+// page is that frame and its ring.
 TEST(AtlasPack, APageIsCutToWhatItHolds) {
-    const atlas::PackOptions options;
+    atlas::PackOptions options;
+    options.blockAlign = 1;
     const int ring = 2 * options.extrusion;
     struct Case {
         std::vector<std::pair<int, int>> sizes;
@@ -180,6 +181,52 @@ TEST(AtlasPack, APageIsCutToWhatItHolds) {
         EXPECT_TRUE(lastColumnUsed) << c.sizes.size() << " frames, " << page.texture.width();
         EXPECT_TRUE(lastRowUsed) << c.sizes.size() << " frames, " << page.texture.height();
     }
+}
+
+// Packed in whole 4x4 blocks, as the pages ship: no compressed block holds pixels of two
+// frames (their extruded rings included), the page is whole blocks, cut to the block its
+// frames reach, and every frame still comes back out as it went in.
+TEST(AtlasPack, NoBlockOfFourHoldsTwoFrames) {
+    const atlas::PackOptions options;
+    ASSERT_EQ(options.blockAlign, 4);
+    const std::vector<std::pair<int, int>> sizes = {{200, 30}, {31, 90}, {64, 64}, {10, 10},
+                                                    {120, 45}, {33, 7},  {5, 61},  {17, 17},
+                                                    {1, 1},    {98, 3}};
+    std::vector<atlas::Source> sources;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const auto [w, h] = sizes[i];
+        sources.push_back({"p" + std::to_string(i) + ".png",
+                           patterned(w, h, {0, 0, w, h}, static_cast<uint8_t>(i * 25))});
+    }
+    const atlas::Page page = atlas::packPage(sources, options);
+    EXPECT_EQ(page.texture.width() % 4, 0);
+    EXPECT_EQ(page.texture.height() % 4, 0);
+    // The block each extruded pixel falls in, by frame.
+    const int columns = page.texture.width() / 4, rows = page.texture.height() / 4;
+    std::vector<int> owner(static_cast<size_t>(columns) * rows, -1);
+    int reachX = 0, reachY = 0;
+    for (size_t i = 0; i < page.frames.size(); ++i) {
+        const atlas::Frame& f = page.frames[i];
+        const int w = f.rotated ? f.rect.h : f.rect.w, h = f.rotated ? f.rect.w : f.rect.h;
+        const int e = options.extrusion;
+        reachX = std::max(reachX, f.rect.x + w + e);
+        reachY = std::max(reachY, f.rect.y + h + e);
+        for (int by = (f.rect.y - e) / 4; by <= (f.rect.y + h + e - 1) / 4; ++by) {
+            for (int bx = (f.rect.x - e) / 4; bx <= (f.rect.x + w + e - 1) / 4; ++bx) {
+                ASSERT_LT(bx, columns);
+                ASSERT_LT(by, rows);
+                int& block = owner[static_cast<size_t>(by) * columns + bx];
+                EXPECT_TRUE(block == -1 || block == static_cast<int>(i))
+                    << f.name << " shares block " << bx << "," << by << " with "
+                    << page.frames[static_cast<size_t>(block)].name;
+                block = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(atlas::extractFrame(page.texture, f), sources[std::stoul(f.name.substr(1))].image)
+            << f.name;
+    }
+    EXPECT_EQ(page.texture.width(), (reachX + 3) / 4 * 4);
+    EXPECT_EQ(page.texture.height(), (reachY + 3) / 4 * 4);
 }
 
 TEST(AtlasPack, TransparentPixelsCarryTheNearestColour) {

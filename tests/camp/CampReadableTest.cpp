@@ -31,6 +31,26 @@ TEST_P(CampReadableTest, TheSettledCampAndItsOpenPanelAreReadable) {
     }
 }
 
+TEST_P(CampReadableTest, TwoEventCardsOnOfferAreReadable) {
+    open("camptest");
+    ASSERT_TRUE(playOpening());
+    ASSERT_TRUE(info()->isChoosingEvent());
+    stage.app().stepSeconds(0.6f);
+    engine::Node* panel = info()->getChildByName("panel");
+    for (const char* card : {"message1Panel", "message2Panel"}) {
+        SCOPED_TRACE(card);
+        engine::Node* message = panel->getChildByName(card);
+        ASSERT_TRUE(message->isVisible());
+        auto* text = dynamic_cast<engine::Label*>(message->getChildByName("text"));
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->getString().empty());
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*text), Veyrun::TypeScale::kReadableFloor);
+    }
+    for (const std::string& fault : test::unreadableLabels(*camp)) {
+        ADD_FAILURE() << "events on offer: " << fault;
+    }
+}
+
 TEST_P(CampReadableTest, SpotNamesStayReadableOnTheirPlatesWhileTheCampWaits) {
     open("antecessor1");
     withoutEvents();

@@ -2,7 +2,7 @@
 // touch dispatcher, stepped frame by frame on the headless director, at both screen shapes.
 #include <gtest/gtest.h>
 
-#include <algorithm>  // Required for: std::max
+#include <algorithm>  // Required for: std::max, std::min
 
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Activity.h"
@@ -31,6 +31,20 @@ using Veyrun::UserData;
 
 class CampTest : public test::CampFixture {
 protected:
+    // The picture's scale, read from the picture itself.
+    float landscapeScale() const { return stage.find("background")->getScale(); }
+    // Where the spot's (x, y) of the landscape picture is on the screen, read from the picture.
+    engine::Vec2 landscapeAt(const Activity& a) const {
+        const engine::Node* picture = stage.find("background");
+        const engine::Size size = picture->getContentSize();
+        return picture->convertToWorldSpace({a.x * size.width, a.y * size.height});
+    }
+    // Where the spot stands: on its point of the picture, or stepped in from an edge of the
+    // screen just enough for its whole figure to show.
+    float standingX(const Activity& a) const {
+        const float reach = 0.5f * spot(a.name)->getBoundingBox().size.width;
+        return std::max(reach, std::min(landscapeAt(a).x, screen().width - reach));
+    }
     // Registers a stand-in activity scene for `name` that counts its creations.
     void registerActivity(const std::string& name) {
         Veyrun::SceneRegistry::setActivity(name, [this, name](const engine::Image&) {
@@ -89,7 +103,8 @@ TEST_P(CampTest, TheScreenIsBuiltInPlaceOnEveryShape) {
     }
     engine::Node* background = stage.find("background");
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->getBoundingBox().origin, engine::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(background->getBoundingBox().getMinY(), 0);
+    EXPECT_FLOAT_EQ(background->getBoundingBox().getMidX(), 0.5f * v.width);
     EXPECT_GT(background->getContentSize().width, 0);
     EXPECT_NE(game->getChildByName("blurredLandscape"), nullptr);
     // The camp's ambience loops, named after its background.
@@ -121,15 +136,14 @@ TEST(CampSpots, ScaleFollowsTheHeightPerSpecies) {
     }
 }
 
-TEST_P(CampTest, SpotsStartOffScreenAndSlideToTheirPlaceByTheHeightPercentage) {
+TEST_P(CampTest, SpotsStartOffScreenAndSlideToTheirPlaceOnTheLandscape) {
     open("antecessor1");
     withoutEvents();
     const engine::Size v = screen();
-    const float p = UserData::getInstance().getHeightPercentage();
     const Veyrun::Camp* current = Group::getInstance().getCurrentCamp();
     ASSERT_FALSE(current->getActivities().empty());
     for (const Activity& a : current->getActivities()) {
-        const float x = (a.x < 0.5f ? -v.width : v.width) + v.width * a.x;
+        const float x = (a.x < 0.5f ? -v.width : v.width) + standingX(a);
         EXPECT_NEAR(spot(a.name)->getPositionX(), x, 0.01f) << a.name;
     }
     ASSERT_TRUE(playOpening());
@@ -137,14 +151,14 @@ TEST_P(CampTest, SpotsStartOffScreenAndSlideToTheirPlaceByTheHeightPercentage) {
     EXPECT_FALSE(camp->areActivitiesHidden());
     for (const Activity& a : current->getActivities()) {
         engine::Node* sprite = spot(a.name);
-        const float s = UICamp::spotScale(a, "antecessor");
-        EXPECT_NEAR(sprite->getPositionX(), v.width * a.x, 0.01f) << a.name;
-        EXPECT_NEAR(sprite->getPositionY(), a.y * p * v.height, 0.01f) << a.name;
+        const float s = UICamp::spotScale(a, "antecessor") * landscapeScale();
+        EXPECT_NEAR(sprite->getPositionX(), standingX(a), 0.01f) << a.name;
+        EXPECT_NEAR(sprite->getPositionY(), landscapeAt(a).y, 0.01f) << a.name;
         EXPECT_FLOAT_EQ(sprite->getScale(), s);
         engine::Node* label = spot(a.name + "Label");
         EXPECT_NEAR(label->getPositionY(),
                     sprite->getPositionY() - sprite->getContentSize().height * s * 0.5f, 0.01f);
-        EXPECT_NEAR(spot(a.name + "Shadow")->getPositionX(), v.width * a.x, 0.01f);
+        EXPECT_NEAR(spot(a.name + "Shadow")->getPositionX(), standingX(a), 0.01f);
     }
 }
 
@@ -511,5 +525,125 @@ TEST_P(CampTest, AfterAMigrationTheViewRisesThenTheGoalsAreChecked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CampTest, ::testing::ValuesIn(test::kShapes), test::shapeName);
+
+class CampShapeTest : public CampTest {
+protected:
+    void expectLandscapeCoversTheScreen(const std::string& story);
+};
+
+// A taller phone sees the landscape larger, not a band of bare sky above it; a tablet sees it
+// edge to edge. The picture covers the screen with one side fitting exactly, and every spot
+// stands on its own point of the picture with its name on the screen.
+void CampShapeTest::expectLandscapeCoversTheScreen(const std::string& story) {
+    open(story);
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(1);
+    const engine::Size v = screen();
+    engine::Node* picture = stage.find("background");
+    ASSERT_NE(picture, nullptr);
+    const engine::Rect box = picture->getBoundingBox();
+    EXPECT_LE(box.getMinX(), 0.01f);
+    EXPECT_GE(box.getMaxX(), v.width - 0.01f);
+    EXPECT_NEAR(box.getMinY(), 0, 0.01f);
+    EXPECT_GE(box.getMaxY(), v.height - 0.01f);
+    EXPECT_NEAR(std::min(box.size.width - v.width, box.size.height - v.height), 0, 0.5f);
+    const Veyrun::Camp* current = Group::getInstance().getCurrentCamp();
+    ASSERT_FALSE(current->getActivities().empty());
+    const std::string species = Veyrun::World::getInstance().getSpecies();
+    for (const Activity& a : current->getActivities()) {
+        engine::Node* sprite = spot(a.name);
+        const engine::Vec2 at = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+        // On its point, or stepped in from the edge just enough to be whole on the screen.
+        const engine::Rect figure = sprite->getBoundingBox();
+        EXPECT_GE(figure.getMinX(), -0.01f) << a.name;
+        EXPECT_LE(figure.getMaxX(), v.width + 0.01f) << a.name;
+        EXPECT_NEAR(at.x, standingX(a), 0.01f) << a.name;
+        EXPECT_NEAR(at.y, landscapeAt(a).y, 0.01f) << a.name;
+        EXPECT_FLOAT_EQ(sprite->getScale(), UICamp::spotScale(a, species) * picture->getScale())
+            << a.name;
+        const engine::Node* label = spot(a.name + "Label");
+        const engine::Rect name = label->getBoundingBox();
+        EXPECT_GE(name.getMinX(), 0) << a.name;
+        EXPECT_LE(name.getMaxX(), v.width) << a.name;
+    }
+}
+
+TEST_P(CampShapeTest, TheLandscapeCoversTheScreenAndEverySpotStandsOnIt) {
+    expectLandscapeCoversTheScreen("antecessor1");
+}
+
+TEST_P(CampShapeTest, TheSecondSpeciesLandscapeCoversTheScreenAndEverySpotStandsOnIt) {
+    expectLandscapeCoversTheScreen("neanderthal1");
+}
+
+// The letters of a label, as a box on the screen; empty when it has none.
+engine::Rect lettersOnScreen(const engine::Label& label) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const engine::Rect& letter : label.getLetterRects()) {
+        const engine::Vec2 low = label.convertToWorldSpace(letter.origin);
+        const engine::Vec2 high = label.convertToWorldSpace({letter.getMaxX(), letter.getMaxY()});
+        minX = std::min(minX, low.x);
+        minY = std::min(minY, low.y);
+        maxX = std::max(maxX, high.x);
+        maxY = std::max(maxY, high.y);
+    }
+    return maxX < minX ? engine::Rect() : engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// The events on offer at every shape, carrying the shipped stories' longest events in both
+// languages: each card holds its title, text and effect inside it, one under the other. On a
+// tablet the panel is no smaller than the texts the type scale keeps.
+TEST_P(CampShapeTest, EventCardsHoldTheLongestEventsAtEveryShape) {
+    open("camptest");
+    ASSERT_TRUE(playOpening());
+    ASSERT_TRUE(info()->isChoosingEvent());
+    stage.app().stepSeconds(0.6f);
+    engine::Node* panel = info()->getChildByName("panel");
+    struct Shown {
+        const char* language;
+        const char* card;
+        const char* event;
+    };
+    for (const Shown& shown :
+         {Shown{"en", "message1Panel", "rhinoTracks"}, Shown{"en", "message2Panel", "newcomers"},
+          Shown{"es", "message1Panel", "rhinoTracks"}, Shown{"es", "message2Panel", "newcomers"}}) {
+        SCOPED_TRACE(std::string(shown.event) + " in " + shown.language);
+        UserData::getInstance().setLanguage(shown.language);
+        engine::Node* card = panel->getChildByName(shown.card);
+        ASSERT_TRUE(card->isVisible());
+        for (const char* part : {"name", "descr", "effect"}) {
+            const char* label = std::string(part) == "name"    ? "title"
+                                : std::string(part) == "descr" ? "text"
+                                                               : "effect";
+            const std::string words =
+                Veyrun::Translation::create(std::string(shown.event) + "_" + part, "events");
+            ASSERT_FALSE(words.empty());
+            ASSERT_NE(words, std::string(shown.event) + "_" + part) << "no such event text";
+            dynamic_cast<engine::Label*>(card->getChildByName(label))->setString(words);
+        }
+        const engine::Rect box = card->getBoundingBox();
+        const engine::Vec2 low = panel->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = panel->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        float above = high.y;
+        for (const char* part : {"title", "text", "effect"}) {
+            auto* label = dynamic_cast<engine::Label*>(card->getChildByName(part));
+            ASSERT_NE(label, nullptr) << part;
+            if (label->getString().empty()) {
+                continue;
+            }
+            const engine::Rect letters = lettersOnScreen(*label);
+            EXPECT_GE(letters.getMinX(), low.x) << part;
+            EXPECT_LE(letters.getMaxX(), high.x) << part;
+            EXPECT_GE(letters.getMinY(), low.y) << part;
+            EXPECT_LE(letters.getMaxY(), above + 0.5f) << part << " runs into what is above it";
+            above = letters.getMinY();
+        }
+    }
+    UserData::getInstance().setLanguage("en");
+}
+
+const engine::Size kEveryShape[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
+INSTANTIATE_TEST_SUITE_P(Shapes, CampShapeTest, ::testing::ValuesIn(kEveryShape), test::shapeName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Classes/model/Goal.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/Log.h"
 #include "engine/render/Label.h"
 #include "tests/camp/CampFixture.h"
@@ -52,6 +53,49 @@ TEST_P(InfoPanelTest, ThePanelSlidesWithTouchesOffAndLogsWhatCannotBe) {
     stage.app().stepSeconds(0.52f);
     EXPECT_FLOAT_EQ(panel()->getPositionY(), info()->getHiddenY());
     EXPECT_TRUE(info()->canInteract());
+}
+
+TEST_P(InfoPanelTest, TheTwoButtonsSayWhatTheyAreBesideThemWhenThePanelIsOpen) {
+    open("antecessor1");
+    withoutEvents();
+    ASSERT_TRUE(playOpening());
+    stage.app().stepSeconds(4);
+    stage.app().tap(inventoryTab());
+    stage.app().stepSeconds(1);
+    const engine::Size screen = stage.app().director().getVisibleSize();
+    struct Button {
+        const char* node;
+        const char* key;
+    } buttons[] = {{"mainMenu", "infoMainMenu"}, {"veyrurpedia", "infoEncyclopedia"}};
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.node);
+        engine::Node* button = info()->getChildByName(b.node);
+        ASSERT_NE(button, nullptr);
+        auto* name = dynamic_cast<engine::Label*>(button->getChildByName("name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), Veyrun::Translation::create(b.key, "base"));
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*name), Veyrun::TypeScale::kReadableFloor);
+        // Wholly on the screen, left of the button and at its height.
+        const engine::Rect box = name->getBoundingBox();
+        const engine::Vec2 low = button->convertToWorldSpace(box.origin);
+        const engine::Vec2 high = button->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        const engine::Vec2 buttonLeft = button->convertToWorldSpace({0, 0});
+        EXPECT_GT(low.x, 0);
+        EXPECT_LE(high.x, buttonLeft.x);
+        EXPECT_LT(high.x, screen.width);
+        const float middle =
+            button->convertToWorldSpace({0, 0.5f * button->getContentSize().height}).y;
+        EXPECT_LT(low.y, middle);
+        EXPECT_GT(high.y, middle);
+    }
+    // The two names do not overlap.
+    auto worldBox = [&](const char* node) {
+        engine::Node* n = info()->getChildByName(node)->getChildByName("name");
+        const engine::Rect b = n->getBoundingBox();
+        const engine::Vec2 o = n->getParent()->convertToWorldSpace(b.origin);
+        return engine::Rect{o.x, o.y, b.size.width, b.size.height};
+    };
+    EXPECT_FALSE(worldBox("mainMenu").intersectsRect(worldBox("veyrurpedia")));
 }
 
 TEST_P(InfoPanelTest, WhileTheFirstCheckRunsATouchDoesNotCloseThePanel) {

@@ -2,6 +2,7 @@
 // touches, at both screen shapes.
 #include <gtest/gtest.h>
 
+#include "Classes/menus/NextChevron.h"
 #include "Classes/menus/UIMessage.h"
 #include "Classes/menus/UIMessagePrologue.h"
 #include "engine/core/AudioPlayer.h"
@@ -136,6 +137,55 @@ TEST_P(MessageTest, TouchesCompleteThePageThenTurnItThenClose) {
     stage.app().stepSeconds(0.5f);
     EXPECT_EQ(stage.app().director().getSceneCount(), 1u);
     EXPECT_EQ(stage.running(), below);
+}
+
+TEST_P(MessageTest, TheNextChevronShowsOnlyWhileAWholePageWaitsForItsTouch) {
+    auto chevronShown = [&] {
+        engine::Node* chevron = stage.find("box")->getChildByName(Veyrun::NextChevron::kName);
+        return chevron != nullptr && chevron->isVisibleInTree();
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "goal" : "prologue");
+        UIMessage* message = nullptr;
+        if (kind == 0) {
+            message = UIMessage::createGoalScene();
+        } else {
+            auto* talk = UIMessagePrologue::createScene();
+            for (const char* name : {"LOTHIA", "THE GROUP"}) {
+                talk->addName(name);
+                talk->addSentence("");
+                talk->addAnimated(false);
+            }
+            message = talk;
+        }
+        message->addText("THE FIRST PAGE OF THE GOAL");
+        message->addText("THE SECOND");
+        message->show();
+        push(message);
+        EXPECT_FALSE(chevronShown()) << "typing";
+        touch();  // completes the page
+        stage.app().step();
+        EXPECT_FALSE(chevronShown()) << "the 0.3 s after completing";
+        stage.app().stepSeconds(0.35f);
+        EXPECT_TRUE(chevronShown());
+        // In the box's lower right corner, on the screen.
+        engine::Node* chevron = stage.find("box")->getChildByName(Veyrun::NextChevron::kName);
+        const engine::Vec2 at = chevron->convertToWorldSpace({0, 0});
+        const engine::Size screen = stage.app().director().getVisibleSize();
+        EXPECT_GT(at.x, 0.8f * screen.width);
+        EXPECT_LT(at.x, screen.width);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LT(at.y, 0.15f * screen.height);
+
+        touch();  // the next page types: no chevron until it is whole, not even for a frame
+        EXPECT_FALSE(chevronShown());
+        stage.app().stepSeconds(0.3f + 10 * 0.02f + 0.25f);  // with a portrait's fade
+        EXPECT_TRUE(chevronShown()) << "a page typed to its end";
+        touch();  // closes
+        EXPECT_FALSE(chevronShown()) << "closing";
+        ASSERT_TRUE(stage.stepUntilScene("below", 2.0f));
+        stage.app().stepSeconds(0.5f);
+    }
 }
 
 TEST_P(MessageTest, TheMentorTalksOnEveryPageAndItsVoicePlays) {

@@ -55,6 +55,7 @@ TEST(PlayScriptTest, EveryCommandReadsItsArgumentsAndDefaults) {
         {"seed 4294967295", Kind::Seed, "", {}},
         {"inspect", Kind::Inspect, "", {}},
         {"labels", Kind::Labels, "", {}},
+        {"clock", Kind::Clock, "", {}},
         {"quit", Kind::Quit, "", {}},
     };
     for (const Case& c : cases) {

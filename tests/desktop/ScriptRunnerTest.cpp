@@ -215,6 +215,18 @@ TEST_F(ScriptRunnerTest, TapUntilTouchesEveryHalfSecondUntilTheSceneArrives) {
 
 }  // namespace
 
+TEST_F(ScriptRunnerTest, ClockPrintsTheGameSecondsSoFar) {
+    ScriptRunner::Outcome outcome = run("clock\nwait 1.5\nclock\nwait 0.25\nclock\n");
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+    double first = -1, second = -1, third = -1;
+    ASSERT_EQ(std::sscanf(printed().c_str(), "{\"clock\":%lf}\n{\"clock\":%lf}\n{\"clock\":%lf}",
+                          &first, &second, &third),
+              3)
+        << printed();
+    EXPECT_NEAR(second - first, 1.5, 0.02);
+    EXPECT_NEAR(third - second, 0.25, 0.02);
+}
+
 TEST_F(ScriptRunnerTest, InspectFailsOnItsLineWithTheNodeAndLabelsPrintsEachShownLabel) {
     // The "run" of this scene is 100 high: too small for a finger.
     ScriptRunner::Outcome small = run("wait 0.1\ninspect\n");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <time.h>  // Required for: the thread's CPU clock
+
+#include <chrono>  // Required for: the sleeping frame
 #include <string>
+#include <thread>  // Required for: the sleeping frame
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -173,6 +177,48 @@ TEST_F(DirectorFixture, StoppedFrameLoopFreezesTime) {
     app.director().startAnimation();
     app.step(2);
     EXPECT_EQ(ticks, 2);
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+TEST_F(DirectorFixture, TheLongestFrameCountsTheMainThreadsWorkNotItsWaits) {
+    app.director().reset();
+    auto* scene = JournalScene::create("a");
+    app.director().runWithScene(scene);
+    // One frame works 30 ms of CPU, a later one sleeps 80 ms, the rest do nothing.
+    enum { Idle, Work, Sleep } next = Idle;
+    scene->schedule(
+        [&](float) {
+            if (next == Work) {
+                const double until = threadCpuMs() + 30;
+                while (threadCpuMs() < until) {
+                }
+            } else if (next == Sleep) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            }
+            next = Idle;
+        },
+        0, "load");
+    EXPECT_EQ(app.director().getLongestFrameCpuMs(60), 0.0) << "before any frame";
+    app.step(3);
+    next = Work;
+    app.step(1);
+    app.step(4);
+    next = Sleep;
+    app.step(1);
+    // The sleeping frame is the last one: it cost almost nothing.
+    EXPECT_LT(app.director().getLongestFrameCpuMs(1), 10.0);
+    // The working one is six frames back.
+    EXPECT_LT(app.director().getLongestFrameCpuMs(5), 10.0);
+    EXPECT_GE(app.director().getLongestFrameCpuMs(6), 30.0);
+    EXPECT_GE(app.director().getLongestFrameCpuMs(Director::kFrameCpuHistory * 2), 30.0);
+    // Once the history has gone round it is forgotten.
+    app.step(Director::kFrameCpuHistory);
+    EXPECT_LT(app.director().getLongestFrameCpuMs(Director::kFrameCpuHistory), 10.0);
 }
 
 TEST(DirectorView, FixedWidthFollowsTheScreenShape) {

@@ -29,6 +29,7 @@ struct LayoutCase {
 
 const LayoutCase kCases[] = {
     {"every prey above its board", "hunt-pages.play", "hunt", "antecessor1"},
+    {"every entry of the encyclopedia", "encyclopedia-pages.play", "veyrupedia", "neanderthal2"},
     {"the reset question and its answers above the ground", "reset-dialog.play", "mainMenu",
      "antecessor1"},
     {"the inventory under the goal card", "info-panel.play", "camp", "antecessor1"},

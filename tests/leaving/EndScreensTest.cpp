@@ -24,6 +24,7 @@
 namespace {
 
 using test::LeavingFixture;
+using test::Shape;
 using Veyrun::UIStats;
 using Veyrun::UserData;
 
@@ -169,6 +170,53 @@ TEST_F(EndScreensTest, GameOverShowsTheWholeStoryAndRecordsTheGradeAtOnce) {
         EXPECT_NEAR(stats->getPositionX(), 0.5f * W, 0.5f);
         EXPECT_EQ(scene->getChildByName("title")->getOpacity(), 255);
         director().reset();
+    }
+}
+
+// The ending picture at the two phone shapes and a tablet's: it covers the screen with no band
+// and no side cut more than the other, and the group at its fire stands in the middle of what
+// the title, its line and the statistics card leave free.
+TEST_F(EndScreensTest, TheEndingPictureCoversEveryShapeWithTheGroupBetweenTheTextsAndTheCard) {
+    const Shape shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
+    for (const Shape shape : shapes) {
+        for (const char* story : {"antecessor1", "neanderthal2"}) {
+            SCOPED_TRACE(std::string(story) + " at " + std::to_string(int(shape.height)));
+            useScreen(shape);
+            startNewGame(story);
+            data().setCurrentStory(story, 0);
+            playStays(1);
+            auto* scene = Veyrun::UIGameOver::createScene();
+            ASSERT_NE(scene, nullptr);
+            director().replaceScene(scene);
+            director().applyPendingScene();
+            run(2.0f);
+            const engine::Size v = director().getVisibleSize();
+            engine::Node* ending = scene->getChildByName("ending");
+            ASSERT_NE(ending, nullptr);
+            const engine::Rect picture = ending->getBoundingBox();
+            const float cutLeft = -picture.getMinX();
+            const float cutRight = picture.getMaxX() - v.width;
+            EXPECT_GE(cutLeft, -0.01f);
+            EXPECT_NEAR(cutLeft, cutRight, 0.5f);
+            EXPECT_GE(picture.getMaxY(), v.height - 0.01f);
+            // Where the picture is raised, its ground goes on below it to the bottom edge.
+            float bottom = picture.getMinY();
+            if (engine::Node* ground = scene->getChildByName("endingGround")) {
+                EXPECT_NEAR(ground->getBoundingBox().getMaxY(), bottom, 0.01f);
+                EXPECT_NEAR(ground->getBoundingBox().size.width, picture.size.width, 0.01f);
+                bottom = ground->getBoundingBox().getMinY();
+            }
+            EXPECT_LE(bottom, 0.01f);
+            // The group's band of the picture, as every ending is drawn.
+            const float sceneMiddle = picture.getMinY() + 0.485f * picture.size.height;
+            const float textsBottom = scene->getChildByName("comeback")->getBoundingBox().getMinY();
+            const engine::Node* stats = scene->getChildByName("stats");
+            const float cardTop = stats->getBoundingBox().getMaxY();
+            ASSERT_GT(textsBottom, cardTop);
+            EXPECT_NEAR(sceneMiddle, 0.5f * (textsBottom + cardTop),
+                        0.1f * (textsBottom - cardTop));
+            director().reset();
+        }
     }
 }
 

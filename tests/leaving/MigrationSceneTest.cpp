@@ -12,14 +12,17 @@
 #include "Classes/camp/UIStratigraphy.h"
 #include "Classes/menus/UIMigration.h"
 #include "Classes/menus/UIStats.h"
+#include "Classes/persistence/UserData.h"
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/StoryImages.h"
+#include "Classes/shell/Translation.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"
 #include "tests/leaving/LeavingFixture.h"
 #include "tests/persistence/ChildProcess.h"
+#include "tests/support/ReadableText.h"
 
 namespace {
 
@@ -84,6 +87,99 @@ TEST_F(MigrationSceneTest, OpeningStoresTheStaysLayerTheNewRecordAndTheSavedGame
         EXPECT_EQ(session->getString().rfind("30 ", 0), 0u) << session->getString();
         director().reset();
     }
+}
+
+TEST(MigrationHungerText, SaysWhatTheMoveCostTheGrade) {
+    using Score = Veyrun::UserData::Score;
+    Veyrun::UserData::getInstance().setLanguage("en");
+    struct Case {
+        Score before, after;
+        int staysLeft;
+        const char* text;
+    } cases[] = {
+        {Score::A, Score::B, 2, "Every move counts against you: the grade falls from A to B."},
+        {Score::C, Score::D, -1, "Every move counts against you: the grade falls from C to D."},
+        {Score::A, Score::A, 3, "Grade A still: 3 more moves and it falls."},
+        {Score::B, Score::B, 1, "Grade B still, but the next move lowers it."},
+        {Score::D, Score::D, -1, "The grade is as low as it goes: find food before the next move."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIMigration::hungerCostText(c.before, c.after, c.staysLeft),
+                  Veyrun::Translation::toUpperAscii(c.text));
+    }
+    Veyrun::UserData::getInstance().setLanguage("es");
+    EXPECT_EQ(UIMigration::hungerCostText(Score::A, Score::B, 2),
+              "CADA TRASLADO CUENTA EN CONTRA: LA NOTA BAJA DE A A B.");
+    Veyrun::UserData::getInstance().setLanguage("en");
+}
+
+TEST_F(MigrationSceneTest, AHungerMigrationSaysSoAndWhatItCostTheGrade) {
+    // A under 2 migrations, B under 5, C under 8.
+    data().getScoreThresholds() = {0, 0, 8, 5, 2};
+    UIMigration* scene = migrate(5);
+    auto* cause = dynamic_cast<engine::Label*>(scene->getChildByName("hungerCause"));
+    auto* cost = dynamic_cast<engine::Label*>(scene->getChildByName("hungerCost"));
+    ASSERT_NE(cause, nullptr);
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cause->getString(), "HUNGER DROVE THE GROUP FROM ITS CAMP.");
+    EXPECT_EQ(cost->getString(), "GRADE A STILL, BUT THE NEXT MOVE LOWERS IT.");
+    EXPECT_EQ(data().migrationsBeforeGradeFalls(), 1);
+    // Between the heading and the comeback line.
+    const float heading = scene->getChildByName("heading")->getBoundingBox().getMinY();
+    EXPECT_LT(cause->getBoundingBox().getMaxY(), heading);
+    EXPECT_LT(cost->getBoundingBox().getMaxY(), cause->getBoundingBox().getMinY());
+    EXPECT_LT(scene->getChildByName("comeback")->getBoundingBox().getMaxY(),
+              cost->getBoundingBox().getMinY());
+    run(1.5f);
+    EXPECT_EQ(cost->getOpacity(), 255);
+
+    const char* const later[] = {"EVERY MOVE COUNTS AGAINST YOU: THE GRADE FALLS FROM A TO B.",
+                                 "GRADE B STILL: 2 MORE MOVES AND IT FALLS."};
+    for (const char* text : later) {
+        director().reset();
+        scene = migrate(5);
+        cost = dynamic_cast<engine::Label*>(scene->getChildByName("hungerCost"));
+        ASSERT_NE(cost, nullptr);
+        EXPECT_EQ(cost->getString(), text);
+    }
+}
+
+TEST_F(MigrationSceneTest, EveryTextOfTheScreenAndItsCardIsReadableAtEveryShape) {
+    const test::Shape shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}};
+    for (const char* language : {"en", "es"}) {
+        data().setLanguage(language);
+        for (test::Shape shape : shapes) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height));
+            useScreen(shape);
+            UIMigration* scene = migrate(5);
+            ASSERT_NE(scene->getChildByName("hungerCost"), nullptr);
+            run(1.0f);
+            tap(scene);  // the whole story's figures too
+            run(1.5f);
+            for (const std::string& fault : test::unreadableLabels(*scene)) {
+                ADD_FAILURE() << fault;
+            }
+            // The hunger lines fit the screen's width.
+            for (const char* name : {"hungerCause", "hungerCost", "heading", "comeback"}) {
+                const engine::Rect box = scene->getChildByName(name)->getBoundingBox();
+                EXPECT_GE(box.getMinX(), 0) << name;
+                EXPECT_LE(box.getMaxX(), scene->getContentSize().width) << name;
+            }
+            director().reset();
+        }
+    }
+    data().setLanguage("en");
+}
+
+TEST_F(MigrationSceneTest, TheEndOfTheJourneyIsNoHunger) {
+    // Before any camp the story has no column: no stay was left.
+    store().remove("antecessor1_numLayers");
+    ASSERT_FALSE(data().stratigraphyExists());
+    UIMigration* scene = migrate(0);
+    EXPECT_EQ(scene->getChildByName("hungerCause"), nullptr);
+    EXPECT_EQ(scene->getChildByName("hungerCost"), nullptr);
+    EXPECT_NE(scene->getChildByName("comeback"), nullptr);
 }
 
 TEST_F(MigrationSceneTest, TouchesInThe1point2SecondsAfterTheFirstDoNothing) {

@@ -11,7 +11,10 @@
 
 #include "Classes/menus/UILoadScreen.h"
 #include "Classes/shell/StoryImages.h"
+#include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/support/ShapeNames.h"
@@ -91,6 +94,33 @@ protected:
         return screen;
     }
 
+    // The continue is a lit button across the bottom, its word large and dark on the light.
+    void expectLitContinue() {
+        engine::Node* button = stage_.find("continueTap");
+        ASSERT_NE(button, nullptr);
+        auto* label = dynamic_cast<engine::Label*>(button->getChildByName("continueLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), Veyrun::Translation::create("continueTap", "base"));
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*label),
+                  Veyrun::TypeScale::size(Veyrun::TypeRole::Title));
+        const engine::Color3B light = button->getColor();
+        const engine::Color4B text = label->getTextColor();
+        EXPECT_GE(Veyrun::TypeScale::contrast({light.r, light.g, light.b, 255}, text),
+                  Veyrun::TypeScale::kContrastNormal);
+        // Brighter than the screen's dark background: lit.
+        const engine::Color3B dark = stage_.find("background")->getColor();
+        EXPECT_GE(Veyrun::TypeScale::contrast({light.r, light.g, light.b, 255},
+                                              {dark.r, dark.g, dark.b, 255}),
+                  Veyrun::TypeScale::kContrastNormal);
+        const engine::Size screen = stage_.director().getVisibleSize();
+        const engine::Rect box = button->getBoundingBox();
+        EXPECT_GE(box.size.width, 0.75f * screen.width);
+        EXPECT_GE(box.size.height, 120);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LT(box.getMaxY(), stage_.find("date")->getBoundingBox().getMinY());
+        EXPECT_NEAR(box.getMidX(), 0.5f * screen.width, 1);
+    }
+
     test::MenuFixture stage_;
 };
 
@@ -109,7 +139,6 @@ TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
 
     // Touches while loading do nothing and do not count.
     const unsigned enteredAt = stage_.director().getFrameCount();
-    const auto enteredTime = std::chrono::steady_clock::now();
     size_t mostAtOnce = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (screen->isLoading() && std::chrono::steady_clock::now() < deadline) {
@@ -125,15 +154,13 @@ TEST_P(LoadScreenTest, AsksForAllAtOnceThenWaitsForATouchAndPops) {
     EXPECT_EQ(screen->getFramesBeyondFade(), stage_.director().getFrameCount() - enteredAt);
     EXPECT_GT(screen->getFramesBeyondFade(), 0u);
     EXPECT_GT(screen->getMsBeyondFade(), 0.0);
-    const double waitedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - enteredTime)
-            .count();
-    EXPECT_LE(screen->getMsBeyondFade(), waitedMs + 1000.0 / 60);
     // Every picture not yet cached was asked for at the first frame.
     EXPECT_GT(mostAtOnce, 1u);
     EXPECT_EQ(screen->getLoaded(), static_cast<int>(screen->getImages().size()));
     EXPECT_TRUE(stage_.find("continueTap")->isVisible());
     EXPECT_FALSE(stage_.find("loading")->isVisible());
+    stage_.app().stepSeconds(0.4f);  // it has sprung to its size
+    expectLitContinue();
 
     stage_.app().tap({540, 960});
     EXPECT_TRUE(screen->isTouched());

@@ -4,21 +4,26 @@
 // sounds due after the menu has gone).
 #include <gtest/gtest.h>
 
-#include <memory>   // Required for: std::make_unique
-#include <string>   // Required for: std::string
-#include <utility>  // Required for: std::move
-#include <vector>   // Required for: the stories asked for
+#include <algorithm>  // Required for: std::min, std::max
+#include <memory>     // Required for: std::make_unique
+#include <string>     // Required for: std::string
+#include <utility>    // Required for: std::move
+#include <vector>     // Required for: the stories asked for, the nodes to visit
 
+#include "Classes/menus/StoryLock.h"
 #include "Classes/menus/UIConstellation.h"
 #include "Classes/menus/UIMainMenu.h"
 #include "Classes/shell/StoryAssets.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/extras/ParticleBatchNode.h"
 #include "engine/extras/ParticleSystem.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/ReadableText.h"
 #include "tests/support/ShapeNames.h"
 
 namespace {
@@ -132,6 +137,184 @@ TEST_P(MainMenuTest, FullOpeningKeepsInputOffUntilTheFiguresAreLit) {
         SCOPED_TRACE(dark);
         EXPECT_FALSE(figure(dark)->getChildByName("lines")->isVisible());
     }
+}
+
+TEST_P(MainMenuTest, AfterTheFirstLaunchATapSkipsTheOpeningToTheLitMenu) {
+    const float height = stage_.director().getVisibleSize().height;
+    // The first launch: a tap on the title does nothing, and no hint offers it.
+    stage_.director().runWithScene(UIMainMenu::createScene());
+    stage_.director().replaceScene(UIMainMenu::createScene());
+    stage_.app().stepSeconds(2.0f);
+    EXPECT_EQ(stage_.find("skipOpening"), nullptr);
+    stage_.app().tap({width() / 2, height / 2});
+    stage_.app().stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), -height);
+    ASSERT_TRUE(stage_.stepUntil([&] { return inputOn(); }, 10.0f));
+    EXPECT_FALSE(data().showTutorial("opening"));
+
+    // The next launch: the hint shows, and a tap brings the lit main screen at once.
+    stage_.director().replaceScene(UIMainMenu::createScene());
+    stage_.app().stepSeconds(2.0f);
+    auto* hint = dynamic_cast<engine::Label*>(stage_.find("skipOpening"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), Veyrun::Translation::create("tapToSkipOpening", "base"));
+    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), -height);
+    stage_.app().tap({width() / 2, height / 2});
+    stage_.app().stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
+    EXPECT_EQ(stage_.find("skipOpening"), nullptr);
+    EXPECT_EQ(stage_.find("title")->getOpacity(), 0);
+    EXPECT_TRUE(inputOn());
+    stage_.app().stepSeconds(1.5f);
+    EXPECT_TRUE(figure("newStory")->getChildByName("lines")->isVisible());
+    // The skipping tap did not also touch the sky: the main screen stays.
+    EXPECT_FLOAT_EQ(skyX(), UIMainMenu::skyX(UIMainMenu::Main, width()));
+    touch("newStory");
+    EXPECT_FLOAT_EQ(skyX(), UIMainMenu::skyX(UIMainMenu::Stories, width()));
+
+    // Untouched, the same opening closes its window when the pan begins (6 s) and runs on.
+    stage_.director().replaceScene(UIMainMenu::createScene());
+    stage_.app().stepSeconds(6.2f);
+    EXPECT_EQ(stage_.find("skipOpening"), nullptr);
+    EXPECT_FALSE(inputOn());
+    stage_.app().tap({width() / 2, height / 2});
+    stage_.app().stepSeconds(4.5f);
+    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_P(MainMenuTest, EveryScreenButTheMainOneShowsTheWayBack) {
+    openMenu();
+    auto* back = dynamic_cast<engine::Label*>(stage_.find("menuBack"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getString(), Veyrun::Translation::create("menuBack", "base"));
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*back), Veyrun::TypeScale::kReadableFloor);
+    auto shown = [&] { return back->isVisible() && back->getDisplayedOpacity() == 255; };
+    EXPECT_FALSE(shown()) << "the main screen";
+    for (const char* option : {"settings", "credits", "newStory"}) {
+        SCOPED_TRACE(option);
+        touch(option);
+        EXPECT_TRUE(shown());
+        // Wholly on the screen, in its upper left part.
+        const engine::Rect box = back->getBoundingBox();
+        const engine::Size screen = stage_.director().getVisibleSize();
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_LT(box.getMaxX(), 0.5f * screen.width);
+        EXPECT_LE(box.getMaxY(), screen.height);
+        EXPECT_GT(box.getMinY(), 0.85f * screen.height);
+        EXPECT_NE(skyX(), UIMainMenu::skyX(UIMainMenu::Main, width()));
+        stage_.tap(back);
+        stage_.app().stepSeconds(1.3f);
+        EXPECT_FLOAT_EQ(skyX(), UIMainMenu::skyX(UIMainMenu::Main, width()));
+        EXPECT_FALSE(shown());
+    }
+}
+
+// The menu's screens read at the phones' shapes and a tablet's.
+class MenuReadableTest : public MainMenuTest {};
+
+TEST_P(MenuReadableTest, EveryScreenIsReadableAndNoLineRunsOffIt) {
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        data().setLanguage(language);
+        stage_.director().reset();
+        openMenu();
+        for (const char* option : {"", "settings", "credits", "newStory"}) {
+            SCOPED_TRACE(option);
+            if (*option) {
+                touch(option);
+            }
+            for (const std::string& fault : test::unreadableLabels(*stage_.running())) {
+                ADD_FAILURE() << fault;
+            }
+            // Every shown line of this screen lies wholly inside it.
+            const float screen = stage_.director().getVisibleSize().width;
+            std::vector<const engine::Node*> open{stage_.running()};
+            while (!open.empty()) {
+                const engine::Node* node = open.back();
+                open.pop_back();
+                if (!node->isVisible()) {
+                    continue;
+                }
+                for (const engine::Node* child : node->getChildren()) {
+                    open.push_back(child);
+                }
+                const auto* label = dynamic_cast<const engine::Label*>(node);
+                if (!label || label->getString().empty() || label->getDisplayedOpacity() == 0) {
+                    continue;
+                }
+                // The letters' extent: a label given a line width is wider than its text.
+                engine::Vec2 low{1e9f, 0};
+                engine::Vec2 high{-1e9f, 0};
+                auto* letters = const_cast<engine::Label*>(label);
+                for (int i = 0; i < letters->getStringLength(); ++i) {
+                    const engine::Sprite* letter = letters->getLetter(i);
+                    if (!letter) {
+                        continue;
+                    }
+                    const engine::Rect box = letter->getBoundingBox();
+                    low.x = std::min(low.x, label->convertToWorldSpace(box.origin).x);
+                    high.x = std::max(high.x,
+                                      label->convertToWorldSpace({box.getMaxX(), box.getMaxY()}).x);
+                }
+                if (low.x > high.x) {
+                    continue;
+                }
+                const float middle = 0.5f * (low.x + high.x);
+                if (middle <= 0 || middle >= screen) {
+                    continue;  // a line of another screen of the sky
+                }
+                EXPECT_GE(low.x, -1) << label->getString();
+                EXPECT_LE(high.x, screen + 1) << label->getString();
+            }
+            if (*option) {
+                stage_.tap(stage_.find("menuBack"));
+                stage_.app().stepSeconds(1.3f);
+            }
+        }
+    }
+    data().setLanguage("en");
+}
+
+TEST_P(MainMenuTest, ALockedStoryShowsALockAndTheStoryThatOpensIt) {
+    using Veyrun::StoryLock;
+    using Veyrun::Translation;
+    auto hintOf = [&](const char* story) -> std::string {
+        engine::Node* lock = figure(story)->getChildByName(StoryLock::kName);
+        if (!lock) {
+            return "";
+        }
+        EXPECT_NE(lock->getChildByName("padlock"), nullptr) << story;
+        auto* hint = dynamic_cast<engine::Label*>(lock->getChildByName("unlockHint"));
+        EXPECT_NE(hint, nullptr) << story;
+        if (!hint) {
+            return "?";
+        }
+        EXPECT_GE(Veyrun::TypeScale::onScreenSize(*hint), Veyrun::TypeScale::kReadableFloor);
+        return hint->getString();
+    };
+    struct Case {
+        int progress;
+        const char* open;
+        const char* locked;
+        const char* opener;
+    } cases[] = {{0, "antecessor1", "antecessor2", "antecessor1"},
+                 {1, "antecessor2", "neanderthal1", "antecessor2"},
+                 {3, "neanderthal2", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        engine::KeyValueStore::getInstance().setInteger("progress", c.progress);
+        stage_.director().reset();
+        openMenu();
+        EXPECT_EQ(hintOf(c.open), "");
+        if (c.locked) {
+            const std::string title = Translation::create(c.opener, "stories");
+            EXPECT_EQ(hintOf(c.locked), StoryLock::hintText(title));
+            EXPECT_NE(hintOf(c.locked).find(title), std::string::npos);
+            EXPECT_EQ(hintOf(c.locked).find("{"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(StoryLock::hintText(""), Translation::create("storyLocked", "base"));
 }
 
 TEST_P(MainMenuTest, SkyHoldsTheStarBatchAndEveryFigureButTheTwoDialogsDrifts) {
@@ -500,6 +683,10 @@ TEST_P(MainMenuTest, FilesAlreadyHereStartTheStoryWithNoBar) {
     ASSERT_TRUE(stage_.stepUntil([&] { return stage_.runningName() == "intro"; }, 3.0f));
 }
 
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuReadableTest,
+                         ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340},
+                                           engine::Size{1536, 2048}),
+                         test::shapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuTest,
                          ::testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340}),
                          test::shapeName);

@@ -10,7 +10,9 @@
 #include "Classes/menus/UIFinish.h"
 #include "Classes/menus/UIIntro.h"
 #include "Classes/menus/UILoadScreen.h"
+#include "Classes/shell/StoryImages.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/render/TextureCache.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/support/ShapeNames.h"
 
@@ -189,6 +191,54 @@ TEST_P(StoryTellerTest, AfterTheLoadingScreenTheIntroOpensTheCampOnce) {
     // The intro's own exit, due at its 34th second, must not bring a loading screen back (the
     // camp may open its own messages meanwhile).
     EXPECT_FALSE(stage_.stepUntil([&] { return stage_.runningName() == "loadScreen"; }, 40));
+}
+
+TEST_P(StoryTellerTest, TheStorysPicturesDecodeWhileItsLinesAreToldAndTheLoadingScreenFindsThem) {
+    Veyrun::World::getInstance().load("neanderthal2");
+    UserData::getInstance().setCurrentStory("neanderthal2", 3);
+    UserData::getInstance().newMigration();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.removeAllTextures();
+    const std::vector<std::string> images =
+        Veyrun::StoryImages::textures("neanderthal", "neanderthal2");
+    auto allCached = [&] {
+        for (const std::string& image : images) {
+            if (!cache.getTextureForKey(image)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Opened as the menu opens it, with a fade from the scene before.
+    stage_.director().runWithScene(engine::Scene::create());
+    stage_.app().step();
+    stage_.director().replaceScene(
+        engine::TransitionFade::create(0.5f, UIIntro::createScene(), {0, 0, 0}));
+    stage_.app().stepSeconds(0.3f);
+    // Nothing is asked for while the scene before still fades out: its pictures go first.
+    EXPECT_TRUE(stage_.director().isInTransition());
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    ASSERT_TRUE(stage_.stepUntil(allCached, 5)) << "the pictures did not come during the intro";
+    EXPECT_EQ(stage_.runningName(), "intro");
+    EXPECT_TRUE(intro()->hasAskedForPictures());
+    std::vector<engine::Texture2D*> early;
+    for (const std::string& image : images) {
+        early.push_back(cache.getTextureForKey(image));
+    }
+
+    stage_.app().tap({540, 960});
+    stage_.app().tap({540, 960});
+    stage_.app().stepSeconds(0.6f);
+    ASSERT_EQ(stage_.runningName(), "loadScreen");
+    auto* loading = dynamic_cast<Veyrun::UILoadScreen*>(stage_.running());
+    ASSERT_TRUE(stage_.stepUntil([&] { return !loading->isLoading(); }, 10));
+    // Every picture was there before the loading screen's fade ended, the very ones the intro
+    // read: its clean-up of unused pictures kept them.
+    EXPECT_EQ(loading->getFramesBeyondFade(), 0u);
+    EXPECT_EQ(loading->getLoaded(), static_cast<int>(images.size()));
+    for (size_t i = 0; i < images.size(); ++i) {
+        EXPECT_EQ(cache.getTextureForKey(images[i]), early[i]) << images[i];
+    }
 }
 
 TEST_P(StoryTellerTest, TheEndingTellsTheStoryLastFinishedThenOpensTheMenu) {

@@ -17,12 +17,14 @@
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
+#include "Classes/shell/Launcher.h"
 #include "Classes/shell/SceneRegistry.h"
 #include "Classes/shell/SceneWiring.h"
 #include "Classes/shell/ShaderGrey.h"
 #include "Classes/shell/ShaderOutline.h"
 #include "Classes/shell/StoryImages.h"
 #include "Classes/shell/Translation.h"
+#include "Classes/shell/TypeScale.h"
 #include "engine/core/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -222,6 +224,41 @@ TEST_P(MoveSceneTest, TapsOnTheMapChooseClearAndTurnTheFigure) {
     app_.stepSeconds(0.5f);
     EXPECT_LT(hud(scene, "panel")->getPositionY(), 0);
     EXPECT_GE(hud(scene, "run")->getBoundingBox().getMinX(), scene->getContentSize().width);
+}
+
+TEST_P(MoveSceneTest, BothMapsSayChooseACampUntilOneIsChosen) {
+    auto shown = [](engine::Node* node) {
+        return node && node->isVisibleInTree() && node->getDisplayedOpacity() > 0;
+    };
+    UIMove* scene = open<UIMove>("moveFixture");
+    auto* hint = dynamic_cast<engine::Label*>(hud(scene, "chooseCamp"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), Veyrun::Translation::create("chooseCamp", "base"));
+    EXPECT_TRUE(shown(hint));
+    EXPECT_GE(Veyrun::TypeScale::onScreenSize(*hint), Veyrun::TypeScale::kReadableFloor);
+    // Below the map, on the screen.
+    const engine::Vec2 at = middleOf(hint);
+    EXPECT_LT(at.y, map(scene)->getBoundingBox().getMidY());
+    EXPECT_GT(at.y, 0);
+    tapCamp(scene, "eastRidge");
+    app_.stepSeconds(0.3f);
+    EXPECT_FALSE(shown(hint));
+    tapCamp(scene, "camp2");  // another camp: still chosen
+    app_.stepSeconds(0.3f);
+    EXPECT_FALSE(shown(hint));
+    tapCamp(scene, "camp2");  // cleared
+    app_.stepSeconds(0.3f);
+    EXPECT_TRUE(shown(hint));
+    EXPECT_EQ(hint->getOpacity(), 255);
+    app_.director().reset();
+
+    UIMoveAntecessor* journey = open<UIMoveAntecessor>("antecessor1");
+    app_.stepSeconds(0.5f);
+    ASSERT_TRUE(readDialogue(journey));
+    EXPECT_TRUE(shown(hud(journey, "chooseCamp")));
+    tapCamp(journey, "camp1");
+    app_.stepSeconds(0.3f);
+    EXPECT_FALSE(shown(hud(journey, "chooseCamp")));
 }
 
 TEST_P(MoveSceneTest, BlockPanelsShowWhatIsMissingAndOnePanelServesCampsSharingABlock) {
@@ -475,5 +512,78 @@ TEST_P(MoveSceneTest, JourneyWithoutSecondPagesOrCampOneStillEndsInTheMigration)
     // 11 - 1 + 7 is past the limit of 12.
     EXPECT_EQ(group.getFood(), 12);
 }
+
+// The map and its panels at the two phone shapes and a tablet's, with the launcher's height
+// percentage: everything within the screen's width, the map under the HUD, and on a taller
+// phone the map down in the scene rather than over a band of bare clouds, its route panel
+// hanging over the map's lower part and clear of the run tab's skull.
+class MoveShapeTest : public MoveSceneTest {
+protected:
+    void SetUp() override {
+        MoveSceneTest::SetUp();
+        const engine::Size v = app_.director().getVisibleSize();
+        Veyrun::UserData::getInstance().setHeightPercentage(
+            Veyrun::Launcher::heightPercentage(v.width, v.height));
+    }
+    void TearDown() override {
+        Veyrun::UserData::getInstance().setHeightPercentage(1);
+        MoveSceneTest::TearDown();
+    }
+    static engine::Rect onScreen(engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high =
+            node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+};
+
+TEST_P(MoveShapeTest, TheMapAndItsPanelsFitTheScreenAndTheMapStandsInTheScene) {
+    UIMove* scene = open<UIMove>("moveFixture");
+    const engine::Size v = scene->getContentSize();
+    const engine::Rect bar = onScreen(scene->getFoodBar());
+    const engine::Rect drawn = onScreen(map(scene));
+    EXPECT_GE(drawn.getMinX(), 0);
+    EXPECT_LE(drawn.getMaxX(), v.width);
+    // Hanging under the HUD: at most a sliver behind the food bar.
+    EXPECT_LE(drawn.getMaxY(), bar.getMinY() + 0.01f * v.height);
+    if (v.height > Veyrun::Launcher::kDesignHeight) {
+        EXPECT_LT(drawn.getMidY(), 0.63f * v.height) << "the map keeps to the top of a tall screen";
+    }
+
+    tapCamp(scene, "eastRidge");
+    app_.stepSeconds(0.6f);
+    const engine::Rect description = onScreen(hud(scene, "panel"));
+    EXPECT_GE(description.getMinX(), 0);
+    EXPECT_LE(description.getMaxX(), v.width);
+    EXPECT_GE(description.getMinY(), 0);
+    EXPECT_LE(description.getMaxY(), drawn.getMinY());
+    // What lies between the map and the panel under it is no taller a share of the screen than
+    // on a 9:16 phone (a fifth of it), and no more than the sky kept above the map.
+    const float below = drawn.getMinY() - description.getMaxY();
+    EXPECT_LE(below, 0.2f * v.height);
+    EXPECT_LE(below, bar.getMinY() - drawn.getMaxY() + 0.2f * v.height);
+
+    tapCamp(scene, "lowPass");
+    app_.stepSeconds(0.6f);
+    ASSERT_EQ(blocks(scene)->getCurrentOption(), "rockfall");
+    const engine::Rect route = onScreen(blocks(scene)->getChildByName("rockfall"));
+    const engine::Rect run = onScreen(hud(scene, "run"));
+    EXPECT_GE(route.getMinX(), 0);
+    EXPECT_LE(route.getMaxX(), v.width);
+    EXPECT_GE(route.getMinY(), run.getMaxY() - 0.25f * run.size.height - 0.5f)
+        << "the route's panel covers more than the run tab's upper quarter";
+    EXPECT_GT(route.getMaxY(), drawn.getMinY());
+    EXPECT_LT(route.getMaxY(), drawn.getMidY() + 0.1f * drawn.size.height)
+        << "the route's panel covers the map's upper half";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MoveShapeTest,
+                         testing::Values(engine::Size{1080, 1920}, engine::Size{1080, 2340},
+                                         engine::Size{1536, 2048}),
+                         [](const testing::TestParamInfo<engine::Size>& shape) {
+                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(shape.param.height));
+                         });
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The state a play script prints: read from the model, one JSON line, ids escaped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>  // Required for: setenv
 #include <string>
 
 #include "Classes/shell/GameStateReport.h"
+#include "engine/core/Director.h"
 #include "tests/model/StoryFixture.h"
 
 namespace {
@@ -75,6 +77,17 @@ TEST_F(GameStateReportTest, NoGameReportsNullsAndNoMigrations) {
     EXPECT_NE(text.find("\"scene\":\"\","), std::string::npos) << text;
     EXPECT_NE(text.find("\"migrations\":0,\"grade\":\"Unfinished\",\"textureBytes\":"),
               std::string::npos)
+        << text;
+}
+
+TEST_F(GameStateReportTest, TheLongestFrameIsReportedOnlyWhenAsked) {
+    loadStory(kStory, "", "report");
+    engine::Director::getInstance().reset();  // no frame stepped: no frame's time to report
+    EXPECT_EQ(report().find("longestFrameCpuMs"), std::string::npos) << report();
+    setenv(GameStateReport::kFrameCpuVariable, "1", 1);
+    const std::string text = report();
+    unsetenv(GameStateReport::kFrameCpuVariable);
+    EXPECT_NE(text.find("\"textureBytes\":0,\"longestFrameCpuMs\":0.0}"), std::string::npos)
         << text;
 }
 

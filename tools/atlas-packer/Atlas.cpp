@@ -54,13 +54,28 @@ int inset(const Trimmed& t, const PackOptions& options) {
 //   cell:  |inset| rectangle |inset|padding|      the padding after the last column and row
 //                                                 may fall outside the page; an outlined
 //                                                 frame still keeps a whole inset inside it
+// Cells of whole blocks start on block edges: every free corner MaxRects offers is the bin's
+// or another cell's edge. The bin is cut down to whole blocks, so a cell never reaches past the
+// page but by its padding.
+int alignedUp(int pixels, const PackOptions& options) {
+    const int block = std::max(1, options.blockAlign);
+    return (pixels + block - 1) / block * block;
+}
+
+int alignedDown(int pixels, const PackOptions& options) {
+    const int block = std::max(1, options.blockAlign);
+    return pixels / block * block;
+}
+
 bool tryPack(const std::vector<Trimmed>& pictures, int width, int height,
              const PackOptions& options, std::vector<Placement>& placements) {
-    MaxRects bin(width + options.padding, height + options.padding);
+    MaxRects bin(alignedDown(width + options.padding, options),
+                 alignedDown(height + options.padding, options));
     placements.clear();
     for (const Trimmed& t : pictures) {
         const int border = 2 * inset(t, options) + options.padding;
-        auto spot = bin.insert(t.bounds.w + border, t.bounds.h + border, options.allowRotation);
+        auto spot = bin.insert(alignedUp(t.bounds.w + border, options),
+                               alignedUp(t.bounds.h + border, options), options.allowRotation);
         if (!spot) {
             return false;
         }
@@ -173,8 +188,8 @@ Page packPage(const std::vector<Source>& sources, const PackOptions& options) {
             width = std::max(width, spot.x + w + 2 * inset(t, options));
             height = std::max(height, spot.y + h + 2 * inset(t, options));
         }
-        width = std::min(width, pageWidth);
-        height = std::min(height, fits);
+        width = std::min(alignedUp(width, options), pageWidth);
+        height = std::min(alignedUp(height, options), fits);
         Page page;
         page.texture = Image(width, height);
         for (size_t i = 0; i < pictures.size(); ++i) {

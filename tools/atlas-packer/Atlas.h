@@ -22,7 +22,8 @@
 //              "format" <integer>1</integer>.
 // Textures are straight-alpha; the renderer premultiplies at load and blends (ONE,
 // ONE_MINUS_SRC_ALPHA). Transparent pixels carry their nearest visible neighbour's colour and
-// every frame's edge is extruded by one pixel, with two pixels of padding between frames.
+// every frame's edge is extruded by one pixel, with two pixels of padding between frames, and
+// each frame's cell padded further to whole 4x4 blocks (no compressed block holds two frames).
 //
 // Outlined frames (drawn by the game with the outline effect, which samples up to 10 texture
 // pixels around each drawn pixel) are trimmed no closer than `outlineRoom` pixels to their
@@ -62,6 +63,11 @@ struct PackOptions {
     // is one texel step), one of filtering, and one more so the outline has faded out before
     // the quad's edge.
     int outlineRoom = 13;
+    // Every cell (a frame, its extrusion and room, the padding after it) starts and ends on this
+    // many pixels, and so does the page: the pages ship ETC1-compressed, whose 4x4 blocks are
+    // each encoded from their own pixels, so a block holding two frames' edges would mix their
+    // colours into both. 1 packs to the pixel.
+    int blockAlign = 4;
 };
 
 struct Frame {
