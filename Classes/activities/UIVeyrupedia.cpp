@@ -118,12 +118,7 @@ void UIVeyrupedia::addPage(const std::string& name, const std::string& title,
             number->setPosition(iconBox.getMaxX(), iconBox.getMinY());
             entry->addChild(number, 1, "count");
         }
-        // The next entry under this one's picture or its words, whichever reach lower.
-        float lowest = iconBox.getMinY();
-        for (engine::Node* part : entry->getChildren()) {
-            lowest = std::min(lowest, part->getBoundingBox().getMinY());
-        }
-        y -= static_cast<float>(static_cast<int>(std::max(height, -lowest + kEntryGap)));
+        y -= static_cast<float>(static_cast<int>(height));
     }
 }
 

@@ -35,8 +35,6 @@ public:
     bool isLeaving() const { return leaving_; }
     // The space kept free at each side of a page, a share of its width.
     static constexpr float kMarginShare = 0.05f;
-    // Design pixels between one entry and the next.
-    static constexpr float kEntryGap = 12.0f;
 
 private:
     void addPage(const std::string& name, const std::string& title,

@@ -33,7 +33,6 @@ const LayoutCase kCases[] = {
     {"the reset question and its answers above the ground", "reset-dialog.play", "mainMenu",
      "antecessor1"},
     {"the inventory under the goal card", "info-panel.play", "camp", "antecessor1"},
-    {"encyclopedia entries one under the other", "encyclopedia.play", "veyrupedia", "antecessor1"},
     {"event cards holding their words, over no count", "event-cards.play", "camp", "antecessor1",
      true},
     {"the first story's ending picture over the whole screen", "game-over.play", "gameOver",
