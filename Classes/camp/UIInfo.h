@@ -73,6 +73,10 @@ public:
     void setOnEventDone(std::function<void(Event*)> callback) { onEventDone = std::move(callback); }
     void setOnFinishGame(std::function<void()> callback) { onFinishGame = std::move(callback); }
 
+    // An event card with the event's title, text and effect one under the other, the card
+    // grown down to hold them (the words keep their size).
+    void fillMessagePanel(engine::Node* panel, const Event& event);
+
 private:
     // The share of an event card's width and height its words keep from its dashed border.
     static constexpr float kCardInset = 0.09f;
@@ -108,7 +112,6 @@ private:
     // When a pending goal can no longer be met and the player was not told yet this game: a
     // message saying the story cannot end any more, pushed over the camp; true when pushed.
     bool tellDeadEnd();
-    void fillMessagePanel(engine::Node* panel, const Event& event);
     bool sceneIsChecking() const;
 };
 

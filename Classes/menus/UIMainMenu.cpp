@@ -859,8 +859,10 @@ void UIMainMenu::createBack() {
         return;
     }
     back->setTextColor(kCream);
-    back->setAnchorPoint({0, 1});
-    back->setPosition(0.03f * screen.width + kBackArrow, 0.985f * screen.height);
+    // Its finger-sized hit area, centred on it, stays whole inside the screen's top edge.
+    back->setAnchorPoint({0, 0.5f});
+    back->setPosition(0.03f * screen.width + kBackArrow,
+                      0.985f * screen.height - 0.5f * engine::Button::kDefaultMinTouchSize);
     TypeScale::addPlate(back);
     if (auto* arrow = NextChevron::create(0.8f * back->getContentSize().height, kCream)) {
         arrow->setScaleX(-1);

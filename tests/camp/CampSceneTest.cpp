@@ -7,6 +7,7 @@
 #include "Classes/camp/UIFoodBar.h"
 #include "Classes/model/Activity.h"
 #include "Classes/model/Camp.h"
+#include "Classes/model/Event.h"
 #include "Classes/model/Group.h"
 #include "Classes/model/World.h"
 #include "Classes/persistence/UserData.h"
@@ -613,15 +614,14 @@ TEST_P(CampShapeTest, EventCardsHoldTheLongestEventsAtEveryShape) {
         engine::Node* card = panel->getChildByName(shown.card);
         ASSERT_TRUE(card->isVisible());
         for (const char* part : {"name", "descr", "effect"}) {
-            const char* label = std::string(part) == "name"    ? "title"
-                                : std::string(part) == "descr" ? "text"
-                                                               : "effect";
             const std::string words =
                 Veyrun::Translation::create(std::string(shown.event) + "_" + part, "events");
             ASSERT_FALSE(words.empty());
             ASSERT_NE(words, std::string(shown.event) + "_" + part) << "no such event text";
-            dynamic_cast<engine::Label*>(card->getChildByName(label))->setString(words);
         }
+        // The card as the panel fills it for that event, grown to its words.
+        const Veyrun::Event event(shown.event, "", 0, false, false);
+        info()->fillMessagePanel(card, event);
         const engine::Rect box = card->getBoundingBox();
         const engine::Vec2 low = panel->convertToWorldSpace(box.origin);
         const engine::Vec2 high = panel->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
