@@ -182,7 +182,9 @@ void UIInfo::createInventory() {
     const float top = std::min(
         0.8f * size.height,
         goalPanel ? goalPanel->getBoundingBox().getMinY() - 0.01f * size.height : size.height);
-    const float foot = 0.03f * size.height;
+    // Above the strip that peeks from under the food bar while the panel is tucked away
+    // (adjustPosition): an icon there would show half under the bar.
+    const float foot = 0.1f * size.height;
     float scale = kHalf;
     float tall = 0;
     for (const auto& [icon, count] : icons) {

@@ -31,7 +31,9 @@ set_tests_properties(autoplay.antecessor2.lastGoalInAnActivity PROPERTIES
 # The layout inspector over whole games, a sample of the sweep (scripts/layout-sweep.sh runs all
 # four stories at the three shapes in both languages): a tall phone in Spanish, a tablet in
 # English, drawn through Mesa, the language chosen in the menu's settings. Disabled until the
-# scenes' remaining layout faults are mended; scripts/layout-sweep.sh lists them.
+# scenes' remaining layout faults are mended (the camp's spots overlapping one another, the
+# activities' page arrow on the inventory tab at a tablet's shape); scripts/layout-sweep.sh
+# lists them. Each sample takes about 5 minutes of one core.
 foreach(sample "antecessor1;1080x2340;es" "neanderthal1;1536x2048;en")
   list(GET sample 0 story)
   list(GET sample 1 shape)
