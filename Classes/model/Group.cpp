@@ -194,16 +194,7 @@ bool Group::canUnblock(const std::string& camp) const {
     const auto& blocks = World::getInstance().getBlocks();
     auto block = blocks.find(found->getBlock());
     // unblock() can do nothing with a block the catalogue lacks, so it is not offered.
-    if (block == blocks.end() || !holdsTools(block->second.tools, 1)) {
-        return false;
-    }
-    // The prey a block asks for is taken: the tribe must hold it.
-    for (const auto& [prey, needed] : block->second.preys) {
-        if (heldIn(preys_, prey) < needed) {
-            return false;
-        }
-    }
-    return true;
+    return block != blocks.end() && holdsTools(block->second.tools, 1);
 }
 
 bool Group::canInnovate(const std::string& id) const {

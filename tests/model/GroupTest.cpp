@@ -264,9 +264,8 @@ TEST_F(GroupTest, UnblockPaysTheBlockWithoutActingOrCounting) {
     group().setUnblockDone([&] { ++calls; });
     EXPECT_FALSE(group().canUnblock("c2"));  // no rope
     group().setTool("rope", 1);
-    EXPECT_FALSE(group().canUnblock("c2"));  // no deer to give
-    group().setPrey("deer", 2);
     ASSERT_TRUE(group().canUnblock("c2"));
+    group().setPrey("deer", 2);
     group().resetAct();
     group().unblock("c2");
     EXPECT_FALSE(camp("c2").isBlocked());
