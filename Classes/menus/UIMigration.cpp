@@ -144,7 +144,9 @@ bool UIMigration::initContent() {
     fly2->setAnchorPoint({0.5f, 0.5f});
     fly2->setPosition(0.18f * W, 0.35f * skySize.height);
 
-    engine::Label* heading = creamText("migration", 0.8f * W, TypeRole::Title);
+    // The journey's end is no hunger: its heading says where the group is, not that food ran out.
+    engine::Label* heading =
+        creamText(hunger ? "migration" : "migrationJourney", 0.8f * W, TypeRole::Title);
     heading->setPosition(0.5f * W, 0.9f * H);
     addChild(heading, 0, "heading");
     float below = heading->getBoundingBox().getMinY();

@@ -180,6 +180,11 @@ TEST_F(MigrationSceneTest, TheEndOfTheJourneyIsNoHunger) {
     EXPECT_EQ(scene->getChildByName("hungerCause"), nullptr);
     EXPECT_EQ(scene->getChildByName("hungerCost"), nullptr);
     EXPECT_NE(scene->getChildByName("comeback"), nullptr);
+    // Nor does its heading say the food ran out.
+    auto* heading = dynamic_cast<engine::Label*>(scene->getChildByName("heading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->getString(), Veyrun::Translation::create("migrationJourney", "base"));
+    EXPECT_NE(heading->getString(), Veyrun::Translation::create("migration", "base"));
 }
 
 TEST_F(MigrationSceneTest, TouchesInThe1point2SecondsAfterTheFirstDoNothing) {

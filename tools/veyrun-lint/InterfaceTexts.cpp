@@ -13,8 +13,8 @@ std::vector<std::string> buildKeys() {
         "huntFail", "deployHunt", "remainDeploy", "hunters", "touchAmbush", "huntStarted",
         "resources", "tools", "fauna", "pickEvent1", "pickEvent2",
         // Statistics, migration, game over, stratigraphy labels.
-        "stats", "globalStats", "migration", "comeback", "storyFinished", "migrations",
-        "migrationNum", "actionsTaken", "toolsMade", "animalsHunted", "campsMoved",
+        "stats", "globalStats", "migration", "migrationJourney", "comeback", "storyFinished",
+        "migrations", "migrationNum", "actionsTaken", "toolsMade", "animalsHunted", "campsMoved",
         "innovationsDeveloped", "goalsAchieved",
         // What the player is told about saving.
         "noticeSaveFailing", "noticeRestoredPrevious", "noticeStartedEmpty", "noticeInUseElsewhere",
