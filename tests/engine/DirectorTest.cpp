@@ -186,6 +186,15 @@ double threadCpuMs() {
 }
 
 TEST_F(DirectorFixture, TheLongestFrameCountsTheMainThreadsWorkNotItsWaits) {
+    // Where the thread's CPU clock stands still (WebAssembly under node) there is nothing to
+    // measure, and the working frame below would never end.
+    const double before = threadCpuMs();
+    const auto spun = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    while (std::chrono::steady_clock::now() < spun) {
+    }
+    if (threadCpuMs() <= before) {
+        GTEST_SKIP() << "this platform's thread CPU clock does not advance";
+    }
     app.director().reset();
     auto* scene = JournalScene::create("a");
     app.director().runWithScene(scene);
