@@ -58,12 +58,8 @@ const std::initializer_list<const char*> kNewStoryDialog = {"confirmNew", "confi
                                                             "confirmNewNo"};
 // Every tutorial a reset shows again, in this order.
 const std::initializer_list<const char*> kTutorials = {
-    "move",   "moveAntecessor", "moveAntecessorPost",
-    "hunt",   "butcher",        "innovate",
-    "report", "make",           "gather",
-    "opening"};
-// Seen once, the opening gives way to a tap until its pan begins.
-constexpr const char* kOpening = "opening";
+    "move", "moveAntecessor", "moveAntecessorPost", "hunt", "butcher", "innovate", "report",
+    "make", "gather"};
 
 bool isOption(const std::string& name) {
     auto same = [&name](const char* option) { return name == option; };
@@ -503,9 +499,6 @@ int UIMainMenu::storyOrderInSky(const std::string& id) {
 
 void UIMainMenu::runFirstAction() {
     lock();
-    if (!UserData::getInstance().showTutorial(kOpening)) {
-        allowSkippingOpening();
-    }
     engine::Node* elements = getChildByName("elements");
     engine::Node* logo = elements->getChildByName("logo");
     engine::Node* title = elements->getChildByName("title");
@@ -523,8 +516,6 @@ void UIMainMenu::runFirstAction() {
                                 engine::TargetedAction::create(title, engine::FadeIn::create(1.0f)))
                           : engine::DelayTime::create(1.0f));
     steps.push_back(engine::DelayTime::create(1.5f));
-    // The figures come onto the screen with the pan: from here a tap must not reach them.
-    steps.push_back(engine::CallFunc::create([this] { endSkipWindow(); }));
     steps.push_back(engine::Ease::rateInOut(engine::MoveBy::create(3.0f, {0, height}), 1.5f));
     steps.push_back(engine::CallFunc::create([this] {
         for (const std::string& name : names_) {
@@ -536,54 +527,8 @@ void UIMainMenu::runFirstAction() {
         }
     }));
     steps.push_back(engine::DelayTime::create(1.5f));
-    steps.push_back(engine::CallFunc::create([this] {
-        UserData::getInstance().tutorialShown(kOpening);
-        unlock();
-    }));
-    engine::Action* opening = elements->runAction(engine::Sequence::create(steps));
-    opening->setTag(kOpeningTag);
-}
-
-void UIMainMenu::allowSkippingOpening() {
-    skippable_ = true;
-    setInput(true);
-    const engine::Size screen = getContentSize();
-    if (auto* hint =
-            TypeScale::createLabel(Translation::create("tapToSkipOpening", "base"), TypeRole::Hint,
-                                   1, {0.8f * screen.width, 0}, engine::TextHAlignment::CENTER)) {
-        hint->setTextColor(kCream);
-        hint->setAnchorPoint({0.5f, 0});
-        hint->setPosition(0.5f * screen.width, 0.06f * screen.height);
-        TypeScale::addPlate(hint);
-        hint->setOpacity(0);
-        hint->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(1.0f), engine::FadeIn::create(0.3f)}));
-        addChild(hint, 10, "skipOpening");
-    }
-}
-
-void UIMainMenu::endSkipWindow() {
-    if (engine::Node* hint = getChildByName("skipOpening")) {
-        hint->removeFromParent();
-    }
-    if (skippable_) {
-        skippable_ = false;
-        setInput(false);
-    }
-}
-
-void UIMainMenu::skipOpening() {
-    engine::Node* elements = getChildByName("elements");
-    elements->stopActionByTag(kOpeningTag);
-    for (const char* name : {"logo", "title"}) {
-        if (engine::Node* sprite = elements->getChildByName(name)) {
-            sprite->stopAllActions();
-            sprite->setOpacity(0);
-        }
-    }
-    endSkipWindow();
-    runFirstActionNoIntro();
-    unlock();
+    steps.push_back(engine::CallFunc::create([this] { unlock(); }));
+    elements->runAction(engine::Sequence::create(steps));
 }
 
 void UIMainMenu::runFirstActionAfterStoryCompleted() {
@@ -652,10 +597,9 @@ void UIMainMenu::unlock() {
 
 void UIMainMenu::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
-    // The end of a fade into the menu switches input on; an opening still running keeps it off
-    // (but for the tap that may skip it).
+    // The end of a fade into the menu switches input on; an opening still running keeps it off.
     if (locked_) {
-        scheduleOnce([this](float) { setInput(skippable_); }, 0, "keepLocked");
+        scheduleOnce([](float) { setInput(false); }, 0, "keepLocked");
     }
 }
 
@@ -695,10 +639,6 @@ void UIMainMenu::addConstellationButton(UIConstellation* figure) {
 
 bool UIMainMenu::touchDown(const engine::Touch&) {
     // A touch no constellation took: the sky's.
-    if (skippable_) {
-        skipOpening();
-        return false;
-    }
     if (locked_) {
         return false;
     }

@@ -92,10 +92,6 @@ private:
     void runFirstAction();
     void runFirstActionAfterStoryCompleted();
     void runFirstActionNoIntro();
-    // After the first launch a tap during the logo and title skips to the lit main screen.
-    void allowSkippingOpening();
-    void endSkipWindow();
-    void skipOpening();
 
     // A constellation is a button; a touch it does not take is the sky's, and both end in
     // released (with the constellation let go on, or nullptr for the sky).
@@ -140,8 +136,6 @@ private:
     std::vector<std::string> names_;
     UIConstellation* selected_ = nullptr;
     bool locked_ = false;
-    bool skippable_ = false;
-    static constexpr int kOpeningTag = 0x0be1;
 };
 
 }  // namespace Veyrun

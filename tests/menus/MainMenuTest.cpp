@@ -139,50 +139,6 @@ TEST_P(MainMenuTest, FullOpeningKeepsInputOffUntilTheFiguresAreLit) {
     }
 }
 
-TEST_P(MainMenuTest, AfterTheFirstLaunchATapSkipsTheOpeningToTheLitMenu) {
-    const float height = stage_.director().getVisibleSize().height;
-    // The first launch: a tap on the title does nothing, and no hint offers it.
-    stage_.director().runWithScene(UIMainMenu::createScene());
-    stage_.director().replaceScene(UIMainMenu::createScene());
-    stage_.app().stepSeconds(2.0f);
-    EXPECT_EQ(stage_.find("skipOpening"), nullptr);
-    stage_.app().tap({width() / 2, height / 2});
-    stage_.app().stepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), -height);
-    ASSERT_TRUE(stage_.stepUntil([&] { return inputOn(); }, 10.0f));
-    EXPECT_FALSE(data().showTutorial("opening"));
-
-    // The next launch: the hint shows, and a tap brings the lit main screen at once.
-    stage_.director().replaceScene(UIMainMenu::createScene());
-    stage_.app().stepSeconds(2.0f);
-    auto* hint = dynamic_cast<engine::Label*>(stage_.find("skipOpening"));
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->getString(), Veyrun::Translation::create("tapToSkipOpening", "base"));
-    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), -height);
-    stage_.app().tap({width() / 2, height / 2});
-    stage_.app().stepSeconds(0.2f);
-    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
-    EXPECT_EQ(stage_.find("skipOpening"), nullptr);
-    EXPECT_EQ(stage_.find("title")->getOpacity(), 0);
-    EXPECT_TRUE(inputOn());
-    stage_.app().stepSeconds(1.5f);
-    EXPECT_TRUE(figure("newStory")->getChildByName("lines")->isVisible());
-    // The skipping tap did not also touch the sky: the main screen stays.
-    EXPECT_FLOAT_EQ(skyX(), UIMainMenu::skyX(UIMainMenu::Main, width()));
-    touch("newStory");
-    EXPECT_FLOAT_EQ(skyX(), UIMainMenu::skyX(UIMainMenu::Stories, width()));
-
-    // Untouched, the same opening closes its window when the pan begins (6 s) and runs on.
-    stage_.director().replaceScene(UIMainMenu::createScene());
-    stage_.app().stepSeconds(6.2f);
-    EXPECT_EQ(stage_.find("skipOpening"), nullptr);
-    EXPECT_FALSE(inputOn());
-    stage_.app().tap({width() / 2, height / 2});
-    stage_.app().stepSeconds(4.5f);
-    EXPECT_FLOAT_EQ(stage_.find("elements")->getPositionY(), 0);
-    EXPECT_TRUE(inputOn());
-}
-
 TEST_P(MainMenuTest, EveryScreenButTheMainOneShowsTheWayBack) {
     openMenu();
     auto* back = dynamic_cast<engine::Label*>(stage_.find("menuBack"));

@@ -58,45 +58,6 @@ const char* const kTutorials[] = {"move",   "moveAntecessor", "moveAntecessorPos
                                   "hunt",   "butcher",        "innovate",
                                   "report", "make",           "gather"};
 
-// The game seconds each "clock" line of a run printed.
-std::vector<double> clocks(const PlayRun& run) {
-    std::vector<double> seconds;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("{\"clock\"", 0) == 0) {
-            seconds.push_back(nlohmann::json::parse(line)["clock"].get<double>());
-        }
-    }
-    return seconds;
-}
-
-TEST(PlayScriptsTest, AReturningPlayerTapsTheOpeningAwayAndReachesTheFirstChoiceSooner) {
-    double toChoice[2] = {0, 0};
-    const char* const scripts[] = {"reader.play", "reader-returning.play"};
-    for (int returning = 0; returning < 2; ++returning) {
-        SCOPED_TRACE(scripts[returning]);
-        test::TempDir data;
-        {
-            StoreFile store(data);
-            store->setInteger("progress", 1);
-            store->setBool("opening_showTutorial", returning == 0);
-        }
-        PlayRun run = play(data, scripts[returning]);
-        ASSERT_EQ(run.status, 0) << run.err;
-        ASSERT_EQ(run.states.size(), 1u);
-        EXPECT_EQ(run.states[0]["scene"], "camp");
-        EXPECT_EQ(run.states[0]["story"], "antecessor2");
-        const std::vector<double> seconds = clocks(run);
-        ASSERT_EQ(seconds.size(), 2u) << run.out;
-        toChoice[returning] = seconds[1];
-        std::fprintf(stderr, "%s: the first free choice at %.1f s of game time\n",
-                     scripts[returning], seconds[1]);
-    }
-    // The opening (about 10 s) is what the tap saves; nothing else changes.
-    EXPECT_GT(toChoice[0] - toChoice[1], 5.0);
-    EXPECT_LT(toChoice[0] - toChoice[1], 11.0);
-}
-
 TEST(PlayScriptsTest, ContinueReturnsToTheSameCamp) {
     test::TempDir data;
     PlayRun run = play(data, "continue.play");
